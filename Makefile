@@ -1,0 +1,29 @@
+# The two everyday commands: `make play` and `make test`. Both install what is missing first.
+PRESET ?= release
+BUILD  := build/$(PRESET)
+ARGS   ?=
+
+.PHONY: play test build deps configure bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+play: build
+	@$(BUILD)/hoofbeat $(ARGS)
+
+test: build
+	@ctest --preset $(PRESET)
+	@if [ -x $(BUILD)/validate-content ]; then $(BUILD)/validate-content content; fi
+
+bench: configure
+	@cmake --build --preset $(PRESET) --target hb_bench
+	@$(BUILD)/hb_bench
+
+clean:
+	@rm -rf build

@@ -1,0 +1,102 @@
+#include "engine/base/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace hb {
+namespace {
+
+struct Slot {
+    uint32_t generation = 1;
+    Object* object = nullptr;
+};
+
+struct SlotTable {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
+    std::vector<uint32_t> free;
+    int nextInstanceId = 1;
+};
+
+SlotTable& Table() {
+    // Leaked on purpose: objects with static lifetime may be destroyed after this table.
+    static SlotTable* table = new SlotTable();
+    return *table;
+}
+
+}  // namespace
+
+Object::Object(std::string objectName) : name(std::move(objectName)) {
+    auto& t = Table();
+    uint32_t index;
+    if (!t.free.empty()) {
+        index = t.free.back();
+        t.free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[index].object = this;
+    m_Handle = ObjectHandle{index, t.slots[index].generation};
+    m_InstanceId = t.nextInstanceId++;
+}
+
+Object::~Object() { MarkDestroyed(); }
+
+void Object::MarkDestroyed() noexcept {
+    if (m_Handle.generation == 0) return;
+    auto& t = Table();
+    Slot& slot = t.slots[m_Handle.index];
+    if (slot.generation == m_Handle.generation) {
+        slot.object = nullptr;
+        if (++slot.generation == 0) slot.generation = 1;
+        t.free.push_back(m_Handle.index);
+    }
+    m_Handle.generation = 0;
+}
+
+bool Object::IsAlive() const noexcept { return IsAlive(m_Handle); }
+
+bool Object::IsAlive(ObjectHandle handle) noexcept { return Resolve(handle) != nullptr; }
+
+Object* Object::Resolve(ObjectHandle handle) noexcept {
+    if (handle.generation == 0) return nullptr;
+    auto& t = Table();
+    if (handle.index >= t.slots.size()) return nullptr;
+    const Slot& slot = t.slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
+
+std::string Object::ToString() const { return name + " (" + TypeName() + ")"; }
+
+std::string ShortTypeName(const std::type_info& info) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
+    std::string full = status == 0 && demangled ? demangled.get() : info.name();
+    // Keep template arguments readable but drop namespaces: "hb::Pool<hb::Poolable>" -> "Pool<Poolable>".
+    std::string out;
+    std::string token;
+    for (char c : full) {
+        if (c == ':') {
+            token.clear();
+            continue;
+        }
+        if (c == '<' || c == '>' || c == ',' || c == ' ') {
+            out += token;
+            out += c;
+            token.clear();
+            continue;
+        }
+        token += c;
+    }
+    out += token;
+    return out;
+}
+
+}  // namespace hb

@@ -1,0 +1,133 @@
+#pragma once
+// An object in a scene: a name, an active flag, a place in a hierarchy and a list of
+// components, the first of which is always its Transform.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/base/Component.h"
+#include "engine/base/Transform.h"
+
+namespace hb {
+
+class Scene;
+
+class SceneObject final : public Object {
+public:
+    explicit SceneObject(std::string objectName = "Object");
+    ~SceneObject() override;
+
+    [[nodiscard]] Transform& GetTransform() const noexcept { return *m_Transform; }
+    [[nodiscard]] Scene* GetScene() const noexcept { return m_Scene; }
+
+    // Activation: an object is active in its hierarchy when it and all its parents are
+    // active and it is not being destroyed. Switching changes the enable notices at once.
+    void SetActive(bool active);
+    [[nodiscard]] bool ActiveSelf() const noexcept { return m_ActiveSelf; }
+    [[nodiscard]] bool ActiveInHierarchy() const noexcept;
+    [[nodiscard]] bool IsPendingDestroy() const noexcept { return m_PendingDestroy; }
+
+    int layer = 0;  // 0..31, used by physics and cameras
+    std::string tag;
+
+    // Hierarchy. Children are owned by their parent, roots by their scene.
+    [[nodiscard]] SceneObject* Parent() const noexcept { return m_Parent; }
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& Children() const noexcept { return m_Children; }
+    [[nodiscard]] int ChildCount() const noexcept { return static_cast<int>(m_Children.size()); }
+    [[nodiscard]] SceneObject* Child(int index) const;
+    [[nodiscard]] int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Moves this object under `parent` (nullptr: to the root of its scene).
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    // A new, active child with a Transform at the parent's origin.
+    SceneObject& CreateChild(std::string childName);
+    // A descendant by slash-separated names ("Body/Head"), or nullptr.
+    [[nodiscard]] SceneObject* Find(std::string_view path) const;
+    [[nodiscard]] bool IsDescendantOf(const SceneObject& ancestor) const;
+    [[nodiscard]] SceneObject& Root();
+
+    // Components. Adding to an active object creates and enables the component at once.
+    template <typename T, typename... CtorArgs>
+    T& AddComponent(CtorArgs&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<CtorArgs>(args)...);
+        T& ref = *component;
+        AddComponent(std::move(component));
+        return ref;
+    }
+    Component& AddComponent(std::unique_ptr<Component> component);
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return m_Components; }
+
+    // Lookups by type; base classes count. Components being destroyed are skipped.
+    template <typename T>
+    [[nodiscard]] T* GetComponent() const {
+        for (const auto& c : m_Components)
+            if (!c->m_PendingDestroy)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : m_Components)
+            if (!c->m_PendingDestroy)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <typename T>
+    [[nodiscard]] std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    // This object first, then its descendants depth-first; inactive ones only on request.
+    template <typename T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : m_Children)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        GetComponents(out);
+        for (const auto& child : m_Children) child->GetComponentsInChildren(out, includeInactive);
+    }
+    template <typename T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // This object first, then its parents up to the root.
+    template <typename T>
+    [[nodiscard]] T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->m_Parent)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    friend struct Lifecycle;
+
+    void SetSceneRecursive(Scene* scene);
+
+    Transform* m_Transform = nullptr;
+    Scene* m_Scene = nullptr;
+    SceneObject* m_Parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> m_Children;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    bool m_ActiveSelf = true;
+    bool m_PendingDestroy = false;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+    return m_Owner->GetComponent<T>();
+}
+
+}  // namespace hb

@@ -1,0 +1,138 @@
+#include "engine/base/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/base/SceneObject.h"
+
+namespace hb {
+
+void Transform::SetLocalPosition(Vector3 p) {
+    m_LocalPosition = p;
+    Touch();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+    m_LocalRotation = glm::normalize(q);
+    Touch();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    m_LocalScale = s;
+    Touch();
+}
+
+Transform* Transform::Parent() const {
+    SceneObject* p = Owner().Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+Matrix4 Transform::LocalToWorld() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
+                    glm::scale(Matrix4(1.0f), m_LocalScale);
+    if (Transform* p = Parent()) return p->LocalToWorld() * local;
+    return local;
+}
+
+Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vector3 Transform::Position() const {
+    if (Transform* p = Parent()) return p->TransformPoint(m_LocalPosition);
+    return m_LocalPosition;
+}
+
+Quaternion Transform::Rotation() const {
+    if (Transform* p = Parent()) return glm::normalize(p->Rotation() * m_LocalRotation);
+    return m_LocalRotation;
+}
+
+Vector3 Transform::LossyScale() const {
+    if (Transform* p = Parent()) return p->LossyScale() * m_LocalScale;
+    return m_LocalScale;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (Transform* p = Parent()) m_LocalPosition = p->InverseTransformPoint(world);
+    else m_LocalPosition = world;
+    Touch();
+}
+
+void Transform::SetRotation(Quaternion world) {
+    if (Transform* p = Parent()) m_LocalRotation = glm::normalize(glm::inverse(p->Rotation()) * world);
+    else m_LocalRotation = glm::normalize(world);
+    Touch();
+}
+
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
+    SetPosition(world);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::Forward() const { return Rotation() * math::kForward; }
+Vector3 Transform::Right() const { return Rotation() * math::kRight; }
+Vector3 Transform::Up() const { return Rotation() * math::kUp; }
+
+void Transform::SetForward(Vector3 direction) { SetRotation(math::LookRotation(direction, math::kUp)); }
+
+Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return Vector3(WorldToLocal() * Vector4(world, 1.0f));
+}
+
+Vector3 Transform::TransformDirection(Vector3 local) const { return Rotation() * local; }
+
+Vector3 Transform::InverseTransformDirection(Vector3 world) const { return glm::inverse(Rotation()) * world; }
+
+Vector3 Transform::TransformVector(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 0.0f)); }
+
+void Transform::Translate(Vector3 delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
+    Quaternion q = math::Euler(eulerDegrees);
+    if (worldSpace) SetRotation(q * Rotation());
+    else SetLocalRotation(m_LocalRotation * q);
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    Quaternion q = math::AngleAxis(degrees, axis);
+    SetPosition(point + q * (Position() - point));
+    SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+    Vector3 dir = worldTarget - Position();
+    if (math::SqrMagnitude(dir) < 1e-12f) return;
+    SetRotation(math::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    Owner().SetParent(parent ? &parent->Owner() : nullptr, worldPositionStays);
+}
+
+int Transform::ChildCount() const { return Owner().ChildCount(); }
+
+Transform* Transform::GetChild(int index) const {
+    SceneObject* c = Owner().Child(index);
+    return c ? &c->GetTransform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    SceneObject* o = Owner().Find(path);
+    return o ? &o->GetTransform() : nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    return this == &ancestor || Owner().IsDescendantOf(ancestor.Owner());
+}
+
+Transform& Transform::Root() const { return Owner().Root().GetTransform(); }
+
+uint64_t Transform::ChangeStamp() const {
+    uint64_t stamp = m_Changes;
+    for (Transform* p = Parent(); p; p = p->Parent()) stamp += p->m_Changes;
+    return stamp;
+}
+
+}  // namespace hb

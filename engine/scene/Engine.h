@@ -1,0 +1,142 @@
+#pragma once
+// The frame loop and the owner of scenes, time, routines and the engine's facilities.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/SceneObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+
+namespace hb {
+
+// A facility that takes part in the frame (input, physics, UI, rendering, audio).
+// Systems are called in the order they were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Step 1: sample input devices.
+    virtual void OnFrameBegin() {}
+    // Step 3, once per fixed step, after every OnPhysicsStep: step the world, deliver notices.
+    virtual void OnFixedStep(float /*fixedDelta*/) {}
+    // Step 6, after OnLateFrame: UI layout and events, then drawing.
+    virtual void OnAfterLateFrame() {}
+    // Step 7, after end-of-frame routines and destructions.
+    virtual void OnFrameEnd() {}
+    virtual void OnSceneLoaded(Scene& /*scene*/) {}
+    virtual void OnSceneUnloading(Scene& /*scene*/) {}
+};
+
+struct EngineOptions {
+    uint32_t seed = 0x5eed1234u;
+    // Authoring mode stands for "outside play mode": content tools that re-render or
+    // re-validate on every call check it.
+    bool authoring = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this thread; there is one at a time.
+    static Engine& Current();
+    static Engine* CurrentOrNull() noexcept;
+
+    // One frame; `realDelta` is the wall-clock time since the previous frame.
+    void Step(float realDelta);
+
+    [[nodiscard]] TimeState& TimeData() noexcept { return m_Time; }
+    [[nodiscard]] SceneManager& Scenes() noexcept { return *m_Scenes; }
+    [[nodiscard]] RoutineScheduler& Routines() noexcept { return *m_Routines; }
+    [[nodiscard]] bool IsAuthoring() const noexcept { return m_Options.authoring; }
+    void SetAuthoring(bool authoring) noexcept { m_Options.authoring = authoring; }
+
+    template <typename T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        m_Systems.push_back(std::move(system));
+        return ref;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& s : m_Systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<EngineSystem>>& Systems() const noexcept { return m_Systems; }
+
+    // Objects.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Deferred: switched off now, destroyed at the end of the frame.
+    void Destroy(Object* object);
+    void DestroyImmediately(Object* object);
+    // Moves the object's root into the scene that survives scene changes.
+    void KeepAcrossScenes(SceneObject& object);
+
+    // Every component of type T in the loaded scenes (the active one, then the kept one).
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* scene : m_Scenes->LoadedScenes()) scene->FindComponents(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const {
+        auto all = FindComponents<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // While building a scene or a copy, activation waits until the whole hierarchy exists
+    // so that creation steps see every reference resolved.
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(Engine& engine);
+        ~ActivationBatch();
+        // Leaves the pending objects unactivated (the build failed and will be discarded).
+        void Cancel() noexcept { m_Cancelled = true; }
+
+    private:
+        Engine& m_Engine;
+        size_t m_Mark;
+        bool m_Cancelled = false;
+    };
+
+    // Reports an exception that escaped a component callback; play goes on.
+    static void ReportCallbackError(const Component* component, std::string_view step, std::string_view what);
+
+private:
+    friend struct Lifecycle;
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunDestructions();
+
+    EngineOptions m_Options;
+    TimeState m_Time;
+    std::unique_ptr<SceneManager> m_Scenes;
+    std::unique_ptr<RoutineScheduler> m_Routines;
+    std::vector<std::unique_ptr<EngineSystem>> m_Systems;
+
+    // Enabled components in order of enabling; disabled ones leave a hole that is closed
+    // after the frame's walks.
+    std::vector<Component*> m_Enabled;
+    size_t m_EnabledHoles = 0;
+    int m_WalkDepth = 0;
+    std::vector<Ref<Component>> m_StartQueue;
+    std::vector<Ref<Object>> m_DestroyQueue;
+    int m_ActivationSuspended = 0;
+    std::vector<Ref<SceneObject>> m_PendingActivation;
+    Engine* m_Previous = nullptr;
+};
+
+}  // namespace hb

@@ -1,0 +1,124 @@
+#pragma once
+// Loading scenes by name, immediately or in the background, and switching at the end of
+// the frame. Scene sources come from registered builders (code) and from a catalogue
+// (the content files).
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/scene/Scene.h"
+
+namespace hb {
+
+class Engine;
+
+// One scene ready to be built. `Prepare` may run on a worker thread: it reads and checks
+// whatever the scene needs and must not touch engine objects. `Build` runs on the main
+// thread and creates the objects; if it throws, the new scene is discarded whole.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual bool Prepare(std::atomic<float>& progress, std::string& error) {
+        (void)error;
+        progress = 1.0f;
+        return true;
+    }
+    virtual void Build(Scene& scene) = 0;
+};
+
+// Finds scenes that are not registered in code: the content loader installs one.
+class SceneCatalogue {
+public:
+    virtual ~SceneCatalogue() = default;
+    [[nodiscard]] virtual std::vector<std::string> SceneNames() const = 0;
+    // The position of the scene in the build list, or -1.
+    [[nodiscard]] virtual int BuildIndexOf(const std::string& name) const = 0;
+    [[nodiscard]] virtual std::unique_ptr<SceneSource> Open(const std::string& name) const = 0;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The handle of a background load. Progress runs from 0 to 0.9 while the scene is
+// prepared, stays there while activation is held back, and is 1 once the scene is active.
+class SceneLoadOperation {
+public:
+    [[nodiscard]] float Progress() const noexcept;
+    [[nodiscard]] bool IsDone() const noexcept { return m_Done; }
+    [[nodiscard]] bool Failed() const noexcept { return m_Failed; }
+    [[nodiscard]] const std::string& SceneName() const noexcept { return m_Name; }
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    std::string m_Name;
+    std::unique_ptr<SceneSource> m_Source;
+    std::atomic<float> m_PrepareProgress{0};
+    std::atomic<bool> m_Prepared{false};
+    bool m_PrepareOk = false;
+    std::string m_Error;
+    bool m_Done = false;
+    bool m_Failed = false;
+    std::shared_ptr<void> m_Worker;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    // Registers a scene made by code; its build index follows the catalogue's scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    void SetCatalogue(std::unique_ptr<SceneCatalogue> catalogue);
+    [[nodiscard]] const SceneCatalogue* Catalogue() const noexcept { return m_Catalogue.get(); }
+    [[nodiscard]] bool HasScene(const std::string& name) const;
+    [[nodiscard]] int BuildIndexOf(const std::string& name) const;
+
+    // Switches to the scene at the end of this frame. An unknown or unreadable scene is an
+    // error on the log and nothing changes; the answer says whether the switch is coming.
+    bool LoadScene(const std::string& name);
+    // Prepares the scene in the background and switches once it is ready (and allowed).
+    // Null, with an error on the log, when there is no such scene.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    // Builds and switches at once; for start-up and tests outside a frame.
+    bool LoadSceneImmediately(const std::string& name);
+
+    [[nodiscard]] Scene* ActiveScene() const noexcept { return m_Active.get(); }
+    [[nodiscard]] std::string ActiveSceneName() const;
+    [[nodiscard]] int ActiveSceneBuildIndex() const;
+    // The scene whose objects survive scene changes.
+    [[nodiscard]] Scene& KeptScene() noexcept { return *m_Kept; }
+    // The active scene first, then the kept one.
+    [[nodiscard]] std::vector<Scene*> LoadedScenes() const;
+
+    // Raised after a new scene is active and its objects are created and enabled.
+    Event<Scene&> sceneLoaded;
+
+    // Engine steps.
+    void PollBackground();
+    void ApplyPendingChange();
+    void UnloadAll();
+
+private:
+    struct Pending {
+        std::string name;
+        std::unique_ptr<SceneSource> source;
+        std::shared_ptr<SceneLoadOperation> operation;
+    };
+
+    std::unique_ptr<SceneSource> Open(const std::string& name, std::string& error) const;
+    bool CheckName(const std::string& name) const;
+    bool Switch(const std::string& name, SceneSource& source);
+
+    Engine& m_Engine;
+    std::unique_ptr<SceneCatalogue> m_Catalogue;
+    std::vector<std::pair<std::string, SceneBuilder>> m_Builders;
+    std::unique_ptr<Scene> m_Active;
+    std::unique_ptr<Scene> m_Kept;
+    std::unique_ptr<Pending> m_Pending;
+    std::vector<std::shared_ptr<SceneLoadOperation>> m_Background;
+};
+
+}  // namespace hb

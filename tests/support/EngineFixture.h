@@ -1,0 +1,33 @@
+#pragma once
+// The smallest world a test needs: an engine with an empty active scene, stepped with a
+// fixed delta, and the log captured for assertions.
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+
+namespace hb::test {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture() {
+        Log::SetConsoleEnabled(false);
+        engine.Scenes().RegisterScene("Empty", [](Scene&) {});
+        engine.Scenes().LoadSceneImmediately("Empty");
+    }
+    ~EngineFixture() override { Log::SetConsoleEnabled(true); }
+
+    void Step(int frames = 1, float delta = kDelta) {
+        for (int i = 0; i < frames; ++i) engine.Step(delta);
+    }
+    SceneObject& Create(std::string name = "Object", SceneObject* parent = nullptr) {
+        return engine.CreateObject(std::move(name), parent);
+    }
+    Scene& ActiveScene() { return *engine.Scenes().ActiveScene(); }
+
+    static constexpr float kDelta = 0.02f;
+    LogCapture log;
+    Engine engine;
+};
+
+}  // namespace hb::test
