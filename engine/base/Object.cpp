@@ -79,23 +79,20 @@ std::string ShortTypeName(const std::type_info& info) {
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
     std::string full = status == 0 && demangled ? demangled.get() : info.name();
-    // Keep template arguments readable but drop namespaces: "hb::Pool<hb::Poolable>" -> "Pool<Poolable>".
+    // Drop namespaces but keep template arguments readable:
+    // "hb::Pool<hb::Poolable>" -> "Pool<Poolable>".
+    const std::string anon = "(anonymous namespace)::";
+    for (size_t at; (at = full.find(anon)) != std::string::npos;) full.erase(at, anon.size());
     std::string out;
-    std::string token;
-    for (char c : full) {
-        if (c == ':') {
-            token.clear();
+    for (size_t i = 0; i < full.size(); ++i) {
+        if (full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+            size_t cut = out.find_last_of("<, (");
+            out.erase(cut == std::string::npos ? 0 : cut + 1);
+            ++i;
             continue;
         }
-        if (c == '<' || c == '>' || c == ',' || c == ' ') {
-            out += token;
-            out += c;
-            token.clear();
-            continue;
-        }
-        token += c;
+        out += full[i];
     }
-    out += token;
     return out;
 }
 

@@ -16,6 +16,8 @@ protected:
         engine.Scenes().LoadSceneImmediately("Empty");
     }
     ~EngineFixture() override { Log::SetConsoleEnabled(true); }
+    // Scenes end before the test's own members do, so destruction steps may still use them.
+    void TearDown() override { engine.Scenes().UnloadAll(); }
 
     void Step(int frames = 1, float delta = kDelta) {
         for (int i = 0; i < frames; ++i) engine.Step(delta);

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Trace.h"
+
+namespace hb::test {
+namespace {
+
+class SceneManagerTest : public EngineFixture {
+protected:
+    SceneManagerTest() {
+        engine.Scenes().RegisterScene("Alpha", [](Scene& s) { s.CreateObject("alpha-root"); });
+        engine.Scenes().RegisterScene("Beta", [](Scene& s) {
+            s.CreateObject("beta-root");
+            s.CreateObject("beta-other");
+        });
+        engine.Scenes().RegisterScene("Broken", [](Scene& s) {
+            s.CreateObject("half");
+            throw std::runtime_error("bad content");
+        });
+    }
+    SceneManager& scenes() { return engine.Scenes(); }
+    TraceLog trace;
+};
+
+TEST_F(SceneManagerTest, LoadSwitchesAtTheEndOfTheFrame) {
+    ASSERT_TRUE(scenes().LoadScene("Alpha"));
+    EXPECT_EQ(scenes().ActiveSceneName(), "Empty");
+    Step();
+    EXPECT_EQ(scenes().ActiveSceneName(), "Alpha");
+    EXPECT_EQ(scenes().ActiveSceneBuildIndex(), 1);
+    EXPECT_NE(ActiveScene().Find("alpha-root"), nullptr);
+}
+
+TEST_F(SceneManagerTest, UnknownOrUnsafeNamesAreRefusedAndNothingChanges) {
+    auto& keep = Create("keep");
+    Ref<SceneObject> ref(&keep);
+    EXPECT_FALSE(scenes().LoadScene("Nowhere"));
+    EXPECT_FALSE(scenes().LoadScene("../secrets"));
+    EXPECT_EQ(scenes().LoadSceneAsync("Nowhere"), nullptr);
+    Step();
+    EXPECT_EQ(scenes().ActiveSceneName(), "Empty");
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[SCENE] Cannot load scene 'Nowhere': no scene of that name"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[SCENE] Cannot load scene '../secrets'"));
+}
+
+TEST_F(SceneManagerTest, FailedBuildLeavesTheCurrentSceneWhole) {
+    auto& keep = Create("keep");
+    Ref<SceneObject> ref(&keep);
+    ASSERT_TRUE(scenes().LoadScene("Broken"));
+    Step();
+    EXPECT_EQ(scenes().ActiveSceneName(), "Empty");
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[SCENE] Cannot load scene 'Broken': bad content"));
+}
+
+TEST_F(SceneManagerTest, ObjectsKeptAcrossScenesSurviveAndOthersGo) {
+    auto& kept = Create("kept");
+    auto& child = Create("child", &kept);
+    auto& gone = Create("gone");
+    AddTracer(child, trace, "c");
+    engine.KeepAcrossScenes(child);  // moves its root
+    Ref<SceneObject> keptRef(&kept), goneRef(&gone);
+    scenes().LoadSceneImmediately("Alpha");
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(kept.GetScene(), &scenes().KeptScene());
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"c:create", "c:enable"}));
+    EXPECT_EQ(engine.FindComponents<Tracer>().size(), 1u);
+}
+
+TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndSwitches) {
+    auto op = scenes().LoadSceneAsync("Beta");
+    ASSERT_NE(op, nullptr);
+    EXPECT_LT(op->Progress(), 1.0f);
+    op->allowSceneActivation = false;
+    // The preparation runs on a worker thread; give it real time, not just frames.
+    for (int i = 0; i < 2000 && op->Progress() < 0.9f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+    }
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    Step(3);
+    EXPECT_EQ(scenes().ActiveSceneName(), "Empty");  // held back
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(scenes().ActiveSceneName(), "Beta");
+    EXPECT_EQ(ActiveScene().Roots().size(), 2u);
+}
+
+TEST_F(SceneManagerTest, SceneLoadResetsTimeSinceLoad) {
+    Step(10, 0.1f);
+    EXPECT_NEAR(Time::TimeSinceSceneLoad(), 1.0f, 1e-4f);
+    scenes().LoadScene("Alpha");
+    Step(1, 0.1f);
+    EXPECT_FLOAT_EQ(Time::TimeSinceSceneLoad(), 0.0f);
+}
+
+}  // namespace
+}  // namespace hb::test
