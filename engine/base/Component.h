@@ -41,13 +41,15 @@ public:
     RoutineHandle RunAfter(float seconds, std::function<void()> action);
 
 protected:
-    // The frame's steps; see docs/ARCHITECTURE.md for their order.
+    // The frame's steps; see docs/ARCHITECTURE.md for their order. The three repeated
+    // steps' base versions tell the engine that a class does not take that step, so it
+    // stops calling them for that class; overrides never call these base versions.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnLateFrame() {}
+    virtual void OnFrame() { m_BaseStepHit = true; }
+    virtual void OnPhysicsStep() { m_BaseStepHit = true; }
+    virtual void OnLateFrame() { m_BaseStepHit = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEntered(CollisionShape& /*other*/) {}
@@ -66,7 +68,8 @@ private:
     bool m_Started = false;
     bool m_PendingDestroy = false;
     bool m_StartQueued = false;
-    int m_FrameSlot = -1;  // index in the engine's list of enabled components
+    bool m_BaseStepHit = false;
+    int m_StepSlots[3] = {-1, -1, -1};  // places in the engine's step lists
 };
 
 }  // namespace hb

@@ -52,7 +52,6 @@ void Engine::Step(float realDelta) {
     m_Time.timeSinceSceneLoad += m_Time.deltaTime;
     ++m_Time.frameCount;
 
-    ++m_WalkDepth;
     // 1. Input.
     for (auto& s : m_Systems) s->OnFrameBegin();
     m_Scenes->PollBackground();
@@ -61,33 +60,68 @@ void Engine::Step(float realDelta) {
     // 3. Fixed physics steps.
     RunFixedSteps();
     // 4. Per-frame steps.
-    const size_t count = m_Enabled.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_Enabled[i];
-        if (c && c->m_Started) Lifecycle::Invoke(*c, &Component::OnFrame, "OnFrame");
-    }
+    Walk(kFrameStep, &Component::OnFrame, "OnFrame");
     // 5. Routines.
     m_Routines->ResumeFrame();
     // 6. Late steps, then UI and drawing.
-    const size_t lateCount = m_Enabled.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = m_Enabled[i];
-        if (c && c->m_Started) Lifecycle::Invoke(*c, &Component::OnLateFrame, "OnLateFrame");
-    }
+    Walk(kLateStep, &Component::OnLateFrame, "OnLateFrame");
     for (auto& s : m_Systems) s->OnAfterLateFrame();
     // 7. End of frame.
     m_Routines->ResumeEndOfFrame();
     RunDestructions();
     m_Scenes->ApplyPendingChange();
     RunDestructions();
-    --m_WalkDepth;
-
-    if (m_EnabledHoles > 0) {
-        std::erase(m_Enabled, nullptr);
-        for (size_t i = 0; i < m_Enabled.size(); ++i) m_Enabled[i]->m_FrameSlot = static_cast<int>(i);
-        m_EnabledHoles = 0;
-    }
+    if (m_StepHoles > 0) CompactSteps();
     for (auto& s : m_Systems) s->OnFrameEnd();
+}
+
+void Engine::Walk(StepKind step, void (Component::*hook)(), const char* name) {
+    auto& list = m_Steps[step];
+    // Components enabled during the walk join the next one.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c || !c->m_Started) continue;
+        c->m_BaseStepHit = false;
+        Lifecycle::Invoke(*c, hook, name);
+        // The slot is cleared if the call disabled or destroyed the component itself.
+        if (list[i] == c && c->m_BaseStepHit) {
+            m_SkippedSteps[std::type_index(typeid(*c))] |= static_cast<uint8_t>(1u << step);
+            list[i] = nullptr;
+            c->m_StepSlots[step] = -1;
+            ++m_StepHoles;
+        }
+    }
+}
+
+void Engine::AddToSteps(Component& component) {
+    uint8_t skipped = 0;
+    if (auto it = m_SkippedSteps.find(std::type_index(typeid(component))); it != m_SkippedSteps.end())
+        skipped = it->second;
+    for (int step = 0; step < 3; ++step) {
+        if (skipped & (1u << step)) continue;
+        component.m_StepSlots[step] = static_cast<int>(m_Steps[step].size());
+        m_Steps[step].push_back(&component);
+    }
+}
+
+void Engine::RemoveFromSteps(Component& component) {
+    for (int step = 0; step < 3; ++step) {
+        int& slot = component.m_StepSlots[step];
+        if (slot < 0) continue;
+        m_Steps[step][static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+        ++m_StepHoles;
+    }
+}
+
+void Engine::CompactSteps() {
+    for (int step = 0; step < 3; ++step) {
+        auto& list = m_Steps[step];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->m_StepSlots[step] = static_cast<int>(i);
+    }
+    m_StepHoles = 0;
 }
 
 void Engine::RunStarts() {
@@ -120,11 +154,7 @@ void Engine::RunFixedSteps() {
         m_Time.fixedAccumulator -= fixed;
         ++steps;
         m_Time.inFixedStep = true;
-        const size_t count = m_Enabled.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = m_Enabled[i];
-            if (c && c->m_Started) Lifecycle::Invoke(*c, &Component::OnPhysicsStep, "OnPhysicsStep");
-        }
+        Walk(kPhysicsStep, &Component::OnPhysicsStep, "OnPhysicsStep");
         for (auto& s : m_Systems) s->OnFixedStep(m_Time.fixedDeltaTime);
         m_Time.inFixedStep = false;
     }

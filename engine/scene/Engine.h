@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/SceneObject.h"
@@ -120,6 +122,11 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunDestructions();
+    enum StepKind { kPhysicsStep = 0, kFrameStep = 1, kLateStep = 2 };
+    void Walk(StepKind step, void (Component::*hook)(), const char* name);
+    void AddToSteps(Component& component);
+    void RemoveFromSteps(Component& component);
+    void CompactSteps();
 
     EngineOptions m_Options;
     TimeState m_Time;
@@ -127,11 +134,12 @@ private:
     std::unique_ptr<RoutineScheduler> m_Routines;
     std::vector<std::unique_ptr<EngineSystem>> m_Systems;
 
-    // Enabled components in order of enabling; disabled ones leave a hole that is closed
-    // after the frame's walks.
-    std::vector<Component*> m_Enabled;
-    size_t m_EnabledHoles = 0;
-    int m_WalkDepth = 0;
+    // Per repeated step, the enabled components that take it, in order of enabling.
+    // Disabled ones leave a hole that is closed after the frame's walks; classes found not
+    // to take a step are remembered so their later objects never join that list.
+    std::vector<Component*> m_Steps[3];
+    size_t m_StepHoles = 0;
+    std::unordered_map<std::type_index, uint8_t> m_SkippedSteps;
     std::vector<Ref<Component>> m_StartQueue;
     std::vector<Ref<Object>> m_DestroyQueue;
     int m_ActivationSuspended = 0;

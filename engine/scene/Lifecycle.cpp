@@ -70,8 +70,7 @@ void Lifecycle::CreateAndEnable(Component& component) {
 void Lifecycle::Enable(Component& component) {
     component.m_EnableNotified = true;
     if (Engine* engine = Engine::CurrentOrNull()) {
-        component.m_FrameSlot = static_cast<int>(engine->m_Enabled.size());
-        engine->m_Enabled.push_back(&component);
+        engine->AddToSteps(component);
         if (!component.m_Started && !component.m_StartQueued) {
             component.m_StartQueued = true;
             engine->m_StartQueue.emplace_back(&component);
@@ -82,11 +81,7 @@ void Lifecycle::Enable(Component& component) {
 
 void Lifecycle::Disable(Component& component) {
     component.m_EnableNotified = false;
-    if (Engine* engine = Engine::CurrentOrNull(); engine && component.m_FrameSlot >= 0) {
-        engine->m_Enabled[static_cast<size_t>(component.m_FrameSlot)] = nullptr;
-        ++engine->m_EnabledHoles;
-    }
-    component.m_FrameSlot = -1;
+    if (Engine* engine = Engine::CurrentOrNull()) engine->RemoveFromSteps(component);
     Invoke(component, &Component::OnDisable, "OnDisable");
 }
 

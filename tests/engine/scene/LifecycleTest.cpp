@@ -171,3 +171,26 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPlacement) {
 
 }  // namespace
 }  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+class LateOnly : public Component {
+public:
+    int lates = 0;
+
+protected:
+    void OnLateFrame() override { ++lates; }
+};
+
+TEST_F(LifecycleTest, ClassesThatSkipAStepStillGetTheStepsTheyTake) {
+    auto& first = Create("a").AddComponent<LateOnly>();
+    Step(2);
+    auto& second = Create("b").AddComponent<LateOnly>();
+    Step(2);
+    EXPECT_EQ(first.lates, 4);
+    EXPECT_EQ(second.lates, 2);
+}
+
+}  // namespace
+}  // namespace hb::test
