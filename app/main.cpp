@@ -1,24 +1,366 @@
-// The hoofbeat executable. Until the window exists it runs headless on an empty scene.
+// The hoofbeat executable: the game in a window, or headless for scripted runs and tests.
+#include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/base/Log.h"
+#include "engine/content/Content.h"
+#include "engine/graphics/PrimitiveField.h"
+#include "engine/graphics/QualitySettings.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/ScreenSleep.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/SoundExport.h"
+
+namespace {
+
+constexpr int k_ExitOk = 0;
+constexpr int k_ExitFailure = 1;
+constexpr int k_ExitUsage = 2;
+constexpr const char* k_FirstScene = "MainMenu";
+constexpr const char* k_BenchmarkScene = "PrimitiveField";
+
+constexpr const char* k_Help = R"(Usage: hoofbeat [options]
+
+Plays Hoofbeat in a 1280x720 window (F11 toggles full screen), starting at "MainMenu".
+
+Options:
+  --headless            run without a window and without an audio device
+  --frames N            stop after N frames (default: until the window is closed; headless,
+                        until the input script has played, or 60 frames without one)
+  --fixed-delta S       advance every frame by S seconds instead of the real time
+                        (headless default: 1/60)
+  --scene NAME          start at the scene NAME instead of "MainMenu"
+  --input FILE          play the scripted input of FILE (JSON; see docs/CONTROLS.md)
+  --screenshot FILE     write the last frame to FILE as PNG (needs the window)
+  --data-dir DIR        keep saves and preferences in DIR
+  --seed N              seed of the shared random generator
+  --log-level L         debug, info, warning, error or off (default: info)
+  --export-sounds DIR   write the game's synthesised sound effects to DIR as WAV and quit
+  --quality N           start at graphics quality level N (0 Low, 1 Medium, 2 High)
+  --benchmark-primitives N
+                        show a generated scene of N lit primitives, with no frame cap,
+                        and report the frame rate at the end
+  --help                show this text
+)";
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<float> fixedDelta;
+    std::string scene = k_FirstScene;
+    std::string inputFile;
+    std::string screenshot;
+    std::string dataDir;
+    std::optional<uint32_t> seed;
+    hb::LogLevel logLevel = hb::LogLevel::Info;
+    std::string exportSoundsDir;
+    int benchmarkPrimitives = 0;
+    std::optional<int> quality;
+    bool help = false;
+};
+
+// Reads the command line; false with a message in `error` on anything it does not know.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto whole = [&](long lo, long hi, long& out) {
+            std::string_view text;
+            if (!value(text)) return false;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+            if (ec != std::errc() || end != text.data() + text.size() || out < lo || out > hi) {
+                error = std::string(flag) + " needs a whole number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ", not '" + std::string(text) + "'";
+                return false;
+            }
+            return true;
+        };
+        auto text = [&](std::string& out) {
+            std::string_view v;
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = std::string(flag) + " needs a non-empty value";
+                return false;
+            }
+            out = std::string(v);
+            return true;
+        };
+
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--frames") {
+            long n = 0;
+            if (!whole(0, 1L << 40, n)) return false;
+            options.frames = n;
+        } else if (flag == "--fixed-delta") {
+            std::string_view v;
+            if (!value(v)) return false;
+            float seconds = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+            if (ec != std::errc() || end != v.data() + v.size() || !(seconds > 0) || seconds > 1) {
+                error = "--fixed-delta needs seconds above 0 and at most 1, not '" + std::string(v) + "'";
+                return false;
+            }
+            options.fixedDelta = seconds;
+        } else if (flag == "--scene") {
+            if (!text(options.scene)) return false;
+        } else if (flag == "--input") {
+            if (!text(options.inputFile)) return false;
+        } else if (flag == "--screenshot") {
+            if (!text(options.screenshot)) return false;
+        } else if (flag == "--data-dir") {
+            if (!text(options.dataDir)) return false;
+        } else if (flag == "--seed") {
+            long n = 0;
+            if (!whole(0, 0xffffffffL, n)) return false;
+            options.seed = static_cast<uint32_t>(n);
+        } else if (flag == "--log-level") {
+            std::string_view v;
+            if (!value(v)) return false;
+            if (!hb::Log::ParseLevel(v, options.logLevel)) {
+                error = "--log-level needs debug, info, warning, error or off, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (flag == "--export-sounds") {
+            if (!text(options.exportSoundsDir)) return false;
+        } else if (flag == "--quality") {
+            long n = 0;
+            if (!whole(0, hb::QualitySettings::LevelCount() - 1, n)) return false;
+            options.quality = static_cast<int>(n);
+        } else if (flag == "--benchmark-primitives") {
+            long n = 0;
+            if (!whole(1, 1000000, n)) return false;
+            options.benchmarkPrimitives = static_cast<int>(n);
+        } else {
+            error = "unknown option '" + std::string(flag) + "'";
+            return false;
+        }
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        error = "--screenshot needs the window; it cannot be used with --headless";
+        return false;
+    }
+    return true;
+}
+
+// The devices the run reads: a script when one is given, else the window's events, else
+// nothing at all.
+struct Devices {
+    hb::SdlInputBackend* sdl = nullptr;
+    hb::ScriptedInputBackend* script = nullptr;
+};
+
+// Installs the engine's facilities in frame order: input first, the UI before drawing.
+bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devices) {
+    std::unique_ptr<hb::InputBackend> input;
+    if (!options.inputFile.empty()) {
+        try {
+            auto script = hb::ScriptedInputBackend::FromFile(&engine, options.inputFile);
+            devices.script = script.get();
+            input = std::move(script);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "hoofbeat: cannot play the input script %s: %s\n", options.inputFile.c_str(), e.what());
+            return false;
+        }
+    } else if (!options.headless) {
+        auto sdl = std::make_unique<hb::SdlInputBackend>();
+        devices.sdl = sdl.get();
+        input = std::move(sdl);
+    }
+    hb::InstallInput(engine, std::move(input));
+    hb::InstallUi(engine);
+    hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
+    return true;
+}
+
+// Chooses the first scene: the benchmark's field, or the named scene from the content.
+bool PrepareFirstScene(hb::Engine& engine, const Options& options, std::string& scene) {
+    if (options.benchmarkPrimitives > 0) {
+        int count = options.benchmarkPrimitives;
+        uint32_t seed = options.seed.value_or(1);
+        engine.Scenes().RegisterScene(k_BenchmarkScene, [count, seed](hb::Scene& s) {
+            hb::BuildPrimitiveField(s, {.count = count, .seed = seed});
+        });
+        scene = k_BenchmarkScene;
+        return true;
+    }
+    hb::InstallContent(engine);
+    scene = options.scene;
+    if (!engine.Scenes().HasScene(scene)) {
+        hb::Log::Error("[APP] There is no scene \"{}\" in the content", scene);
+        return false;
+    }
+    return true;
+}
+
+struct RunResult {
+    long frames = 0;
+    double seconds = 0;
+};
+
+RunResult RunHeadless(hb::Engine& engine, const Options& options, const Devices& devices) {
+    // A script with no frame count plays to its end; a runaway one stops after an hour of
+    // game time.
+    const long frames = options.frames.value_or(devices.script ? 216000 : 60);
+    const float delta = options.fixedDelta.value_or(1.0f / 60.0f);
+    auto start = std::chrono::steady_clock::now();
+    RunResult result;
+    for (; result.frames < frames; ++result.frames) {
+        if (!options.frames && devices.script && devices.script->Finished()) break;
+        engine.Step(delta);
+    }
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render::RenderSystem& renderer,
+                      const Options& options, const Devices& devices) {
+    using Clock = std::chrono::steady_clock;
+    const bool uncapped = options.benchmarkPrimitives > 0;
+    if (uncapped) window.SetVerticalSync(false);
+    const long frames = options.frames.value_or(-1);
+    RunResult result;
+    auto start = Clock::now();
+    auto last = start;
+    while (!window.CloseRequested() && (frames < 0 || result.frames < frames)) {
+        auto frameStart = Clock::now();
+        window.PumpEvents([&devices](const SDL_Event& event) {
+            if (devices.sdl) devices.sdl->HandleEvent(event);
+        });
+        if (window.CloseRequested()) break;
+        // A long stall (a dragged window, a breakpoint) must not become one giant step.
+        float real = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.25f);
+        last = frameStart;
+        if (!options.screenshot.empty() && frames >= 0 && result.frames == frames - 1)
+            renderer.RequestScreenshot(options.screenshot);
+        engine.Step(options.fixedDelta.value_or(real));
+        ++result.frames;
+
+        int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
+        if (target > 0) {
+            auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // Closed before the last frame (or no frame count): picture the state it ended in.
+    if (!options.screenshot.empty() && !renderer.ScreenshotWritten()) {
+        renderer.RequestScreenshot(options.screenshot);
+        engine.Step(options.fixedDelta.value_or(1.0f / 60.0f));
+    }
+    return result;
+}
+
+int ExportSounds(const std::string& outDir) {
+    try {
+        hb::SoundExportResult result = hb::ExportSynthSounds(hb::DefaultContentDirectory(), outDir);
+        for (const auto& path : result.written) std::printf("%s\n", path.c_str());
+        for (const auto& problem : result.problems) std::fprintf(stderr, "hoofbeat: %s\n", problem.c_str());
+        return result.problems.empty() ? k_ExitOk : k_ExitFailure;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hoofbeat: cannot export the sounds to %s: %s\n", outDir.c_str(), e.what());
+        return k_ExitFailure;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 60;
-    float fixedDelta = 1.0f / 60.0f;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (arg == "--fixed-delta" && i + 1 < argc) fixedDelta = std::strtof(argv[++i], nullptr);
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "hoofbeat: %s\nRun 'hoofbeat --help' to see the options.\n", error.c_str());
+        return k_ExitUsage;
     }
-    hb::Engine engine;
-    engine.Scenes().RegisterScene("MainMenu", [](hb::Scene& scene) { scene.CreateObject("Root"); });
-    hb::Log::Info("hoofbeat: no window yet; running headless on an empty \"MainMenu\" scene for {} frames", frames);
-    engine.Scenes().LoadSceneImmediately("MainMenu");
-    for (int f = 0; f < frames; ++f) engine.Step(fixedDelta);
-    hb::Log::Info("hoofbeat: done after {} frames", frames);
-    return 0;
+    if (options.help) {
+        std::fputs(k_Help, stdout);
+        return k_ExitOk;
+    }
+    hb::Log::SetLevel(options.logLevel);
+    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
+    if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
+    if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
+
+    // The window outlives the engine: the engine's drawing system frees GL objects of the
+    // window's context when it goes.
+    std::unique_ptr<hb::render::Window> window;
+    hb::EngineOptions engineOptions;
+    if (options.seed) engineOptions.seed = *options.seed;
+    hb::Engine engine(engineOptions);
+    // Players expect the screen to stay on while they play, even without touching it.
+    hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
+
+    if (!options.headless) {
+        window = hb::render::Window::Open({}, error);
+        if (!window) {
+            std::fprintf(stderr,
+                         "hoofbeat: cannot open the game window: %s\n"
+                         "No display seems to be available. To run without a window, use\n"
+                         "  hoofbeat --headless [--frames N] [--input FILE]\n"
+                         "or give it a virtual display: xvfb-run -a hoofbeat\n",
+                         error.c_str());
+            return k_ExitFailure;
+        }
+        hb::Log::Info("[APP] Window {}x{} on {}", window->DrawableWidth(), window->DrawableHeight(),
+                      window->GlDescription());
+    }
+
+    Devices devices;
+    if (!InstallFacilities(engine, options, devices)) return k_ExitUsage;
+    hb::render::RenderSystem* renderer = nullptr;
+    if (window) {
+        auto system = hb::render::RenderSystem::Create(engine, *window, error);
+        if (!system) {
+            std::fprintf(stderr, "hoofbeat: cannot start drawing: %s\n", error.c_str());
+            return k_ExitFailure;
+        }
+        renderer = &engine.AddSystem(std::move(system));
+    }
+
+    std::string scene;
+    if (!PrepareFirstScene(engine, options, scene) || !engine.Scenes().LoadSceneImmediately(scene)) {
+        std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
+        return k_ExitFailure;
+    }
+
+    RunResult run = window ? RunWindowed(engine, *window, *renderer, options, devices)
+                           : RunHeadless(engine, options, devices);
+    double fps = run.seconds > 0 ? static_cast<double>(run.frames) / run.seconds : 0;
+    hb::Log::Info("[APP] {} frames in {:.2f} s ({:.1f} frames per second)", run.frames, run.seconds, fps);
+    if (renderer && options.benchmarkPrimitives > 0) {
+        const auto& stats = renderer->Stats();
+        hb::Log::Info("[APP] Drawn {} primitives in {} draw calls, {} culled", stats.drawn, stats.drawCalls,
+                      stats.culled);
+    }
+    int code = k_ExitOk;
+    if (renderer && !options.screenshot.empty()) {
+        if (renderer->ScreenshotWritten()) hb::Log::Info("[APP] Screenshot written to {}", options.screenshot);
+        else code = k_ExitFailure;
+    }
+    engine.Scenes().UnloadAll();
+    return code;
 }

@@ -95,15 +95,28 @@ void CopyRecordFields(const TypeInfo& type, const void* from, void* to, CopyCont
     for (const FieldInfo* f : type.AllFields()) f->copy(from, to, ctx);
 }
 
+std::string JoinText(std::initializer_list<std::string_view> parts) {
+    size_t size = 0;
+    for (auto p : parts) size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (auto p : parts) out.append(p);
+    return out;
+}
+
+std::string IndexedName(std::string_view prefix, size_t index) {
+    return JoinText({prefix, "[", std::to_string(index), "]"});
+}
+
 namespace detail {
 bool ReadFloats(const Json& v, float* out, size_t count, ReadContext& ctx) {
     if (!v.is_array() || v.size() != count) {
-        ctx.Error("expected a list of " + std::to_string(count) + " numbers");
+        ctx.Error(JoinText({"expected a list of ", std::to_string(count), " numbers"}));
         return false;
     }
     for (size_t i = 0; i < count; ++i) {
         if (!v[i].is_number()) {
-            ctx.Error("expected a list of " + std::to_string(count) + " numbers");
+            ctx.Error(JoinText({"expected a list of ", std::to_string(count), " numbers"}));
             return false;
         }
         out[i] = v[i].get<float>();
@@ -155,6 +168,8 @@ std::function<Json(const Object*)>& ReferenceWriter() {
     return writer;
 }
 }  // namespace
+
+void SetReferenceWriter(std::function<Json(const Object*)> writer) { ReferenceWriter() = std::move(writer); }
 
 Json WriteReference(const Object* object) {
     if (!object) return nullptr;

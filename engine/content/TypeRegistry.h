@@ -16,10 +16,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -35,6 +37,8 @@ namespace hb {
 
 using Json = nlohmann::json;
 
+class TypeInfo;
+
 enum class TypeKind { Component, DataAsset, Record };
 
 // Reading a field: where problems go and how references are found.
@@ -49,6 +53,12 @@ public:
     // Pushes and pops the field name that errors are reported at.
     virtual void PushField(const std::string& name) = 0;
     virtual void PopField() = 0;
+    // The registered type of what a reference value names (a component's type, the
+    // SceneObject type for an object, an asset's type), or null when it cannot be told.
+    // Reports nothing: `Resolve` reports the problems of the same value. While content is
+    // only being checked (on a loading thread, before anything exists) `Resolve` answers
+    // null and this is the only way to learn the target's type.
+    virtual const TypeInfo* ResolveType(const Json& /*value*/, const std::type_info& /*wanted*/) { return nullptr; }
 };
 
 // Copying a hierarchy: references into the copied hierarchy are remapped to the copy.
@@ -177,6 +187,12 @@ namespace detail {
 bool ReadFloats(const Json& v, float* out, size_t count, ReadContext& ctx);
 }
 
+// Joins text pieces; messages are built with it rather than with chains of operator+
+// on temporaries, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
+[[nodiscard]] std::string JoinText(std::initializer_list<std::string_view> parts);
+// "prefix[index]": list positions in field paths.
+[[nodiscard]] std::string IndexedName(std::string_view prefix, size_t index);
+
 #define HB_VECTOR_CODEC(Type, N, ...)                                                     \
     template <>                                                                          \
     struct FieldCodec<Type> {                                                            \
@@ -218,7 +234,7 @@ struct FieldCodec<std::vector<T>> {
         if (!v.is_array()) return ctx.Error("expected a list");
         std::vector<T> items(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
-            ctx.PushField("[" + std::to_string(i) + "]");
+            ctx.PushField(IndexedName("", i));
             FieldCodec<T>::Read(items[i], v[i], ctx);
             ctx.PopField();
         }
@@ -239,9 +255,9 @@ struct FieldCodec<std::vector<T>> {
 template <typename T, size_t N>
 struct FieldCodec<std::array<T, N>> {
     static void Read(std::array<T, N>& out, const Json& v, ReadContext& ctx) {
-        if (!v.is_array() || v.size() != N) return ctx.Error("expected a list of " + std::to_string(N) + " values");
+        if (!v.is_array() || v.size() != N) return ctx.Error(JoinText({"expected a list of ", std::to_string(N), " values"}));
         for (size_t i = 0; i < N; ++i) {
-            ctx.PushField("[" + std::to_string(i) + "]");
+            ctx.PushField(IndexedName("", i));
             FieldCodec<T>::Read(out[i], v[i], ctx);
             ctx.PopField();
         }
@@ -281,6 +297,7 @@ struct FieldCodec<Ref<T>> {
 
 // Writes a reference in the form the loader reads back; installed by the content loader.
 Json WriteReference(const Object* object);
+void SetReferenceWriter(std::function<Json(const Object*)> writer);
 template <typename T>
 Json FieldCodec<Ref<T>>::Write(const Ref<T>& v) {
     return WriteReference(dynamic_cast<const Object*>(v.Get()));
@@ -290,6 +307,9 @@ struct FieldInfo {
     std::string name;
     std::string kind;
     std::function<void(void*, const Json&, ReadContext&)> read;
+    // Reads the value into a scratch value of the field's type, only to check it; absent
+    // for field types that cannot be made without an instance.
+    std::function<void(const Json&, ReadContext&)> validate;
     std::function<Json(const void*)> write;
     std::function<void(const void*, void*, CopyContext&)> copy;
 };
@@ -299,6 +319,8 @@ struct MethodInfo {
     std::string name;
     std::string argumentKind;  // "" for none, else a codec kind ("int", "float", "string", ...)
     std::function<void(Object&, const Json&, ReadContext*)> invoke;
+    // Checks a constant argument without calling anything; absent when there is none.
+    std::function<void(const Json&, ReadContext&)> validateArgument;
 };
 
 class TypeInfo {
@@ -359,6 +381,12 @@ public:
         f.copy = [member](const void* from, void* to, CopyContext& ctx) {
             FieldCodec<M>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
         };
+        if constexpr (std::is_default_constructible_v<M>) {
+            f.validate = [](const Json& v, ReadContext& ctx) {
+                M scratch{};
+                FieldCodec<M>::Read(scratch, v, ctx);
+            };
+        }
         m_Info.fields.push_back(std::move(f));
         return *this;
     }
@@ -366,7 +394,8 @@ public:
     TypeBuilder& Method(const char* methodName, void (T::*fn)()) {
         m_Info.methods.push_back(MethodInfo{methodName, "", [fn](Object& o, const Json&, ReadContext*) {
                                                 (dynamic_cast<T&>(o).*fn)();
-                                            }});
+                                            },
+                                            nullptr});
         return *this;
     }
     template <typename A>
@@ -377,6 +406,10 @@ public:
                                                 V value{};
                                                 if (ctx) FieldCodec<V>::Read(value, arg, *ctx);
                                                 (dynamic_cast<T&>(o).*fn)(value);
+                                            },
+                                            [](const Json& arg, ReadContext& ctx) {
+                                                V scratch{};
+                                                FieldCodec<V>::Read(scratch, arg, ctx);
                                             }});
         return *this;
     }

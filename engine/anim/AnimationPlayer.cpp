@@ -1,0 +1,251 @@
+#include "engine/anim/AnimationPlayer.h"
+
+#include <cmath>
+
+#include "engine/anim/AnimatedColour.h"
+#include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Time.h"
+
+namespace hb {
+
+HB_REGISTER(ClipChannel) {
+    RegisterEnum<ClipProperty>({{"position.x", ClipProperty::PositionX}, {"position.y", ClipProperty::PositionY},
+                                {"position.z", ClipProperty::PositionZ}, {"rotation.x", ClipProperty::RotationX},
+                                {"rotation.y", ClipProperty::RotationY}, {"rotation.z", ClipProperty::RotationZ},
+                                {"scale.x", ClipProperty::ScaleX},       {"scale.y", ClipProperty::ScaleY},
+                                {"scale.z", ClipProperty::ScaleZ},       {"colour.r", ClipProperty::ColourR},
+                                {"colour.g", ClipProperty::ColourG},     {"colour.b", ClipProperty::ColourB},
+                                {"colour.a", ClipProperty::ColourA}});
+    type.Field("path", &ClipChannel::path);
+    type.Field("property", &ClipChannel::property);
+    type.Field("curve", &ClipChannel::curve);
+}
+
+HB_REGISTER(ClipEvent) {
+    type.Field("time", &ClipEvent::time);
+    type.Field("function", &ClipEvent::function);
+}
+
+HB_REGISTER(LegacyClip) {
+    RegisterEnum<WrapMode>({{"Once", WrapMode::Once},
+                            {"Loop", WrapMode::Loop},
+                            {"PingPong", WrapMode::PingPong},
+                            {"ClampForever", WrapMode::ClampForever}});
+    type.Field("name", &LegacyClip::name);
+    type.Field("length", &LegacyClip::length);
+    type.Field("wrapMode", &LegacyClip::wrapMode);
+    type.Field("channels", &LegacyClip::channels);
+    type.Field("events", &LegacyClip::events);
+}
+
+HB_REGISTER(AnimationPlayer) {
+    type.Base<Component>();
+    type.Field("clips", &AnimationPlayer::clips);
+    type.Field("defaultClip", &AnimationPlayer::defaultClip);
+    type.Field("playAutomatically", &AnimationPlayer::playAutomatically);
+    type.Method("Play", &AnimationPlayer::PlayNamed);
+    type.Method("Stop", static_cast<void (AnimationPlayer::*)()>(&AnimationPlayer::Stop));
+}
+
+float AnimationState::Length() const noexcept { return m_Clip ? m_Clip->length : 0.0f; }
+
+float AnimationState::NormalizedTime() const noexcept {
+    const float length = Length();
+    return length > 0 ? m_Time / length : 1.0f;
+}
+
+void AnimationPlayer::BuildStates() {
+    m_States.clear();
+    m_States.reserve(clips.size());
+    for (const LegacyClip& clip : clips) {
+        AnimationState state;
+        state.name = clip.name;
+        state.wrapMode = clip.wrapMode;
+        state.m_Clip = &clip;
+        m_States.push_back(state);
+    }
+}
+
+void AnimationPlayer::OnCreate() { BuildStates(); }
+
+void AnimationPlayer::OnStart() {
+    if (playAutomatically && !clips.empty()) Play();
+}
+
+AnimationState* AnimationPlayer::State(const std::string& clipName) {
+    // Clips may have been edited after creation; the states follow them.
+    if (m_States.size() != clips.size() || (!clips.empty() && m_States.front().m_Clip != &clips.front()))
+        BuildStates();
+    for (AnimationState& s : m_States)
+        if (s.name == clipName) return &s;
+    return nullptr;
+}
+
+const LegacyClip* AnimationPlayer::FindClip(const std::string& clipName) const {
+    for (const LegacyClip& c : clips)
+        if (c.name == clipName) return &c;
+    return nullptr;
+}
+
+bool AnimationPlayer::Play(const std::string& clipName) {
+    AnimationState* state = State(clipName);
+    if (!state) {
+        Log::Warning("[ANIM] '{}' has no clip named '{}'", Owner().name, clipName);
+        return false;
+    }
+    for (AnimationState& s : m_States) s.m_Playing = false;
+    state->m_Time = 0;
+    state->m_Playing = true;
+    Apply(*state);
+    FireEvents(*state, -1.0f, 0.0f);
+    return true;
+}
+
+bool AnimationPlayer::Play() {
+    if (!defaultClip.empty()) return Play(defaultClip);
+    return !clips.empty() && Play(clips.front().name);
+}
+
+void AnimationPlayer::Stop() {
+    for (AnimationState& s : m_States) {
+        s.m_Playing = false;
+        s.m_Time = 0;
+    }
+}
+
+void AnimationPlayer::Stop(const std::string& clipName) {
+    if (AnimationState* s = State(clipName)) {
+        s->m_Playing = false;
+        s->m_Time = 0;
+    }
+}
+
+bool AnimationPlayer::IsPlaying() const {
+    for (const AnimationState& s : m_States)
+        if (s.m_Playing) return true;
+    return false;
+}
+
+bool AnimationPlayer::IsPlaying(const std::string& clipName) const {
+    for (const AnimationState& s : m_States)
+        if (s.name == clipName) return s.m_Playing;
+    return false;
+}
+
+void AnimationPlayer::SetNormalizedTime(const std::string& clipName, float normalizedTime) {
+    AnimationState* state = State(clipName);
+    if (!state) return;
+    state->m_Time = normalizedTime * state->Length();
+    Apply(*state);
+}
+
+void AnimationPlayer::Sample() {
+    for (const AnimationState& s : m_States)
+        if (s.m_Playing) Apply(s);
+}
+
+float AnimationPlayer::WrappedTime(const AnimationState& state) noexcept {
+    const float length = state.Length();
+    if (!(length > 0)) return 0;
+    const float t = state.m_Time;
+    switch (state.wrapMode) {
+        case WrapMode::Loop: return t - length * std::floor(t / length);
+        case WrapMode::PingPong: {
+            const float cycle = t - 2 * length * std::floor(t / (2 * length));
+            return cycle <= length ? cycle : 2 * length - cycle;
+        }
+        default: return t < 0 ? 0 : (t > length ? length : t);
+    }
+}
+
+void AnimationPlayer::OnFrame() {
+    for (AnimationState& s : m_States) {
+        if (!s.m_Playing) continue;
+        const float from = s.m_Time;
+        s.m_Time += Time::DeltaTime() * s.speed;
+        const float length = s.Length();
+        const bool ends = s.wrapMode == WrapMode::Once && s.m_Time >= length;
+        if (ends) s.m_Time = length;
+        Apply(s);
+        FireEvents(s, from, s.m_Time);
+        // A clip that plays once keeps its last pose and its time at the end.
+        if (ends) s.m_Playing = false;
+    }
+}
+
+void AnimationPlayer::FireEvents(const AnimationState& state, float from, float to) {
+    if (!state.m_Clip || state.m_Clip->events.empty() || !(to > from)) return;
+    const float length = state.Length();
+    const bool loops = state.wrapMode == WrapMode::Loop && length > 0;
+    for (const ClipEvent& e : state.m_Clip->events) {
+        float t = e.time;
+        if (loops) t += length * std::floor(from / length);
+        for (; t <= to; t += length) {
+            if (t > from) {
+                for (const auto& c : Owner().Components()) {
+                    const TypeInfo* info = TypeRegistry::Instance().TypeOf(*c);
+                    const MethodInfo* m = info ? info->FindMethod(e.function) : nullptr;
+                    if (m && m->argumentKind.empty()) m->invoke(*c, Json(), nullptr);
+                }
+            }
+            if (!loops) break;
+        }
+    }
+}
+
+void AnimationPlayer::Apply(const AnimationState& state) {
+    if (!state.m_Clip) return;
+    const float t = WrappedTime(state);
+    for (const ClipChannel& ch : state.m_Clip->channels) {
+        Transform* target = ch.path.empty() ? &GetTransform() : GetTransform().Find(ch.path);
+        if (!target) continue;
+        const float v = ch.curve.Evaluate(t);
+        const int axis = static_cast<int>(ch.property) % 3;
+        switch (ch.property) {
+            case ClipProperty::PositionX:
+            case ClipProperty::PositionY:
+            case ClipProperty::PositionZ: {
+                Vector3 p = target->LocalPosition();
+                p[axis] = v;
+                target->SetLocalPosition(p);
+                break;
+            }
+            case ClipProperty::RotationX:
+            case ClipProperty::RotationY:
+            case ClipProperty::RotationZ: {
+                Vector3 e = target->LocalEulerAngles();
+                e[axis] = v;
+                target->SetLocalEulerAngles(e);
+                break;
+            }
+            case ClipProperty::ScaleX:
+            case ClipProperty::ScaleY:
+            case ClipProperty::ScaleZ: {
+                Vector3 s = target->LocalScale();
+                s[axis] = v;
+                target->SetLocalScale(s);
+                break;
+            }
+            default: {
+                SceneObject& object = target->Owner();
+                for (const auto& c : object.Components()) {
+                    auto* colour = dynamic_cast<AnimatedColour*>(c.get());
+                    if (!colour) continue;
+                    Color col = colour->GetAnimatedColour();
+                    switch (ch.property) {
+                        case ClipProperty::ColourR: col.r = v; break;
+                        case ClipProperty::ColourG: col.g = v; break;
+                        case ClipProperty::ColourB: col.b = v; break;
+                        default: col.a = v; break;
+                    }
+                    colour->SetAnimatedColour(col);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace hb

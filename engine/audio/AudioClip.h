@@ -1,0 +1,54 @@
+#pragma once
+// Sound held in memory as interleaved 32-bit float samples. A clip is an engine object so
+// sources keep it by `Ref` and see it vanish when its owner drops it. The sample block is
+// shared with the voices that play it, so a clip destroyed or refilled on the main thread
+// never pulls memory from under the mixing thread.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/DataAsset.h"
+
+namespace hb {
+
+struct ClipSamples {
+    std::vector<float> data;  // frames × channels, interleaved
+    int channels = 1;
+    int frequency = 44100;
+    [[nodiscard]] int Frames() const noexcept { return channels > 0 ? static_cast<int>(data.size()) / channels : 0; }
+};
+
+class AudioClip : public DataAsset {
+public:
+    AudioClip() = default;
+    // `lengthFrames` sample frames of `channels` channels at `frequency` Hz, all zero.
+    [[nodiscard]] static std::unique_ptr<AudioClip> Create(std::string clipName, int lengthFrames, int channels,
+                                                           int frequency, bool stream = false);
+
+    [[nodiscard]] int Channels() const noexcept { return m_Samples->channels; }
+    [[nodiscard]] int Frequency() const noexcept { return m_Samples->frequency; }
+    // Length in sample frames.
+    [[nodiscard]] int Samples() const noexcept { return m_Samples->Frames(); }
+    [[nodiscard]] float Length() const noexcept;
+    [[nodiscard]] bool IsStreamed() const noexcept { return m_Stream; }
+
+    // Copies interleaved values into the clip starting at frame `offsetFrames`; values
+    // beyond the clip's end are dropped. False (nothing written) for a negative offset.
+    bool SetData(const float* values, size_t count, int offsetFrames);
+    bool SetData(const std::vector<float>& values, int offsetFrames) {
+        return SetData(values.data(), values.size(), offsetFrames);
+    }
+    // Fills `out` with interleaved values from frame `offsetFrames`, as many as `out`
+    // holds or the clip has; returns how many were read.
+    size_t GetData(float* out, size_t count, int offsetFrames) const;
+    size_t GetData(std::vector<float>& out, int offsetFrames) const { return GetData(out.data(), out.size(), offsetFrames); }
+
+    // The block the mixer plays; replaced (not edited) when the data changes while shared.
+    [[nodiscard]] std::shared_ptr<const ClipSamples> SharedSamples() const noexcept { return m_Samples; }
+
+private:
+    std::shared_ptr<ClipSamples> m_Samples = std::make_shared<ClipSamples>();
+    bool m_Stream = false;
+};
+
+}  // namespace hb

@@ -1,0 +1,169 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/TypeRegistry.h"
+
+namespace hb {
+
+HB_REGISTER(AudioMixerGroup) {
+    type.Field("name", &AudioMixerGroup::name);
+    type.Field("parent", &AudioMixerGroup::parent);
+    type.Field("volume", &AudioMixerGroup::volume);
+    type.Field("volumeParameter", &AudioMixerGroup::volumeParameter);
+}
+
+HB_REGISTER(AudioMixerParameter) {
+    type.Field("name", &AudioMixerParameter::name);
+    type.Field("value", &AudioMixerParameter::value);
+}
+
+HB_REGISTER(AudioMixerSnapshot) {
+    type.Field("name", &AudioMixerSnapshot::name);
+    type.Field("values", &AudioMixerSnapshot::values);
+}
+
+HB_REGISTER(AudioMixer) {
+    type.Base<DataAsset>();
+    type.Field("groups", &AudioMixer::groups);
+    type.Field("exposedParameters", &AudioMixer::exposedParameters);
+    type.Field("snapshots", &AudioMixer::snapshots);
+    type.Field("startSnapshot", &AudioMixer::startSnapshot);
+}
+
+namespace {
+std::vector<AudioMixer*>& LiveMixers() {
+    // Leaked on purpose: a mixer of static lifetime may be destroyed after this list.
+    static auto* mixers = new std::vector<AudioMixer*>();
+    return *mixers;
+}
+constexpr float k_SilenceDb = -80.0f;
+// A parent chain longer than this is a loop in the authored groups.
+constexpr int k_MaxGroupDepth = 32;
+}  // namespace
+
+AudioMixer::AudioMixer() { LiveMixers().push_back(this); }
+
+AudioMixer::~AudioMixer() {
+    auto& all = LiveMixers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<AudioMixer*>& AudioMixer::All() noexcept { return LiveMixers(); }
+
+float AudioMixer::DbToGain(float db) noexcept {
+    if (!(db > k_SilenceDb)) return 0;
+    return std::pow(10.0f, db / 20.0f);
+}
+
+const AudioMixerParameter* AudioMixer::FindParameter(const std::string& name) const {
+    for (const auto& p : exposedParameters)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+bool AudioMixer::SetFloat(const std::string& name, float valueDb) {
+    if (!FindParameter(name)) return false;
+    m_Overrides[name] = valueDb;
+    return true;
+}
+
+bool AudioMixer::GetFloat(const std::string& name, float& valueDb) const {
+    if (!FindParameter(name)) return false;
+    valueDb = ParameterValue(name);
+    return true;
+}
+
+bool AudioMixer::ClearFloat(const std::string& name) {
+    if (!FindParameter(name)) return false;
+    m_Overrides.erase(name);
+    return true;
+}
+
+float AudioMixer::ParameterValue(const std::string& name) const {
+    if (auto it = m_Overrides.find(name); it != m_Overrides.end()) return it->second;
+    if (auto it = m_SnapshotValue.find(name); it != m_SnapshotValue.end()) return it->second;
+    const AudioMixerParameter* p = FindParameter(name);
+    return p ? p->value : 0.0f;
+}
+
+const AudioMixerGroup* AudioMixer::FindGroup(const std::string& name) const {
+    for (const auto& g : groups)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+const AudioMixerSnapshot* AudioMixer::FindSnapshot(const std::string& name) const {
+    for (const auto& s : snapshots)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+float AudioMixer::GroupVolumeDb(const std::string& group) const {
+    const AudioMixerGroup* g = FindGroup(group);
+    if (!g) return 0;
+    return g->volumeParameter.empty() ? g->volume : ParameterValue(g->volumeParameter);
+}
+
+float AudioMixer::GroupGain(const std::string& group) const {
+    float gain = 1;
+    const AudioMixerGroup* g = FindGroup(group);
+    for (int depth = 0; g && depth < k_MaxGroupDepth; ++depth) {
+        gain *= DbToGain(g->volumeParameter.empty() ? g->volume : ParameterValue(g->volumeParameter));
+        if (g->parent.empty() || g->parent == g->name) break;
+        g = FindGroup(g->parent);
+    }
+    return gain;
+}
+
+void AudioMixer::TransitionTo(const std::string& snapshot, float seconds) {
+    TransitionToSnapshots({snapshot}, {1.0f}, seconds);
+}
+
+void AudioMixer::TransitionToSnapshots(const std::vector<std::string>& names, const std::vector<float>& weights,
+                                       float seconds) {
+    std::map<std::string, std::pair<float, float>> sums;  // parameter -> (weighted sum, weight)
+    for (size_t i = 0; i < names.size(); ++i) {
+        const float w = i < weights.size() ? weights[i] : 0.0f;
+        const AudioMixerSnapshot* s = FindSnapshot(names[i]);
+        if (!s || !(w > 0)) continue;
+        for (const auto& v : s->values) {
+            auto& [sum, total] = sums[v.name];
+            sum += w * v.value;
+            total += w;
+        }
+    }
+    m_From.clear();
+    m_To.clear();
+    for (auto& [param, st] : sums) {
+        if (!FindParameter(param)) continue;
+        float current = m_SnapshotValue.count(param) ? m_SnapshotValue[param] : FindParameter(param)->value;
+        m_From[param] = current;
+        m_To[param] = st.first / st.second;
+    }
+    m_TransitionTime = std::max(0.0f, seconds);
+    m_TransitionLeft = m_TransitionTime;
+    if (m_TransitionLeft <= 0) Advance(0);
+}
+
+void AudioMixer::Advance(float unscaledDelta) {
+    if (m_To.empty()) return;
+    m_TransitionLeft = std::max(0.0f, m_TransitionLeft - unscaledDelta);
+    const float t = m_TransitionTime > 0 ? 1.0f - m_TransitionLeft / m_TransitionTime : 1.0f;
+    for (auto& [param, to] : m_To) m_SnapshotValue[param] = m_From[param] + (to - m_From[param]) * t;
+    if (m_TransitionLeft <= 0) {
+        m_From.clear();
+        m_To.clear();
+    }
+}
+
+void AudioMixer::OnAfterLoad() {
+    m_SnapshotValue.clear();
+    m_From.clear();
+    m_To.clear();
+    m_TransitionLeft = 0;
+    if (!startSnapshot.empty()) TransitionTo(startSnapshot, 0);
+}
+
+}  // namespace hb

@@ -1,0 +1,142 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+
+namespace hb {
+
+HB_REGISTER(AudioSource) {
+    type.Base<Component>();
+    type.Field("clip", &AudioSource::clip);
+    type.Field("outputMixer", &AudioSource::outputMixer);
+    type.Field("outputGroup", &AudioSource::outputGroup);
+    type.Field("volume", &AudioSource::volume);
+    type.Field("pitch", &AudioSource::pitch);
+    type.Field("loop", &AudioSource::loop);
+    type.Field("mute", &AudioSource::mute);
+    type.Field("playOnEnable", &AudioSource::playOnEnable);
+    type.Method("Play", &AudioSource::Play);
+    type.Method("Pause", &AudioSource::Pause);
+    type.Method("UnPause", &AudioSource::UnPause);
+    type.Method("Stop", &AudioSource::Stop);
+}
+
+AudioSystem* AudioSource::System() const {
+    if (!m_System) m_System = &AudioSystem::Of(Engine::Current());
+    return m_System;
+}
+
+float AudioSource::ComputeGain() const {
+    if (mute) return 0;
+    float gain = std::max(0.0f, volume);
+    if (AudioMixer* mixer = outputMixer.Get()) gain *= mixer->GroupGain(outputGroup);
+    return gain;
+}
+
+void AudioSource::ApplyGain(VoiceBank& voices) {
+    m_AppliedGain = ComputeGain();
+    if (m_Main) {
+        voices.SetGain(m_Main, m_AppliedGain);
+        voices.SetPitch(m_Main, pitch);
+        voices.SetLoop(m_Main, loop);
+    }
+    std::erase_if(m_OneShots, [&](const OneShot& shot) {
+        if (!voices.IsActive(shot.id)) return true;
+        voices.SetGain(shot.id, m_AppliedGain * shot.scale);
+        return false;
+    });
+}
+
+void AudioSource::Play() {
+    AudioSystem* system = System();
+    if (!m_Registered) {
+        system->Register(this);
+        m_Registered = true;
+    }
+    VoiceBank& voices = system->Voices();
+    if (m_Main) voices.Stop(m_Main);
+    m_Main = 0;
+    AudioClip* c = clip.Get();
+    if (!c) return;
+    m_AppliedGain = ComputeGain();
+    m_Main = voices.Start(c->SharedSamples(), m_AppliedGain, pitch, loop);
+}
+
+// A main voice exists only after Play, which registered the source with the system.
+void AudioSource::Pause() {
+    if (m_Main && m_System) m_System->Voices().SetPaused(m_Main, true);
+}
+
+void AudioSource::UnPause() {
+    if (m_Main && m_System) m_System->Voices().SetPaused(m_Main, false);
+}
+
+void AudioSource::Stop() {
+    if (!m_System) return;
+    VoiceBank& voices = m_System->Voices();
+    if (m_Main) voices.Stop(m_Main);
+    m_Main = 0;
+    for (const OneShot& shot : m_OneShots) voices.Stop(shot.id);
+    m_OneShots.clear();
+}
+
+bool AudioSource::IsPlaying() const {
+    if (!m_System) return false;
+    const VoiceBank& voices = m_System->Voices();
+    if (m_Main && voices.IsPlaying(m_Main)) return true;
+    return std::any_of(m_OneShots.begin(), m_OneShots.end(),
+                       [&](const OneShot& shot) { return voices.IsActive(shot.id); });
+}
+
+bool AudioSource::IsPaused() const {
+    return m_System && m_Main && m_System->Voices().IsActive(m_Main) && !m_System->Voices().IsPlaying(m_Main);
+}
+
+int AudioSource::ActiveOneShots() const {
+    if (!m_System) return 0;
+    return static_cast<int>(std::count_if(m_OneShots.begin(), m_OneShots.end(),
+                                          [&](const OneShot& shot) { return m_System->Voices().IsActive(shot.id); }));
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+    if (!oneShot) return;
+    AudioSystem* system = System();
+    if (!m_Registered) {
+        system->Register(this);
+        m_Registered = true;
+    }
+    const float scale = std::max(0.0f, volumeScale);
+    VoiceId id = system->Voices().Start(oneShot->SharedSamples(), ComputeGain() * scale, pitch, false);
+    if (id) m_OneShots.push_back({id, scale});
+}
+
+float AudioSource::GetTime() const {
+    double frames = 0;
+    AudioClip* c = clip.Get();
+    if (!m_System || !m_Main || !c || !m_System->Voices().GetPosition(m_Main, frames)) return 0;
+    return static_cast<float>(frames / c->Frequency());
+}
+
+void AudioSource::SetTime(float seconds) {
+    AudioClip* c = clip.Get();
+    if (m_System && m_Main && c) m_System->Voices().SetPosition(m_Main, static_cast<double>(seconds) * c->Frequency());
+}
+
+void AudioSource::OnEnable() {
+    if (playOnEnable) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    if (m_System && m_Registered) m_System->Unregister(this);
+    m_Registered = false;
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+    if (m_System && m_Registered) m_System->Unregister(this);
+    m_Registered = false;
+}
+
+}  // namespace hb

@@ -1,0 +1,70 @@
+#pragma once
+// Plays clips on its scene object. The main voice follows Play, Pause, UnPause and Stop;
+// PlayOneShot starts extra voices that overlap it and each other and end on their own.
+// Volume, mute and the output group's gain apply to all of them, once per frame.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/VoiceBank.h"
+#include "engine/base/Component.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace hb {
+
+class AudioSystem;
+
+class AudioSource : public Component {
+public:
+    Ref<AudioClip> clip;
+    Ref<AudioMixer> outputMixer;  // may be empty: no group gain
+    std::string outputGroup;      // a group of `outputMixer`; empty: the mixer's output
+    float volume = 1;             // linear, 0..1
+    float pitch = 1;              // playback rate
+    bool loop = false;
+    bool mute = false;
+    bool playOnEnable = false;
+
+    // Restarts the clip from its beginning (nothing without a clip).
+    void Play();
+    void Pause();
+    void UnPause();
+    void Resume() { UnPause(); }
+    // Stops the main voice and every one-shot.
+    void Stop();
+    // True while the main voice plays (not paused) or any one-shot is still sounding.
+    [[nodiscard]] bool IsPlaying() const;
+    [[nodiscard]] bool IsPaused() const;
+    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1);
+    [[nodiscard]] int ActiveOneShots() const;
+
+    // Position of the main voice in seconds (0 when stopped); setting it seeks.
+    [[nodiscard]] float GetTime() const;
+    void SetTime(float seconds);
+    // The linear gain applied at the end of the last frame: volume, mute and group.
+    [[nodiscard]] float EffectiveGain() const noexcept { return m_AppliedGain; }
+    [[nodiscard]] float ComputeGain() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class AudioSystem;
+    void ApplyGain(VoiceBank& voices);
+    AudioSystem* System() const;
+
+    VoiceId m_Main = 0;
+    struct OneShot {
+        VoiceId id;
+        float scale;
+    };
+    std::vector<OneShot> m_OneShots;
+    float m_AppliedGain = 1;
+    mutable AudioSystem* m_System = nullptr;
+    bool m_Registered = false;
+};
+
+}  // namespace hb

@@ -1,0 +1,59 @@
+#pragma once
+// The voices now sounding, shared by the main thread (which starts, stops and sets the
+// gain of voices) and the device (which mixes them on its own thread, or only advances
+// them when there is nothing to hear). One mutex guards the list; every call is short.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace hb {
+
+using VoiceId = uint64_t;
+
+class VoiceBank {
+public:
+    // Starts a voice from the beginning of `samples`; 0 when there is nothing to play.
+    VoiceId Start(std::shared_ptr<const ClipSamples> samples, float gain, float pitch, bool loop);
+    void Stop(VoiceId id);
+    void SetPaused(VoiceId id, bool paused);
+    void SetGain(VoiceId id, float gain);
+    void SetPitch(VoiceId id, float pitch);
+    void SetLoop(VoiceId id, bool loop);
+    // Position in the clip's frames; false when the voice has ended.
+    bool GetPosition(VoiceId id, double& frames) const;
+    bool SetPosition(VoiceId id, double frames);
+    // Still there (playing or paused), and not paused, respectively.
+    [[nodiscard]] bool IsActive(VoiceId id) const;
+    [[nodiscard]] bool IsPlaying(VoiceId id) const;
+    [[nodiscard]] size_t ActiveCount() const;
+
+    // Adds every voice into `out` (stereo, interleaved, `frames` frames at `rate` Hz; the
+    // buffer is overwritten) and moves the voices on. Output is clamped to [-1, 1].
+    void Render(float* out, int frames, int rate);
+    // Moves every voice on by `seconds` without producing sound.
+    void Advance(double seconds);
+
+private:
+    struct Voice {
+        VoiceId id = 0;
+        std::shared_ptr<const ClipSamples> samples;
+        double position = 0;  // frames of the clip
+        float gain = 1;
+        float pitch = 1;
+        bool loop = false;
+        bool paused = false;
+    };
+    // Moves a voice on by `frames` of its clip; false when a non-looping voice ran out.
+    static bool Move(Voice& v, double frames);
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+
+    mutable std::mutex m_Mutex;
+    std::vector<Voice> m_Voices;
+    VoiceId m_NextId = 1;
+};
+
+}  // namespace hb

@@ -1,0 +1,60 @@
+#pragma once
+// A designer-wired event: calls authored in content, each a target (a component, or an
+// object for its own operations such as SetActive), a registered operation of it and an
+// optional constant argument, invoked in order. Code may add runtime actions, which run
+// after the authored calls in the order they were added; buttons need to drop all of
+// those again without touching what the designer wired.
+//
+// In content: [{"target": {"ref": "Menu", "component": "MainMenu"}, "method": "ShowPage", "argument": 2}]
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace hb {
+
+class WiredEvent {
+public:
+    struct Call {
+        Ref<Object> target;
+        std::string method;
+        Json argument;  // null for an operation without an argument
+        const MethodInfo* info = nullptr;
+    };
+
+    // Authored calls, in order.
+    [[nodiscard]] const std::vector<Call>& Calls() const noexcept { return m_Calls; }
+    // Adds an authored call from code (tools and tests); an argument error when the
+    // target's type has no such registered operation or the argument does not fit it.
+    void AddCall(Object& target, const std::string& method, Json argument = nullptr);
+    void ClearCalls() noexcept { m_Calls.clear(); }
+
+    EventToken AddAction(std::function<void()> action);
+    void RemoveAction(EventToken token);
+    // Removes every runtime action; authored calls stay.
+    void RemoveAllActions() noexcept { m_Actions.clear(); }
+    [[nodiscard]] size_t ActionCount() const noexcept { return m_Actions.size(); }
+
+    // Authored calls whose target is still alive, then the runtime actions. A call that
+    // fails is reported on the log and the rest still run.
+    void Invoke();
+
+private:
+    friend struct FieldCodec<WiredEvent>;
+    std::vector<Call> m_Calls;
+    std::vector<std::pair<EventToken, std::function<void()>>> m_Actions;
+    EventToken m_NextToken = 0;
+};
+
+template <>
+struct FieldCodec<WiredEvent> {
+    static void Read(WiredEvent& out, const Json& v, ReadContext& ctx);
+    static Json Write(const WiredEvent& v);
+    static void Copy(const WiredEvent& from, WiredEvent& to, CopyContext& ctx);
+    static constexpr const char* kKind = "wired event";
+};
+
+}  // namespace hb

@@ -1,0 +1,56 @@
+#include "engine/graphics/QualitySettings.h"
+
+#include "engine/base/Log.h"
+
+namespace hb {
+namespace {
+
+const std::vector<QualityLevel> k_Levels{
+    {"Low", 0, 0.5f},
+    {"Medium", 2, 0.75f},
+    {"High", 4, 1.0f},
+};
+
+struct QualityState {
+    int level = static_cast<int>(k_Levels.size()) - 1;
+    int antiAliasing = k_Levels.back().antiAliasing;
+};
+QualityState s_Quality;
+
+}  // namespace
+
+const std::vector<QualityLevel>& QualitySettings::Levels() { return k_Levels; }
+
+std::vector<std::string> QualitySettings::Names() {
+    std::vector<std::string> names;
+    for (const auto& level : k_Levels) names.push_back(level.name);
+    return names;
+}
+
+int QualitySettings::LevelCount() { return static_cast<int>(k_Levels.size()); }
+int QualitySettings::GetLevel() noexcept { return s_Quality.level; }
+const QualityLevel& QualitySettings::Current() { return k_Levels[static_cast<size_t>(s_Quality.level)]; }
+int QualitySettings::AntiAliasing() noexcept { return s_Quality.antiAliasing; }
+float QualitySettings::DrawDistance() { return Current().drawDistance; }
+
+Event<int>& QualitySettings::LevelChanged() {
+    static Event<int> s_Changed;
+    return s_Changed;
+}
+
+void QualitySettings::SetLevel(int index, bool applyExpensiveChanges) {
+    if (index < 0 || index >= LevelCount()) {
+        int clamped = index < 0 ? 0 : LevelCount() - 1;
+        Log::Warning("[QUALITY] There is no quality level {}; using {} (\"{}\")", index, clamped,
+                     k_Levels[static_cast<size_t>(clamped)].name);
+        index = clamped;
+    }
+    bool changed = index != s_Quality.level;
+    s_Quality.level = index;
+    if (applyExpensiveChanges) s_Quality.antiAliasing = Current().antiAliasing;
+    if (changed) LevelChanged().Raise(index);
+}
+
+void QualitySettings::Reset() { s_Quality = QualityState{}; }
+
+}  // namespace hb

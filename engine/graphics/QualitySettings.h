@@ -1,0 +1,43 @@
+#pragma once
+// The graphics quality levels: a short named list from cheapest to finest. A level sets
+// the anti-aliasing of the picture and how far cameras draw. Changing anti-aliasing means
+// rebuilding the frame buffers, an expensive change the caller may ask to postpone; the
+// draw distance always changes at once.
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+
+namespace hb {
+
+struct QualityLevel {
+    std::string name;
+    int antiAliasing = 0;       // samples per pixel; 0 or 1 is off
+    float drawDistance = 1.0f;  // scales every camera's far plane and per-layer cull distances
+};
+
+class QualitySettings {
+public:
+    [[nodiscard]] static const std::vector<QualityLevel>& Levels();
+    [[nodiscard]] static std::vector<std::string> Names();
+    [[nodiscard]] static int LevelCount();
+
+    [[nodiscard]] static int GetLevel() noexcept;
+    // Makes `index` the current level. An index outside the list is clamped into it with a
+    // warning, since stored preferences may hold anything. With `applyExpensiveChanges`
+    // false the anti-aliasing keeps its present value until a later call applies it.
+    static void SetLevel(int index, bool applyExpensiveChanges = true);
+    [[nodiscard]] static const QualityLevel& Current();
+
+    // The anti-aliasing the frame buffers should have now (postponed changes excluded).
+    [[nodiscard]] static int AntiAliasing() noexcept;
+    [[nodiscard]] static float DrawDistance();
+
+    // Raised with the new index whenever the level changes.
+    static Event<int>& LevelChanged();
+
+    // The start-up level, the finest one.
+    static void Reset();
+};
+
+}  // namespace hb

@@ -1,0 +1,224 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <fstream>
+#include <string>
+
+#include "engine/base/Errors.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/UiSystem.h"
+
+namespace hb {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* k_Actions[] = {"key", "keyDown", "keyUp", "mouseMove", "mouseDown", "mouseUp", "mouseClick",
+                                     "wheel", "touch", "tap", "click", "text", "pad"};
+
+[[noreturn]] void Fail(size_t index, const std::string& problem) {
+    throw ArgumentError("Scripted input event " + std::to_string(index) + ": " + problem, "script");
+}
+
+Vector2 ReadPoint(const Json& v, size_t index, const char* what) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        Fail(index, std::string("\"") + what + "\" needs [x, y] in pixels");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+Key ReadKey(const Json& v, size_t index) {
+    if (!v.is_string()) Fail(index, "a key is named by a string");
+    auto key = KeyFromName(v.get<std::string>());
+    if (!key) Fail(index, "unknown key name \"" + v.get<std::string>() + "\"");
+    return *key;
+}
+
+int ReadButton(const Json& v, size_t index) {
+    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() >= k_MouseButtonCount)
+        Fail(index, "a mouse button is 0 (left), 1 (right) or 2 (middle)");
+    return v.get<int>();
+}
+
+std::optional<TouchPhase> PhaseFromName(const std::string& name) {
+    if (name == "began") return TouchPhase::Began;
+    if (name == "moved") return TouchPhase::Moved;
+    if (name == "stationary") return TouchPhase::Stationary;
+    if (name == "ended") return TouchPhase::Ended;
+    if (name == "cancelled") return TouchPhase::Cancelled;
+    return std::nullopt;
+}
+
+std::optional<PadAxis> PadAxisFromName(const std::string& name) {
+    if (name == "LeftX") return PadAxis::LeftX;
+    if (name == "LeftY") return PadAxis::LeftY;
+    if (name == "RightX") return PadAxis::RightX;
+    if (name == "RightY") return PadAxis::RightY;
+    return std::nullopt;
+}
+
+// Checks one action completely, so a script fails when it loads rather than half-way.
+void Validate(const Json& e, size_t i) {
+    const char* found = nullptr;
+    for (const char* a : k_Actions)
+        if (e.contains(a)) {
+            if (found) Fail(i, std::string("has both \"") + found + "\" and \"" + a + "\"; one action per event");
+            found = a;
+        }
+    if (!found) Fail(i, "has no action (key, keyDown, keyUp, mouseMove, mouseDown, mouseUp, mouseClick, wheel, touch, tap, click, text, pad)");
+    const std::string a = found;
+    if (a == "key" || a == "keyDown" || a == "keyUp") ReadKey(e[a], i);
+    else if (a == "mouseMove") ReadPoint(e[a], i, "mouseMove");
+    else if (a == "mouseDown" || a == "mouseUp") ReadButton(e[a], i);
+    else if (a == "mouseClick") {
+        ReadPoint(e[a], i, "mouseClick");
+        if (e.contains("button")) ReadButton(e["button"], i);
+    } else if (a == "wheel") {
+        if (!e[a].is_number()) ReadPoint(e[a], i, "wheel");
+    } else if (a == "touch") {
+        if (!e[a].is_number_integer() || e[a].get<int>() < 0) Fail(i, "\"touch\" is a finger id, 0 or more");
+        if (!e.contains("phase") || !e["phase"].is_string() || !PhaseFromName(e["phase"].get<std::string>()))
+            Fail(i, "\"phase\" is one of began, moved, stationary, ended, cancelled");
+        if (!e.contains("position")) Fail(i, "a touch needs a \"position\"");
+        ReadPoint(e["position"], i, "position");
+    } else if (a == "tap") {
+        ReadPoint(e[a], i, "tap");
+        if (e.contains("finger") && (!e["finger"].is_number_integer() || e["finger"].get<int>() < 0))
+            Fail(i, "\"finger\" is a finger id, 0 or more");
+    } else if (a == "click") {
+        if (!e[a].is_string() || e[a].get<std::string>().empty()) Fail(i, "\"click\" names a widget");
+        if (e.contains("with") && e["with"] != "mouse" && e["with"] != "touch") Fail(i, "\"with\" is mouse or touch");
+    } else if (a == "text") {
+        if (!e[a].is_string()) Fail(i, "\"text\" is a string");
+    } else if (a == "pad") {
+        if (!e[a].is_string() || !PadAxisFromName(e[a].get<std::string>())) Fail(i, "\"pad\" is LeftX, LeftY, RightX or RightY");
+        if (!e.contains("value") || !e["value"].is_number()) Fail(i, "a pad event needs a numeric \"value\"");
+    }
+}
+
+}  // namespace
+
+void ScriptedInputBackend::Load(const Json& script) {
+    const Json& list = script.is_object() && script.contains("events") ? script["events"] : script;
+    if (!list.is_array()) throw ArgumentError("Scripted input: expected {\"events\": [...]} or a list of events", "script");
+    std::vector<Event> events;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& e = list[i];
+        if (!e.is_object()) Fail(i, "expected an object");
+        Event ev;
+        if (e.contains("time")) {
+            if (!e["time"].is_number() || e["time"].get<double>() < 0) Fail(i, "\"time\" is seconds, 0 or more");
+            ev.time = e["time"].get<double>();
+        } else if (e.contains("frame")) {
+            if (!e["frame"].is_number_integer() || e["frame"].get<int64_t>() < 1) Fail(i, "\"frame\" is a frame number, 1 or more");
+            ev.frame = e["frame"].get<int64_t>();
+        } else {
+            Fail(i, "needs a \"time\" or a \"frame\"");
+        }
+        Validate(e, i);
+        ev.action = e;
+        events.push_back(std::move(ev));
+    }
+    for (auto& e : events) m_Events.push_back(std::move(e));
+}
+
+void ScriptedInputBackend::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ArgumentError("Scripted input: cannot read " + file.string(), "file");
+    Json script;
+    try {
+        script = Json::parse(in);
+    } catch (const Json::exception& e) {
+        throw ArgumentError("Scripted input: " + file.string() + " is not valid JSON: " + e.what(), "file");
+    }
+    Load(script);
+}
+
+std::unique_ptr<ScriptedInputBackend> ScriptedInputBackend::FromFile(Engine* engine, const std::filesystem::path& file) {
+    auto backend = std::make_unique<ScriptedInputBackend>(engine);
+    backend->LoadFile(file);
+    return backend;
+}
+
+bool ScriptedInputBackend::Finished() const noexcept {
+    if (!m_NextFrame.empty()) return false;
+    for (const auto& e : m_Events)
+        if (!e.fired) return false;
+    return true;
+}
+
+void ScriptedInputBackend::Poll(InputState& state) {
+    auto releases = std::move(m_NextFrame);
+    m_NextFrame.clear();
+    for (auto& r : releases) r(state);
+    m_Clock += Time::UnscaledDeltaTime();
+    ++m_Frame;
+    // Half a microsecond of slack: a clock summed from 0.02 steps reaches 0.1 a hair late.
+    constexpr double k_Slack = 5e-7;
+    for (auto& e : m_Events) {
+        if (e.fired) continue;
+        const bool due = e.time >= 0 ? m_Clock + k_Slack >= e.time : m_Frame >= e.frame;
+        if (!due) continue;
+        e.fired = true;
+        Fire(e.action, state);
+    }
+}
+
+void ScriptedInputBackend::Fire(const Json& e, InputState& state) {
+    if (e.contains("key")) {
+        const Key k = *KeyFromName(e["key"].get<std::string>());
+        state.KeyChanged(k, true);
+        m_NextFrame.push_back([k](InputState& s) { s.KeyChanged(k, false); });
+    } else if (e.contains("keyDown")) {
+        state.KeyChanged(*KeyFromName(e["keyDown"].get<std::string>()), true);
+    } else if (e.contains("keyUp")) {
+        state.KeyChanged(*KeyFromName(e["keyUp"].get<std::string>()), false);
+    } else if (e.contains("mouseMove")) {
+        state.MouseMoved({e["mouseMove"][0].get<float>(), e["mouseMove"][1].get<float>()});
+    } else if (e.contains("mouseDown")) {
+        state.MouseButtonChanged(e["mouseDown"].get<int>(), true);
+    } else if (e.contains("mouseUp")) {
+        state.MouseButtonChanged(e["mouseUp"].get<int>(), false);
+    } else if (e.contains("mouseClick")) {
+        const int b = e.contains("button") ? e["button"].get<int>() : 0;
+        state.MouseMoved({e["mouseClick"][0].get<float>(), e["mouseClick"][1].get<float>()});
+        state.MouseButtonChanged(b, true);
+        m_NextFrame.push_back([b](InputState& s) { s.MouseButtonChanged(b, false); });
+    } else if (e.contains("wheel")) {
+        const Json& w = e["wheel"];
+        state.MouseWheel(w.is_number() ? Vector2{0, w.get<float>()} : Vector2{w[0].get<float>(), w[1].get<float>()});
+    } else if (e.contains("touch")) {
+        state.TouchChanged(e["touch"].get<int>(), *PhaseFromName(e["phase"].get<std::string>()),
+                           {e["position"][0].get<float>(), e["position"][1].get<float>()});
+    } else if (e.contains("tap")) {
+        const int finger = e.contains("finger") ? e["finger"].get<int>() : 0;
+        const Vector2 p{e["tap"][0].get<float>(), e["tap"][1].get<float>()};
+        state.TouchChanged(finger, TouchPhase::Began, p);
+        m_NextFrame.push_back([finger, p](InputState& s) { s.TouchChanged(finger, TouchPhase::Ended, p); });
+    } else if (e.contains("click")) {
+        const std::string name = e["click"].get<std::string>();
+        UiSystem* ui = m_Engine ? m_Engine->GetSystem<UiSystem>() : nullptr;
+        if (ui) ui->Refresh();  // the layout as it stands now, not as the last frame left it
+        std::optional<Rect> rect = ui ? ui->FindWidgetRect(name) : std::nullopt;
+        if (!rect) {
+            Log::Error("[INPUT] Scripted click: no widget named \"{}\" is shown", name);
+            return;
+        }
+        const Vector2 p = rect->Center();
+        if (e.contains("with") && e["with"] == "touch") {
+            state.TouchChanged(0, TouchPhase::Began, p);
+            m_NextFrame.push_back([p](InputState& s) { s.TouchChanged(0, TouchPhase::Ended, p); });
+        } else {
+            state.MouseMoved(p);
+            state.MouseButtonChanged(0, true);
+            m_NextFrame.push_back([](InputState& s) { s.MouseButtonChanged(0, false); });
+        }
+    } else if (e.contains("text")) {
+        state.TextTyped(e["text"].get<std::string>());
+    } else if (e.contains("pad")) {
+        state.PadAxisChanged(*PadAxisFromName(e["pad"].get<std::string>()), e["value"].get<float>());
+    }
+}
+
+}  // namespace hb

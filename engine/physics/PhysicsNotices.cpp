@@ -1,0 +1,221 @@
+// Trigger and collision notices: after each step the touching pairs are copied out of
+// Bullet, compared with the previous step's and delivered.
+#include <algorithm>
+#include <exception>
+
+#include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/WorldImpl.h"
+#include "engine/scene/Engine.h"
+
+namespace hb {
+
+using namespace physics_detail;
+
+namespace {
+
+// The notice hooks are protected members of Component; naming them through a class
+// derived from it is the one way to reach them without widening Component's interface.
+struct NoticeHooks : Component {
+    static constexpr auto k_Entered = &NoticeHooks::OnTriggerEntered;
+    static constexpr auto k_Exited = &NoticeHooks::OnTriggerExited;
+    static constexpr auto k_Collided = &NoticeHooks::OnCollided;
+};
+
+template <typename Fn>
+void Guarded(Component& receiver, const char* step, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Engine::ReportCallbackError(&receiver, step, e.what());
+    } catch (...) {
+        Engine::ReportCallbackError(&receiver, step, "unknown exception");
+    }
+}
+
+// The shape reported by one side of a contact point.
+ShapeRecord* Resolve(const btCollisionObject* object, int index) {
+    if (object->getUserIndex() == k_ShapeObject) return static_cast<ShapeRecord*>(object->getUserPointer());
+    if (object->getUserIndex() != k_BodyObject) return nullptr;
+    auto* body = static_cast<BodyRecord*>(object->getUserPointer());
+    if (index >= 0 && index < static_cast<int>(body->solids.size())) return body->solids[static_cast<size_t>(index)];
+    return body->solids.size() == 1 ? body->solids.front() : nullptr;
+}
+
+Vector3 VelocityOf(const ShapeRecord& shape) {
+    if (!shape.body || !shape.body->rigid) return Vector3{0};
+    return FromBt(shape.body->rigid->getLinearVelocity());
+}
+
+struct Point {
+    uint64_t lo, hi;
+    ShapeRecord* recordLo;
+    ShapeRecord* recordHi;
+    RawContact contact;
+};
+
+// Receivers of one side of a pair: the components on the shape's object, then those on
+// its body's object when that is another one. Transforms take no notices.
+void CollectReceivers(const CollisionShape& shape, const PhysicsBody* body, std::vector<Ref<Component>>& out) {
+    out.clear();
+    const SceneObject& own = shape.Owner();
+    for (const auto& c : own.Components())
+        if (c.get() != &own.GetTransform()) out.emplace_back(c.get());
+    if (body && &body->Owner() != &own)
+        for (const auto& c : body->Owner().Components())
+            if (c.get() != &body->Owner().GetTransform()) out.emplace_back(c.get());
+}
+
+bool CanReceive(const Component* receiver) { return receiver && receiver->IsActiveAndEnabled(); }
+
+void DeliverTrigger(NoticeKind kind, const PairState& pair, bool fromLo, std::vector<Ref<Component>>& receivers) {
+    const Ref<CollisionShape>& self = fromLo ? pair.shapeLo : pair.shapeHi;
+    const Ref<CollisionShape>& other = fromLo ? pair.shapeHi : pair.shapeLo;
+    const Ref<PhysicsBody>& body = fromLo ? pair.bodyLo : pair.bodyHi;
+    if (!self || !other) return;
+    CollectReceivers(*self, body.Get(), receivers);
+    const bool entered = kind == NoticeKind::TriggerEntered;
+    for (const auto& ref : receivers) {
+        Component* receiver = ref.Get();
+        CollisionShape* otherShape = other.Get();
+        if (!self || !otherShape) return;
+        if (!CanReceive(receiver)) continue;
+        Guarded(*receiver, entered ? "OnTriggerEntered" : "OnTriggerExited", [&] {
+            (receiver->*(entered ? NoticeHooks::k_Entered : NoticeHooks::k_Exited))(*otherShape);
+        });
+    }
+}
+
+Collision MakeCollision(const PairState& pair, bool fromLo, const std::vector<RawContact>& contacts) {
+    Collision c;
+    c.thisShape = fromLo ? pair.shapeLo : pair.shapeHi;
+    c.shape = fromLo ? pair.shapeHi : pair.shapeLo;
+    c.body = fromLo ? pair.bodyHi : pair.bodyLo;
+    const Vector3 own = fromLo ? pair.velocityLo : pair.velocityHi;
+    const Vector3 other = fromLo ? pair.velocityHi : pair.velocityLo;
+    c.relativeVelocity = other - own;
+    c.contacts.reserve(pair.contactCount);
+    for (uint32_t i = 0; i < pair.contactCount; ++i) {
+        const RawContact& raw = contacts[pair.firstContact + i];
+        ContactPoint p;
+        p.point = raw.point;
+        p.normal = fromLo ? raw.normalTowardsLo : -raw.normalTowardsLo;
+        p.separation = raw.separation;
+        p.thisShape = c.thisShape;
+        p.otherShape = c.shape;
+        c.impulse += p.normal * raw.impulse;
+        c.contacts.push_back(std::move(p));
+    }
+    return c;
+}
+
+void DeliverCollision(const PairState& pair, bool fromLo, const std::vector<RawContact>& contacts,
+                      std::vector<Ref<Component>>& receivers) {
+    const Ref<CollisionShape>& self = fromLo ? pair.shapeLo : pair.shapeHi;
+    if (!self || !(fromLo ? pair.shapeHi : pair.shapeLo)) return;
+    CollectReceivers(*self, (fromLo ? pair.bodyLo : pair.bodyHi).Get(), receivers);
+    const Collision collision = MakeCollision(pair, fromLo, contacts);
+    for (const auto& ref : receivers) {
+        Component* receiver = ref.Get();
+        if (!collision.thisShape || !collision.shape) return;
+        if (!CanReceive(receiver)) continue;
+        Guarded(*receiver, "OnCollided", [&] { (receiver->*NoticeHooks::k_Collided)(collision); });
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::HarvestAndDeliver() {
+    // 1. Copy every touching point out of Bullet, keyed by its pair of shapes.
+    std::vector<Point> points;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        const btCollisionObject* body0 = m->getBody0();
+        const btCollisionObject* body1 = m->getBody1();
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ShapeRecord* r0 = Resolve(body0, pt.m_index0);
+            ShapeRecord* r1 = Resolve(body1, pt.m_index1);
+            if (!r0 || !r1 || !Allowed(*r0, *r1)) continue;
+            const bool trigger = r0->trigger || r1->trigger;
+            // Bullet keeps points a little apart from touching; a trigger counts only
+            // real overlap, so that leaving it is not delayed by the contact margin.
+            if (trigger && pt.getDistance() > 0) continue;
+            if (!trigger && !(r0->body && r0->body->Dynamic()) && !(r1->body && r1->body->Dynamic())) continue;
+            const bool swap = r0->id > r1->id;
+            Point p{swap ? r1->id : r0->id, swap ? r0->id : r1->id, swap ? r1 : r0, swap ? r0 : r1, {}};
+            const Vector3 normalOn0 = FromBt(pt.m_normalWorldOnB);  // points from body1 to body0
+            p.contact.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            p.contact.normalTowardsLo = swap ? -normalOn0 : normalOn0;
+            p.contact.separation = pt.getDistance();
+            p.contact.impulse = pt.getAppliedImpulse();
+            points.push_back(p);
+        }
+    }
+    std::stable_sort(points.begin(), points.end(),
+                     [](const Point& a, const Point& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; });
+
+    // 2. Group the points into this step's pairs.
+    std::vector<PairState> current;
+    std::vector<RawContact> currentContacts;
+    currentContacts.reserve(points.size());
+    for (size_t i = 0; i < points.size();) {
+        const Point& first = points[i];
+        PairState pair;
+        pair.lo = first.lo;
+        pair.hi = first.hi;
+        pair.shapeLo = first.recordLo->shape;
+        pair.shapeHi = first.recordHi->shape;
+        pair.bodyLo = first.recordLo->body ? first.recordLo->body->body : nullptr;
+        pair.bodyHi = first.recordHi->body ? first.recordHi->body->body : nullptr;
+        pair.trigger = first.recordLo->trigger || first.recordHi->trigger;
+        pair.velocityLo = VelocityOf(*first.recordLo);
+        pair.velocityHi = VelocityOf(*first.recordHi);
+        pair.firstContact = static_cast<uint32_t>(currentContacts.size());
+        for (; i < points.size() && points[i].lo == first.lo && points[i].hi == first.hi; ++i)
+            currentContacts.push_back(points[i].contact);
+        pair.contactCount = static_cast<uint32_t>(currentContacts.size()) - pair.firstContact;
+        current.push_back(std::move(pair));
+    }
+
+    // 3. Compare with the last step. A pair that ended because one of its shapes was
+    //    switched off or destroyed (its registration is gone) ends without a notice.
+    const auto stillRegistered = [](const Ref<CollisionShape>& ref, uint64_t id) {
+        const CollisionShape* s = ref.Get();
+        return s && s->m_Record && s->m_Record->id == id;
+    };
+    std::vector<size_t> exited, entered, collided;
+    size_t a = 0, b = 0;
+    while (a < pairs.size() || b < current.size()) {
+        if (b == current.size() || (a < pairs.size() && pairs[a].KeyLess(current[b]))) {
+            const PairState& gone = pairs[a];
+            if (gone.trigger && stillRegistered(gone.shapeLo, gone.lo) && stillRegistered(gone.shapeHi, gone.hi))
+                exited.push_back(a);
+            ++a;
+        } else if (a == pairs.size() || current[b].KeyLess(pairs[a])) {
+            (current[b].trigger ? entered : collided).push_back(b);
+            ++b;
+        } else {
+            ++a;
+            ++b;
+        }
+    }
+
+    // 4. Deliver from copies: the callbacks may add, remove or move anything.
+    std::vector<PairState> previous = std::move(pairs);
+    pairs = current;
+    contacts = currentContacts;
+    std::vector<Ref<Component>> receivers;
+    for (size_t i : exited)
+        for (bool fromLo : {true, false}) DeliverTrigger(NoticeKind::TriggerExited, previous[i], fromLo, receivers);
+    for (size_t i : entered)
+        for (bool fromLo : {true, false}) DeliverTrigger(NoticeKind::TriggerEntered, current[i], fromLo, receivers);
+    for (size_t i : collided)
+        for (bool fromLo : {true, false}) DeliverCollision(current[i], fromLo, currentContacts, receivers);
+}
+
+}  // namespace hb

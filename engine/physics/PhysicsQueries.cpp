@@ -1,0 +1,295 @@
+// Ray casts, sphere casts and sphere overlaps. Bullet's broadphase finds the candidate
+// objects; every candidate shape is then tested on its own (compound children one by
+// one), so layer masks, trigger filtering and mesh triangle data hold per shape, not per
+// body. The queries pass their layer mask explicitly and never rely on a group/mask that
+// an object happens to carry.
+#include <algorithm>
+
+#include "engine/base/SceneObject.h"
+#include "engine/physics/MeshShape.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/Geometry.h"
+#include "engine/physics/detail/MeshCollision.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace hb {
+
+using namespace physics_detail;
+
+namespace {
+
+struct Filter {
+    LayerMask mask;
+    bool ignoreTriggers;
+    [[nodiscard]] bool Accepts(const ShapeRecord& s) const {
+        return s.Live() && s.geometry && (LayerBit(s.layer) & mask) && !(ignoreTriggers && s.trigger);
+    }
+};
+
+// Calls fn(shapeRecord, worldPose) for every shape of a broadphase candidate that passes.
+template <typename Fn>
+void ForEachShape(const btCollisionObject* object, const Filter& filter, Fn&& fn) {
+    if (object->getUserIndex() == k_ShapeObject) {
+        auto* s = static_cast<ShapeRecord*>(object->getUserPointer());
+        if (filter.Accepts(*s)) fn(*s, object->getWorldTransform());
+    } else if (object->getUserIndex() == k_BodyObject) {
+        auto* b = static_cast<BodyRecord*>(object->getUserPointer());
+        if (!b->compound) {
+            if (b->solids.size() == 1 && filter.Accepts(*b->solids.front()))
+                fn(*b->solids.front(), object->getWorldTransform());
+            return;
+        }
+        for (ShapeRecord* s : b->solids)
+            if (filter.Accepts(*s))
+                fn(*s, object->getWorldTransform() * b->compound->getChildTransform(s->childIndex));
+    }
+}
+
+struct ClippedRay {
+    Vector3 origin{0}, direction{0};
+    float length = 0;
+    [[nodiscard]] bool Empty() const { return length <= 0; }
+};
+
+// Unlimited rays end where they leave the world's bounds (grown by `margin`), so hit
+// distances keep their precision.
+ClippedRay Clip(const btDbvtBroadphase& broadphase, Vector3 origin, Vector3 direction, float maxDistance, float margin) {
+    ClippedRay ray;
+    ray.direction = math::Normalized(direction);
+    if (ray.direction == Vector3{0} || !(maxDistance > 0)) return ray;
+    ray.origin = origin;
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    const Vector3 boxLo = FromBt(lo) - Vector3(margin + 1), boxHi = FromBt(hi) + Vector3(margin + 1);
+    float enter = 0, exit = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = origin[axis], d = ray.direction[axis];
+        if (std::fabs(d) < 1e-12f) {
+            if (o < boxLo[axis] || o > boxHi[axis]) return ray;
+            continue;
+        }
+        float t0 = (boxLo[axis] - o) / d, t1 = (boxHi[axis] - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+    }
+    if (enter > exit) return ray;
+    ray.length = std::min(maxDistance, exit);
+    return ray;
+}
+
+void FillTriangle(const ShapeRecord& s, int bulletTriangle, RayHit& hit) {
+    const auto* mesh = dynamic_cast<const MeshCollision*>(s.geometry.get());
+    const auto* component = dynamic_cast<const MeshShape*>(s.shape);
+    if (!mesh || !component) return;
+    const int triangle = mesh->SourceTriangle(bulletTriangle);
+    if (!component->IsValidTriangle(triangle)) return;
+    hit.triangleIndex = triangle;
+    hit.triangleCorners = component->WorldCorners(triangle);
+    hit.triangleColors = component->CornerColors(triangle);
+}
+
+RayHit MakeHit(const ShapeRecord& s, Vector3 point, Vector3 normal, float distance, int bulletTriangle) {
+    RayHit hit;
+    hit.point = point;
+    hit.normal = math::Normalized(normal);
+    hit.distance = distance;
+    hit.shape = s.shape;
+    hit.body = s.body ? s.body->body : nullptr;
+    if (bulletTriangle >= 0) FillTriangle(s, bulletTriangle, hit);
+    return hit;
+}
+
+// The nearest hit of one shape.
+struct ShapeRayResult final : btCollisionWorld::RayResultCallback {
+    btTransform pose;
+    btVector3 normal{0, 0, 0};
+    int triangle = -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : pose.getBasis() * r.m_hitNormalLocal;
+        triangle = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return r.m_hitFraction;
+    }
+};
+
+// Bullet hands each candidate object to needsCollision; the whole test happens there and
+// Bullet's own per-object test is skipped by answering false.
+struct RayQuery final : btCollisionWorld::RayResultCallback {
+    Filter filter;
+    ClippedRay ray;
+    bool all = false;
+    mutable std::vector<RayHit> hits;
+    mutable float nearest = 2;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btTransform from(btQuaternion::getIdentity(), ToBt(ray.origin));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(ray.origin + ray.direction * ray.length));
+        ForEachShape(object, filter, [&](const ShapeRecord& s, const btTransform& pose) {
+            ShapeRayResult result;
+            result.pose = pose;
+            btCollisionWorld::rayTestSingle(from, to, object, s.geometry.get(), pose, result);
+            if (!result.hasHit()) return;
+            const float fraction = result.m_closestHitFraction;
+            if (!all && fraction >= nearest) return;
+            const float distance = fraction * ray.length;
+            RayHit hit = MakeHit(s, ray.origin + ray.direction * distance, FromBt(result.normal), distance, result.triangle);
+            if (all) {
+                hits.push_back(std::move(hit));
+            } else {
+                nearest = fraction;
+                hits.assign(1, std::move(hit));
+            }
+        });
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+};
+
+struct ShapeSweepResult final : btCollisionWorld::ConvexResultCallback {
+    btVector3 normal{0, 0, 0}, point{0, 0, 0};
+    int triangle = -1;
+    btTransform pose;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : pose.getBasis() * r.m_hitNormalLocal;
+        point = r.m_hitPointLocal;
+        triangle = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return r.m_hitFraction;
+    }
+};
+
+struct SweepQuery final : btCollisionWorld::ConvexResultCallback {
+    Filter filter;
+    ClippedRay ray;
+    btSphereShape* sphere = nullptr;
+    mutable RayHit best;
+    mutable float nearest = 2;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btTransform from(btQuaternion::getIdentity(), ToBt(ray.origin));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(ray.origin + ray.direction * ray.length));
+        ForEachShape(object, filter, [&](const ShapeRecord& s, const btTransform& pose) {
+            ShapeSweepResult result;
+            result.pose = pose;
+            btCollisionWorld::objectQuerySingle(sphere, from, to, object, s.geometry.get(), pose, result, 0);
+            // A shape the sphere already overlaps at its start is not a hit along the way.
+            if (!result.hasHit() || result.m_closestHitFraction <= 0 || result.m_closestHitFraction >= nearest) return;
+            nearest = result.m_closestHitFraction;
+            best = MakeHit(s, FromBt(result.point), FromBt(result.normal), nearest * ray.length, result.triangle);
+        });
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+};
+
+struct MeshSphereTest final : btTriangleCallback {
+    btVector3 center;
+    float radiusSq;
+    bool touching = false;
+    void processTriangle(btVector3* t, int, int) override {
+        if (touching) return;
+        const Vector3 c = FromBt(center);
+        const Vector3 q = ClosestPointOnTriangle(c, FromBt(t[0]), FromBt(t[1]), FromBt(t[2]));
+        touching = glm::dot(q - c, q - c) <= radiusSq;
+    }
+};
+
+bool SphereTouches(const ShapeRecord& s, const btTransform& pose, Vector3 center, float radius) {
+    if (const auto* mesh = dynamic_cast<const MeshCollision*>(s.geometry.get())) {
+        MeshSphereTest test;
+        test.center = pose.invXform(ToBt(center));
+        test.radiusSq = radius * radius;
+        const btVector3 extent(radius, radius, radius);
+        mesh->processAllTriangles(&test, test.center - extent, test.center + extent);
+        return test.touching;
+    }
+    const Vector3 q = s.shape->ClosestPoint(center);
+    return glm::dot(q - center, q - center) <= radius * radius;
+}
+
+struct OverlapQuery final : btBroadphaseAabbCallback {
+    Filter filter;
+    Vector3 center{0};
+    float radius = 0;
+    std::vector<const ShapeRecord*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        ForEachShape(object, filter, [&](const ShapeRecord& s, const btTransform& pose) {
+            if (SphereTouches(s, pose, center, radius)) found.push_back(&s);
+        });
+        return true;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, RayHit& hit, float maxDistance, LayerMask mask,
+                           TriggerHits triggers) {
+    m_Impl->Flush();
+    RayQuery query;
+    query.filter = {mask, triggers == TriggerHits::Ignore};
+    query.ray = Clip(m_Impl->broadphase, origin, direction, maxDistance, 0);
+    if (query.ray.Empty()) return false;
+    const Vector3 end = query.ray.origin + query.ray.direction * query.ray.length;
+    m_Impl->world.rayTest(ToBt(query.ray.origin), ToBt(end), query);
+    if (query.hits.empty()) return false;
+    hit = std::move(query.hits.front());
+    return true;
+}
+
+std::vector<RayHit> PhysicsWorld::RayCastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                             TriggerHits triggers) {
+    m_Impl->Flush();
+    RayQuery query;
+    query.filter = {mask, triggers == TriggerHits::Ignore};
+    query.all = true;
+    query.ray = Clip(m_Impl->broadphase, origin, direction, maxDistance, 0);
+    if (query.ray.Empty()) return {};
+    const Vector3 end = query.ray.origin + query.ray.direction * query.ray.length;
+    m_Impl->world.rayTest(ToBt(query.ray.origin), ToBt(end), query);
+    std::stable_sort(query.hits.begin(), query.hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    return std::move(query.hits);
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RayHit& hit, float maxDistance,
+                              LayerMask mask, TriggerHits triggers) {
+    if (!(radius > 0)) return RayCast(origin, direction, hit, maxDistance, mask, triggers);
+    m_Impl->Flush();
+    btSphereShape sphere(radius);
+    SweepQuery query;
+    query.filter = {mask, triggers == TriggerHits::Ignore};
+    query.sphere = &sphere;
+    query.ray = Clip(m_Impl->broadphase, origin, direction, maxDistance, radius);
+    if (query.ray.Empty()) return false;
+    const btTransform from(btQuaternion::getIdentity(), ToBt(query.ray.origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(query.ray.origin + query.ray.direction * query.ray.length));
+    m_Impl->world.convexSweepTest(&sphere, from, to, query, 0);
+    if (query.nearest > 1) return false;
+    hit = std::move(query.best);
+    return true;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<CollisionShape*> results, LayerMask mask,
+                                TriggerHits triggers) {
+    m_Impl->Flush();
+    if (results.empty() || !(radius >= 0)) return 0;
+    OverlapQuery query;
+    query.filter = {mask, triggers == TriggerHits::Ignore};
+    query.center = center;
+    query.radius = radius;
+    const btVector3 extent(radius, radius, radius);
+    m_Impl->broadphase.aabbTest(ToBt(center) - extent, ToBt(center) + extent, query);
+    std::sort(query.found.begin(), query.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    const size_t count = std::min(results.size(), query.found.size());
+    for (size_t i = 0; i < count; ++i) results[i] = query.found[i]->shape;
+    return static_cast<int>(count);
+}
+
+}  // namespace hb

@@ -1,0 +1,157 @@
+#pragma once
+// The inside of a PhysicsWorld: Bullet's objects and the records that tie them to the
+// engine's components. Internal to engine/physics.
+//
+// Layout of the Bullet side:
+//   - a static shape, and every trigger volume, is a collision object of its own, so that
+//     it keeps its own layer and trigger flag; triggers of a body follow it every step;
+//   - the solid shapes a body gathers are the children of one compound shape, in the order
+//     of `BodyRecord::solids`; contacts name the child by index. A body whose only solid
+//     shape sits at its origin uses that shape directly (no compound);
+//   - every Bullet shape's user pointer is its ShapeRecord; every collision object's user
+//     pointer is its ShapeRecord (user index 1) or BodyRecord (user index 2).
+// Records outlive their components: a removed component leaves a dead record (component
+// pointer null) that the next flush takes out of Bullet and frees.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace hb::physics_detail {
+
+inline constexpr int k_ShapeObject = 1;
+inline constexpr int k_BodyObject = 2;
+
+struct BodyRecord;
+
+struct ShapeRecord {
+    PhysicsWorld::Impl* world = nullptr;
+    CollisionShape* shape = nullptr;  // null once the component left the world
+    uint64_t id = 0;                  // new on every registration; keys contact pairs
+    int instanceId = 0;               // the component's, for per-pair ignores
+    BodyRecord* body = nullptr;       // the carrying body; null for static scenery
+    std::unique_ptr<btCollisionShape> geometry;  // null when there is nothing to collide with
+    std::unique_ptr<btCollisionObject> object;   // own object (static shapes and triggers)
+    int childIndex = -1;                         // place in the body's compound
+    int layer = 0;
+    bool trigger = false;
+    uint64_t version = ~0ull;    // shape version the geometry was built from
+    Vector3 builtScale{1};
+    uint64_t stamp = ~0ull;      // own objects: the Transform stamp synced last;
+                                 // compound children: their stamp relative to the body's
+    bool dirty = true;
+
+    [[nodiscard]] bool Live() const noexcept { return shape != nullptr; }
+};
+
+struct BodyRecord {
+    PhysicsWorld::Impl* world = nullptr;
+    PhysicsBody* body = nullptr;
+    uint64_t id = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<ShapeRecord*> solids;
+    std::vector<ShapeRecord*> triggers;
+    uint64_t stamp = ~0ull;  // the Transform stamp after the last sync or write-back
+    Vector3 builtScale{1};
+    bool kinematic = false;
+    float mass = 1;
+    bool gravity = true;
+    bool dirty = true;
+
+    [[nodiscard]] bool Live() const noexcept { return body != nullptr; }
+    [[nodiscard]] bool Dynamic() const noexcept { return !kinematic; }
+};
+
+// A touching pair of shapes after a step, keyed by their registration ids (lo < hi).
+struct RawContact {
+    Vector3 point{0};
+    Vector3 normalTowardsLo{0};
+    float separation = 0;
+    float impulse = 0;
+};
+
+struct PairState {
+    uint64_t lo = 0, hi = 0;
+    Ref<CollisionShape> shapeLo, shapeHi;
+    Ref<PhysicsBody> bodyLo, bodyHi;
+    bool trigger = false;
+    uint32_t firstContact = 0, contactCount = 0;
+    Vector3 velocityLo{0}, velocityHi{0};
+
+    [[nodiscard]] bool SameKey(const PairState& o) const noexcept { return lo == o.lo && hi == o.hi; }
+    [[nodiscard]] bool KeyLess(const PairState& o) const noexcept { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+};
+
+enum class NoticeKind { TriggerExited, TriggerEntered, Collided };
+
+struct Notice {
+    NoticeKind kind;
+    size_t pair;  // index into the list the notice came from
+};
+
+// Rejects pairs that can never report anything before Bullet looks at them closely.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+}  // namespace hb::physics_detail
+
+namespace hb {
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::PairFilter filter;
+
+    // In registration order, which is also id order.
+    std::vector<std::unique_ptr<physics_detail::ShapeRecord>> shapes;
+    std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+    uint64_t nextId = 1;
+    bool pending = false;  // something for Flush to do
+    uint64_t layerVersion = 0;
+    float stepLength = 0.02f;
+
+    std::vector<physics_detail::PairState> pairs;  // the last step's, sorted by key
+    std::vector<physics_detail::RawContact> contacts;
+
+    // Registration bookkeeping (PhysicsWorld.cpp).
+    void Flush();
+    void PollChanges();
+    void SyncMovedTransforms(bool computeKinematicVelocity);
+    void WriteBack();
+    void ClearOwnerLinks();
+    physics_detail::BodyRecord* GathererOf(const CollisionShape& shape) const;
+    void DirtyShapesUnder(const SceneObject& root);
+    bool Allowed(const physics_detail::ShapeRecord& a, const physics_detail::ShapeRecord& b) const;
+    bool IsIgnored(int instanceA, int instanceB) const;
+    void DropContacts(btCollisionObject* object);
+    btCollisionObject* ObjectOf(const physics_detail::ShapeRecord& shape) const;
+
+    // Notices (PhysicsNotices.cpp).
+    void HarvestAndDeliver();
+
+private:
+    void PlaceShape(physics_detail::ShapeRecord& shape);
+    void UnplaceShape(physics_detail::ShapeRecord& shape);
+    void BuildBody(physics_detail::BodyRecord& body);
+    void RemoveBodyObject(physics_detail::BodyRecord& body);
+};
+
+}  // namespace hb

@@ -1,0 +1,55 @@
+#pragma once
+// The engine's drawing step: after the UI has laid itself out (step 6 of the frame) it
+// draws the scene through its cameras, then the UI on top, and shows the frame at the
+// frame's end. Install it after the UI system so it paints the current layout.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/FrameTarget.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiPainter.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace hb::render {
+
+class Window;
+
+inline constexpr const char* k_DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class RenderSystem final : public EngineSystem {
+public:
+    // Null with the reason in `error` when the GL objects cannot be made.
+    static std::unique_ptr<RenderSystem> Create(Engine& engine, Window& window, std::string& error);
+
+    ~RenderSystem() override;
+
+    void OnAfterLateFrame() override;
+    void OnFrameEnd() override;
+
+    // Writes the next drawn frame to `path` as PNG.
+    void RequestScreenshot(std::string path) { m_ScreenshotPath = std::move(path); }
+    // The outcome of the last screenshot: true once written; `error` explains a failure.
+    [[nodiscard]] bool ScreenshotWritten() const noexcept { return m_ScreenshotWritten; }
+    [[nodiscard]] const std::string& ScreenshotError() const noexcept { return m_ScreenshotError; }
+
+    [[nodiscard]] const SceneStats& Stats() const noexcept { return m_Scene.Stats(); }
+    [[nodiscard]] const UiPainter& Painter() const noexcept { return m_Painter; }
+
+private:
+    RenderSystem(Engine& engine, Window& window) : m_Engine(engine), m_Window(window) {}
+
+    Engine& m_Engine;
+    Window& m_Window;
+    SceneRenderer m_Scene;
+    FrameTarget m_Target;
+    UiPainter m_Painter;
+    std::vector<UiDrawCommand> m_Ui;
+    std::string m_ScreenshotPath;
+    std::string m_ScreenshotError;
+    bool m_ScreenshotWritten = false;
+    bool m_Drew = false;
+};
+
+}  // namespace hb::render

@@ -1,0 +1,272 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/Shaders.h"
+#include "engine/scene/Engine.h"
+
+namespace hb::render {
+namespace {
+
+constexpr int k_MaxPointLights = 8;
+constexpr GLuint k_FirstInstanceAttribute = 2;
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& mesh : m_Meshes) {
+        if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
+        if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
+        if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+    }
+    if (m_InstanceBuffer) glDeleteBuffers(1, &m_InstanceBuffer);
+}
+
+bool SceneRenderer::Initialise(std::string& error) {
+    if (!m_Lit.Build(shaders::k_LitVertex, shaders::k_LitFragment, error)) return false;
+    glGenBuffers(1, &m_InstanceBuffer);
+    for (int s = 0; s < static_cast<int>(m_Meshes.size()); ++s) {
+        const MeshData& data = PrimitiveMeshData(static_cast<PrimitiveShape>(s));
+        ShapeMesh& mesh = m_Meshes[static_cast<size_t>(s)];
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+        for (GLuint a = k_FirstInstanceAttribute; a <= 10; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glGenBuffers(1, &mesh.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::Render(Engine& engine, int width, int height) {
+    m_Stats = {};
+    std::vector<Camera*> cameras;
+    for (Camera* camera : engine.FindComponents<Camera>())
+        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    glViewport(0, 0, width, height);
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (size_t i = 0; i < cameras.size(); ++i) RenderCamera(engine, *cameras[i], i == 0, width, height);
+    m_Stats.cameras = static_cast<int>(cameras.size());
+}
+
+void SceneRenderer::SetLights(Engine& engine, const Camera& camera) {
+    Color ambient = AmbientLight::k_DefaultColor;
+    float ambientIntensity = 1;
+    if (auto* a = engine.FindComponent<AmbientLight>(); a && a->IsActiveAndEnabled()) {
+        ambient = a->color;
+        ambientIntensity = a->intensity;
+    }
+    const Light* sun = nullptr;
+    std::vector<const Light*> points;
+    for (const Light* light : engine.FindComponents<Light>()) {
+        if (!light->IsActiveAndEnabled() || light->intensity <= 0) continue;
+        if (light->type == LightType::Directional) {
+            if (!sun || light->intensity > sun->intensity) sun = light;
+        } else if (light->range > 0) {
+            points.push_back(light);
+        }
+    }
+    Vector3 eye = camera.GetTransform().Position();
+    std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
+        return math::SqrMagnitude(a->GetTransform().Position() - eye) <
+               math::SqrMagnitude(b->GetTransform().Position() - eye);
+    });
+    if (points.size() > k_MaxPointLights) points.resize(k_MaxPointLights);
+
+    // A light's bounce intensity lends it a small share of the ambient term, so a scene lit
+    // by a coloured sun is tinted in its shadows as well.
+    Vector3 ambientTerm = Vector3{ambient.r, ambient.g, ambient.b} * ambientIntensity;
+    Vector3 sunColor{0}, sunTravel{0, -1, 0};
+    if (sun) {
+        sunColor = sun->Radiance();
+        sunTravel = sun->GetTransform().Forward();
+        ambientTerm += sunColor * (0.05f * sun->bounceIntensity);
+    }
+    glUniform3f(m_Lit.Uniform("uAmbient"), ambientTerm.x, ambientTerm.y, ambientTerm.z);
+    glUniform3f(m_Lit.Uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
+    glUniform3f(m_Lit.Uniform("uSunTravel"), sunTravel.x, sunTravel.y, sunTravel.z);
+
+    float positionRange[k_MaxPointLights * 4] = {};
+    float colors[k_MaxPointLights * 3] = {};
+    for (size_t i = 0; i < points.size(); ++i) {
+        Vector3 p = points[i]->GetTransform().Position();
+        Vector3 c = points[i]->Radiance();
+        std::memcpy(&positionRange[i * 4], &p[0], sizeof(float) * 3);
+        positionRange[i * 4 + 3] = points[i]->range;
+        std::memcpy(&colors[i * 3], &c[0], sizeof(float) * 3);
+    }
+    glUniform1i(m_Lit.Uniform("uPointCount"), static_cast<GLint>(points.size()));
+    glUniform4fv(m_Lit.Uniform("uPointPositionRange"), k_MaxPointLights, positionRange);
+    glUniform3fv(m_Lit.Uniform("uPointColor"), k_MaxPointLights, colors);
+}
+
+void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, int width, int height) {
+    (void)width;
+    (void)height;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Primitive triangles are wound so that cross(b - a, c - a) points outward in world
+    // space; the view's z flip mirrors them, so front faces arrive clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    if (first) {
+        const Color& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    m_Lit.Use();
+    Matrix4 viewProjection = camera.ViewProjectionMatrix();
+    glUniformMatrix4fv(m_Lit.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    SetLights(engine, camera);
+
+    struct Pending {
+        Instance instance;
+        PrimitiveShape shape;
+        float distance;
+    };
+    std::array<std::vector<Instance>, 6> opaque;
+    std::vector<Pending> transparent;
+    Vector3 eye = camera.GetTransform().Position();
+    for (MeshRenderer* renderer : engine.FindComponents<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        Matrix4 model = renderer->GetTransform().LocalToWorld();
+        Bounds bounds = renderer->LocalBounds().Transformed(model);
+        if (!camera.Sees(bounds, renderer->Owner().layer)) {
+            ++m_Stats.culled;
+            continue;
+        }
+        ++m_Stats.drawn;
+        const Material* material = renderer->SharedMaterial(0);
+        if (!material) material = &Material::Default();
+        Instance instance;
+        std::memcpy(instance.model, &model[0][0], sizeof(instance.model));
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        for (int c = 0; c < 3; ++c) {
+            std::memcpy(&instance.normal[c * 4], &normal[c][0], sizeof(float) * 3);
+            instance.normal[c * 4 + 3] = 0;
+        }
+        std::memcpy(instance.color, &material->color, sizeof(instance.color));
+        std::memcpy(instance.emission, &material->emissionColor, sizeof(instance.emission));
+        if (material->IsTransparent())
+            transparent.push_back({instance, renderer->mesh, math::SqrMagnitude(bounds.center - eye)});
+        else
+            opaque[static_cast<size_t>(renderer->mesh)].push_back(instance);
+    }
+    // Particles are camera-facing quads that glow in their own colour and fade with its
+    // alpha, drawn with the see-through surfaces.
+    const Quaternion facing = camera.GetTransform().Rotation();
+    for (ParticleSystem* system : engine.FindComponents<ParticleSystem>()) {
+        if (!system->IsActiveAndEnabled() || system->ParticleCount() == 0) continue;
+        const int layer = system->Owner().layer;
+        for (const Particle& particle : system->Particles()) {
+            if (particle.size <= 0 || particle.colour.a <= 0) continue;
+            if (!camera.Sees(Bounds(particle.position, Vector3{particle.size}), layer)) continue;
+            Matrix4 model = glm::translate(Matrix4(1.0f), particle.position) * glm::mat4_cast(facing) *
+                            glm::scale(Matrix4(1.0f), Vector3{particle.size});
+            Instance instance{};
+            std::memcpy(instance.model, &model[0][0], sizeof(instance.model));
+            instance.normal[0] = instance.normal[5] = instance.normal[10] = 1;
+            instance.color[3] = particle.colour.a;
+            std::memcpy(instance.emission, &particle.colour, sizeof(instance.emission));
+            transparent.push_back({instance, PrimitiveShape::Quad, math::SqrMagnitude(particle.position - eye)});
+            ++m_Stats.drawn;
+        }
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+
+    m_Instances.clear();
+    for (const auto& batch : opaque) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
+    for (const auto& p : transparent) m_Instances.push_back(p.instance);
+    if (m_Instances.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    if (m_Instances.size() > m_InstanceCapacity)
+        m_InstanceCapacity = std::max(m_Instances.size(), m_InstanceCapacity * 2);
+    // Orphaning lets the driver hand out fresh storage instead of waiting for the GPU.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(Instance)),
+                    m_Instances.data());
+
+    size_t next = 0;
+    for (size_t s = 0; s < opaque.size(); ++s) {
+        if (opaque[s].empty()) continue;
+        DrawInstances(static_cast<PrimitiveShape>(s), next, opaque[s].size());
+        next += opaque[s].size();
+    }
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        // Already in back-to-front order; neighbours of one shape share a draw call.
+        for (size_t i = 0; i < transparent.size();) {
+            size_t run = 1;
+            while (i + run < transparent.size() && transparent[i + run].shape == transparent[i].shape) ++run;
+            DrawInstances(transparent[i].shape, next, run);
+            next += run;
+            i += run;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawInstances(PrimitiveShape shape, size_t first, size_t count) {
+    const ShapeMesh& mesh = m_Meshes[static_cast<size_t>(shape)];
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    // Base-instance drawing needs GL 4.2; pointing the instance attributes at the batch's
+    // first record does the same in 3.3 and in ES 3.
+    size_t base = first * sizeof(Instance);
+    const GLsizei stride = sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(Instance, normal) + c * 4 * sizeof(float)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, color)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, emission)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    ++m_Stats.drawCalls;
+}
+
+}  // namespace hb::render

@@ -1,0 +1,68 @@
+#pragma once
+// Draws the scene's mesh renderers through each enabled camera. Opaque renderers are
+// batched by shape and drawn instanced (one draw call per shape), so thousands of
+// primitives cost a handful of calls; see-through ones are drawn afterwards one by one,
+// furthest first, with blending.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/PrimitiveMesh.h"
+#include "engine/render/Gl.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace hb {
+class Camera;
+class Engine;
+}  // namespace hb
+
+namespace hb::render {
+
+struct SceneStats {
+    int cameras = 0;
+    int drawn = 0;   // renderers drawn this frame, over all cameras
+    int culled = 0;  // renderers a camera left out
+    int drawCalls = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Initialise(std::string& error);
+    // Draws every camera of the engine's scenes, in rising depth, into the bound frame
+    // buffer of `width` x `height` pixels. Without a camera it clears to `fallback`.
+    void Render(Engine& engine, int width, int height);
+    [[nodiscard]] const SceneStats& Stats() const noexcept { return m_Stats; }
+
+private:
+    struct Instance {
+        float model[16];
+        float normal[12];  // three columns, padded to four floats each
+        float color[4];
+        float emission[4];
+    };
+    struct ShapeMesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+
+    void RenderCamera(Engine& engine, Camera& camera, bool first, int width, int height);
+    void SetLights(Engine& engine, const Camera& camera);
+    void DrawInstances(PrimitiveShape shape, size_t first, size_t count);
+
+    ShaderProgram m_Lit;
+    std::array<ShapeMesh, 6> m_Meshes{};
+    GLuint m_InstanceBuffer = 0;
+    size_t m_InstanceCapacity = 0;
+    std::vector<Instance> m_Instances;
+    SceneStats m_Stats;
+};
+
+}  // namespace hb::render

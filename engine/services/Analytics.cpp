@@ -1,0 +1,92 @@
+#include "engine/services/Analytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/RecordJson.h"
+
+namespace hb {
+
+namespace {
+
+void Put(RecordJson& line, const std::string& key, const AnalyticsValue& value) {
+    std::visit([&](const auto& v) { line[key] = v; }, value);
+}
+
+// One write(2) of a whole line in append mode, so lines from a killed or concurrent run
+// never interleave. Analytics must never stop play: failures are logged and dropped.
+void AppendLine(const std::string& text) {
+    std::string path;
+    try {
+        path = DataDirectory::EnsureExists() + "/" + Analytics::k_FileName;
+    } catch (const std::exception& e) {
+        Log::Error("[ANALYTICS] No data directory: {}", e.what());
+        return;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("[ANALYTICS] Cannot open '{}': {}", path, std::strerror(errno));
+        return;
+    }
+    std::string lineText = text + "\n";
+    ssize_t n = ::write(fd, lineText.data(), lineText.size());
+    if (n != static_cast<ssize_t>(lineText.size()))
+        Log::Error("[ANALYTICS] Cannot write '{}': {}", path, n < 0 ? std::strerror(errno) : "short write");
+    ::close(fd);
+}
+
+void SendWith(const std::string& eventName, const AnalyticsFields& standard, const AnalyticsFields& fields) {
+    RecordJson line = RecordJson::object();
+    line["event"] = eventName;
+    for (const auto& [key, value] : standard) Put(line, key, value);
+    for (const auto& [key, value] : fields) Put(line, key, value);
+    std::string text = WriteCompactJson(line);
+    Log::Debug("[ANALYTICS] {}", text);
+    AppendLine(text);
+}
+
+}  // namespace
+
+void Analytics::Send(const std::string& eventName, const AnalyticsFields& fields) { SendWith(eventName, {}, fields); }
+
+void Analytics::LevelComplete(const std::string& levelName, int32_t levelIndex, const AnalyticsFields& fields) {
+    SendWith("level_complete", {{"level_name", levelName}, {"level_index", levelIndex}}, fields);
+}
+
+void Analytics::LevelFail(const std::string& levelName, int32_t levelIndex, const AnalyticsFields& fields) {
+    SendWith("level_fail", {{"level_name", levelName}, {"level_index", levelIndex}}, fields);
+}
+
+void Analytics::ScreenVisit(AnalyticsScreen screen, const AnalyticsFields& fields) {
+    SendWith("screen_visit", {{"screen_name", std::string(ToString(screen))}}, fields);
+}
+
+void Analytics::StoreOpened(AnalyticsStoreType storeType, const AnalyticsFields& fields) {
+    SendWith("store_opened", {{"store_type", std::string(ToString(storeType))}}, fields);
+}
+
+const char* ToString(AnalyticsScreen screen) noexcept {
+    switch (screen) {
+        case AnalyticsScreen::Title: return "Title";
+        case AnalyticsScreen::Lobby: return "Lobby";
+        case AnalyticsScreen::Settings: return "Settings";
+        case AnalyticsScreen::Map: return "Map";
+        case AnalyticsScreen::Inventory: return "Inventory";
+        case AnalyticsScreen::None: return "None";
+    }
+    return "None";
+}
+
+const char* ToString(AnalyticsStoreType storeType) noexcept {
+    switch (storeType) {
+        case AnalyticsStoreType::Premium: return "premium";
+    }
+    return "premium";
+}
+
+}  // namespace hb

@@ -1,0 +1,170 @@
+#include "engine/services/FileAccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace hb {
+
+namespace {
+
+std::optional<size_t>& FaultBudget() {
+    static std::optional<size_t> budget;
+    return budget;
+}
+
+std::string Describe(const std::string& what, const std::string& path) {
+    return what + " '" + path + "': " + std::strerror(errno);
+}
+
+std::string ParentOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void SyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // best effort: some file systems refuse directory handles
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void WriteAllTo(int fd, const char* data, size_t size, const std::string& path) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError(Describe("cannot write", path));
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+namespace files {
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadAll(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw IoError(Describe("cannot open", path));
+    std::string out;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string message = Describe("cannot read", path);
+            ::close(fd);
+            throw IoError(message);
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+void Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw IoError(Describe("cannot remove", path));
+}
+
+void Move(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) throw IoError(Describe("cannot rename", from));
+}
+
+void WriteAtomically(const std::string& path, std::string_view bytes, bool flushToDisk) {
+    AtomicFileWriter writer(path, flushToDisk);
+    writer.Write(bytes);
+    writer.Commit();
+}
+
+}  // namespace files
+
+AtomicFileWriter::AtomicFileWriter(std::string path, bool flushToDisk)
+    : m_Path(std::move(path)), m_FlushToDisk(flushToDisk) {
+    std::error_code ignored;
+    std::filesystem::create_directories(ParentOf(m_Path), ignored);
+    std::vector<char> name(m_Path.begin(), m_Path.end());
+    const char suffix[] = ".tmp-XXXXXX";
+    name.insert(name.end(), suffix, suffix + sizeof suffix);  // keeps the terminating zero
+    m_Fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (m_Fd < 0) throw IoError(Describe("cannot create a temporary file for", m_Path));
+    m_TempPath = name.data();
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+    if (m_Fd < 0) throw IoError("write after the file was closed: '" + m_Path + "'");
+    auto& budget = FaultBudget();
+    if (budget && bytes.size() > *budget) {
+        size_t fits = *budget;
+        budget.reset();
+        WriteAllTo(m_Fd, bytes.data(), fits, m_TempPath);
+        throw IoError("cannot write '" + m_Path + "': no space left (injected fault)");
+    }
+    if (budget) *budget -= bytes.size();
+    WriteAllTo(m_Fd, bytes.data(), bytes.size(), m_TempPath);
+}
+
+void AtomicFileWriter::Commit() {
+    if (m_Fd < 0) throw IoError("commit after the file was closed: '" + m_Path + "'");
+    if (m_FlushToDisk && ::fsync(m_Fd) != 0) throw IoError(Describe("cannot flush", m_TempPath));
+    int fd = m_Fd;
+    m_Fd = -1;
+    if (::close(fd) != 0) {
+        std::string message = Describe("cannot close", m_TempPath);
+        ::unlink(m_TempPath.c_str());
+        throw IoError(message);
+    }
+    if (::rename(m_TempPath.c_str(), m_Path.c_str()) != 0) {
+        std::string message = Describe("cannot replace", m_Path);
+        ::unlink(m_TempPath.c_str());
+        throw IoError(message);
+    }
+    if (m_FlushToDisk) SyncDirectory(ParentOf(m_Path));
+}
+
+void AtomicFileWriter::Discard() noexcept {
+    if (m_Fd < 0) return;
+    ::close(m_Fd);
+    m_Fd = -1;
+    ::unlink(m_TempPath.c_str());
+}
+
+int AtomicFileWriter::RemoveLeftovers(const std::string& path) noexcept {
+    const std::string prefix = std::filesystem::path(path).filename().string() + ".tmp-";
+    const size_t k_SuffixLength = 6;  // the XXXXXX of mkostemp
+    std::error_code error;
+    std::filesystem::directory_iterator it(ParentOf(path), error);
+    int removed = 0;
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + k_SuffixLength && name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            if (std::filesystem::remove(it->path(), ignored)) ++removed;
+        }
+    }
+    return removed;
+}
+
+void WriteFaults::FailAfterBytes(size_t bytes) noexcept { FaultBudget() = bytes; }
+void WriteFaults::Disarm() noexcept { FaultBudget().reset(); }
+bool WriteFaults::Armed() noexcept { return FaultBudget().has_value(); }
+
+}  // namespace hb

@@ -1,0 +1,37 @@
+#pragma once
+// JSON for plain saved records: keys keep the order they were written in, numbers with a
+// fraction are 32-bit floats parsed straight into a float, and the writer gives compact
+// text (no spaces, one line) with each float in its shortest form that reads back equal.
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hb {
+
+using RecordJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                        std::uint64_t, float>;
+
+class RecordFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Compact text; non-finite floats are written as null (JSON has no form for them).
+[[nodiscard]] std::string WriteCompactJson(const RecordJson& value);
+// Throws RecordFormatError on anything that is not one complete JSON text.
+[[nodiscard]] RecordJson ParseRecordJson(std::string_view text);
+
+// Strict readers for record fields: a missing key leaves `out` as it is (the record's
+// default), a value of the wrong type or out of range throws RecordFormatError.
+void ReadField(const RecordJson& object, const char* key, float& out);
+void ReadField(const RecordJson& object, const char* key, int32_t& out);
+void ReadField(const RecordJson& object, const char* key, std::string& out);
+// The array at `key`, or nullptr when the key is missing; throws when it is not an array.
+const RecordJson* FindArray(const RecordJson& object, const char* key);
+// Throws RecordFormatError unless `value` is an object.
+void RequireObject(const RecordJson& value, const char* what);
+
+}  // namespace hb

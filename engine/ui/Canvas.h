@@ -1,0 +1,38 @@
+#pragma once
+// A screen-space surface that UI objects are drawn on. A canvas shows while its object is
+// active and the component is enabled; switching either off hides and disables everything
+// under it. Canvases at the top of a hierarchy are drawn in ascending `sortOrder` (equal
+// orders in scene order); a canvas inside another is only a switch for its part of the
+// hierarchy.
+//
+// Scaling: canvas units are reference pixels. The screen is `referenceResolution` scaled
+// by a factor between the width ratio (match 0) and the height ratio (match 1), blended
+// in log space so that a screen twice as wide and half as high keeps scale 1 at 0.5.
+#include "engine/base/Math.h"
+#include "engine/ui/UiElement.h"
+
+namespace hb {
+
+class Canvas : public UiElement {
+public:
+    Canvas() noexcept : UiElement(UiKind::Canvas) {}
+
+    int sortOrder = 0;
+    Vector2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
+
+    // Screen pixels per canvas unit for a screen of the given size.
+    [[nodiscard]] float ScaleFor(Vector2 screenSize) const noexcept;
+    // The factor of the last layout.
+    [[nodiscard]] float ScaleFactor() const noexcept { return m_Scale; }
+    // Whether the canvas is drawn and takes pointer input (object active, component on).
+    [[nodiscard]] bool IsShown() const noexcept { return IsActiveAndEnabled(); }
+    void SetShown(bool shown) { SetEnabled(shown); }
+
+    void SetLayoutScale(float scale) noexcept { m_Scale = scale; }
+
+private:
+    float m_Scale = 1;
+};
+
+}  // namespace hb

@@ -1,0 +1,18 @@
+#pragma once
+// Fades and locks a part of the UI at once: the alpha multiplies every colour drawn under
+// it, `interactable` false makes every control under it refuse input (and look disabled),
+// and `blocksPointer` false lets the pointer pass through its graphics.
+#include "engine/ui/UiElement.h"
+
+namespace hb {
+
+class CanvasGroup : public UiElement {
+public:
+    CanvasGroup() noexcept : UiElement(UiKind::CanvasGroup) {}
+
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksPointer = true;
+};
+
+}  // namespace hb

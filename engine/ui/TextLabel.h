@@ -1,0 +1,24 @@
+#pragma once
+// A line or a few lines of text. Labels do not catch the pointer unless asked to, so a
+// caption never stops a press reaching the world behind a HUD.
+#include <string>
+
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiTypes.h"
+
+namespace hb {
+
+class TextLabel : public UiGraphic {
+public:
+    TextLabel() noexcept { pointerTarget = false; }
+
+    std::string text;
+    int fontSize = 14;  // canvas units
+    TextAlignment alignment = TextAlignment::UpperLeft;
+
+    // Size the text needs, in canvas units.
+    [[nodiscard]] Vector2 PreferredSize() const;
+    void Paint(const UiPaintContext& context, std::vector<UiDrawCommand>& out) const override;
+};
+
+}  // namespace hb

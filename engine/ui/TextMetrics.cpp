@@ -1,0 +1,45 @@
+#include "engine/ui/TextMetrics.h"
+
+#include <algorithm>
+
+namespace hb {
+
+namespace {
+
+TextMeasure& Installed() {
+    static TextMeasure measure;
+    return measure;
+}
+
+}  // namespace
+
+size_t CountCharacters(std::string_view text) noexcept {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+Vector2 ApproximateTextSize(std::string_view text, float fontSize) noexcept {
+    if (text.empty()) return {0, 0};
+    size_t widest = 0;
+    size_t lines = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            widest = std::max(widest, CountCharacters(text.substr(start, i - start)));
+            if (i < text.size()) ++lines;
+            start = i + 1;
+        }
+    }
+    return {static_cast<float>(widest) * 0.55f * fontSize, static_cast<float>(lines) * 1.2f * fontSize};
+}
+
+Vector2 MeasureText(std::string_view text, float fontSize) {
+    const TextMeasure& m = Installed();
+    return m ? m(text, fontSize) : ApproximateTextSize(text, fontSize);
+}
+
+void SetTextMeasure(TextMeasure measure) { Installed() = std::move(measure); }
+
+}  // namespace hb

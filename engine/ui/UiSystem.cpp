@@ -1,0 +1,588 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRect.h"
+
+namespace hb {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) noexcept {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect Scaled(const Rect& r, float s) noexcept { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
+
+bool HasCanvasAbove(const SceneObject& object) {
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+// The first object from `start` up through its parents with an enabled component of
+// handler type H.
+template <typename H>
+SceneObject* FindHandlerObject(SceneObject* start) {
+    for (SceneObject* o = start; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return o;
+    return nullptr;
+}
+
+// Calls `f` on every enabled H of `object`. The list is taken first: a handler may add or
+// remove components, or switch the object off, while it runs.
+template <typename H, typename F>
+void Send(SceneObject* object, F&& f) {
+    if (!IsAlive(object)) return;
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : object->Components())
+        if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+    for (const auto& ref : targets) {
+        Component* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        try {
+            f(*dynamic_cast<H*>(c));
+        } catch (const std::exception& e) {
+            Engine::ReportCallbackError(c, "UI notice", e.what());
+        }
+    }
+}
+
+// Hover handlers from `start` up to the root, nearest first.
+std::vector<Ref<Component>> HoverChain(SceneObject* start) {
+    std::vector<Ref<Component>> chain;
+    for (SceneObject* o = start; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (dynamic_cast<UiHoverHandler*>(c.get()) && c->IsActiveAndEnabled()) chain.emplace_back(c.get());
+    return chain;
+}
+
+void SendHover(const std::vector<Ref<Component>>& targets, const PointerEvent& event, bool enter) {
+    for (const auto& ref : targets) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        auto* h = dynamic_cast<UiHoverHandler*>(c);
+        try {
+            if (enter) h->OnPointerEnter(event);
+            else h->OnPointerExit(event);
+        } catch (const std::exception& e) {
+            Engine::ReportCallbackError(c, "UI notice", e.what());
+        }
+    }
+}
+
+bool Contains(const std::vector<Ref<Component>>& list, const Ref<Component>& item) {
+    return std::any_of(list.begin(), list.end(), [&](const Ref<Component>& r) { return r.Unchecked() == item.Unchecked(); });
+}
+
+bool MatchesName(const SceneObject& object, std::string_view name) {
+    if (name.find('/') == std::string_view::npos) return object.name == name;
+    // A path: match from the end, one name per level.
+    const SceneObject* o = &object;
+    std::string_view rest = name;
+    while (!rest.empty()) {
+        if (!o) return false;
+        const size_t slash = rest.rfind('/');
+        const std::string_view part = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+        if (o->name != part) return false;
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(0, slash);
+        o = o->Parent();
+    }
+    return true;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------
+// Screen and layout
+
+Vector2 UiSystem::ScreenSize() const noexcept {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void UiSystem::SetScreenSize(int width, int height) noexcept { Screen::SetSize(width, height); }
+
+void UiSystem::Refresh() { Layout(); }
+
+void UiSystem::Layout() {
+    m_Nodes.clear();
+    m_Graphics.clear();
+    m_LaidOutFrame = Time::FrameCount();
+    const Vector2 screen = ScreenSize();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : m_Engine.FindComponents<Canvas>())
+        if (c->IsActiveAndEnabled() && !HasCanvasAbove(c->Owner())) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const Rect full{0, 0, screen.x, screen.y};
+    int canvasIndex = 0;
+    for (Canvas* c : roots) {
+        const float scale = c->ScaleFor(screen);
+        c->SetLayoutScale(scale);
+        const Rect canvasRect{0, 0, screen.x / scale, screen.y / scale};
+        const size_t first = m_Nodes.size();
+        Walk(c->Owner(), -1, canvasRect, full, 1, true, scale, &canvasRect, true);
+        for (size_t i = first; i < m_Nodes.size(); ++i) m_Nodes[i].canvas = canvasIndex;
+        ++canvasIndex;
+    }
+}
+
+void UiSystem::Walk(SceneObject& object, int parent, const Rect& parentRect, const Rect& clip, float alpha, bool blocks,
+                    float scale, const Rect* placed, bool isRoot) {
+    if (!object.ActiveSelf() || object.IsPendingDestroy()) return;
+    UiRect* rect = nullptr;
+    Selectable* selectable = nullptr;
+    ScrollView* scroll = nullptr;
+    HorizontalLayoutGroup* layout = nullptr;
+    const uint32_t firstGraphic = static_cast<uint32_t>(m_Graphics.size());
+    bool hittable = false;
+    for (const auto& c : object.Components()) {
+        auto* e = dynamic_cast<UiElement*>(c.get());
+        if (!e) continue;
+        switch (e->Kind()) {
+            case UiKind::Rect: rect = static_cast<UiRect*>(e); break;
+            case UiKind::Canvas:
+                if (!isRoot && !e->IsEnabled()) return;  // a switched-off canvas hides its part
+                break;
+            case UiKind::CanvasGroup:
+                if (e->IsEnabled()) {
+                    auto* g = static_cast<CanvasGroup*>(e);
+                    alpha *= math::Clamp01(g->alpha);
+                    blocks = blocks && g->blocksPointer;
+                }
+                break;
+            case UiKind::Graphic:
+                if (e->IsEnabled()) {
+                    auto* g = static_cast<UiGraphic*>(e);
+                    m_Graphics.emplace_back(g);
+                    if (g->pointerTarget) hittable = true;
+                }
+                break;
+            case UiKind::Selectable:
+                if (e->IsEnabled() && !selectable) selectable = static_cast<Selectable*>(e);
+                break;
+            case UiKind::ScrollView:
+                if (e->IsEnabled()) scroll = static_cast<ScrollView*>(e);
+                break;
+            case UiKind::LayoutGroup:
+                if (e->IsEnabled()) layout = static_cast<HorizontalLayoutGroup*>(e);
+                break;
+            case UiKind::Other: break;
+        }
+    }
+    if (selectable) selectable->BeforeChildLayout();
+
+    Rect r = placed ? *placed : rect ? rect->Compute(parentRect) : parentRect;
+
+    // Children a layout group places: switched on, not being destroyed, with a rectangle.
+    std::vector<SceneObject*> arranged;
+    std::vector<Vector2> sizes;
+    if (layout) {
+        for (const auto& child : object.Children()) {
+            if (!child->ActiveSelf() || child->IsPendingDestroy()) continue;
+            UiRect* cr = child->GetComponent<UiRect>();
+            if (!cr) continue;
+            arranged.push_back(child.get());
+            const Rect natural = cr->Compute(r);
+            sizes.emplace_back(natural.width, natural.height);
+        }
+        if (layout->fitContentWidth && !placed) {
+            const float w = layout->PreferredWidth(sizes);
+            const float px = rect ? rect->pivot.x : 0.0f;
+            r.x = r.x + r.width * px - w * px;
+            r.width = w;
+        }
+    }
+    if (rect) rect->SetLayoutResult(parentRect, r, scale);
+
+    const int index = static_cast<int>(m_Nodes.size());
+    Node node;
+    node.object = &object;
+    node.handle = object.Handle();
+    node.parent = parent;
+    node.screen = Scaled(r, scale);
+    node.clip = clip;
+    node.alpha = alpha;
+    node.scale = scale;
+    node.hittable = hittable && blocks;
+    node.firstGraphic = firstGraphic;
+    node.graphicCount = static_cast<uint32_t>(m_Graphics.size()) - firstGraphic;
+    node.selectable = selectable;
+    m_Nodes.push_back(std::move(node));
+
+    const Rect childClip = scroll ? Intersect(clip, Scaled(r, scale)) : clip;
+    if (layout) {
+        std::vector<Rect> rects;
+        layout->Arrange(r, sizes, rects);
+        size_t k = 0;
+        for (const auto& child : object.Children()) {
+            const bool isArranged = k < arranged.size() && arranged[k] == child.get();
+            Walk(*child, index, r, childClip, alpha, blocks, scale, isArranged ? &rects[k] : nullptr, false);
+            if (isArranged) ++k;
+        }
+    } else {
+        for (const auto& child : object.Children()) Walk(*child, index, r, childClip, alpha, blocks, scale, nullptr, false);
+    }
+}
+
+// ------------------------------------------------------------------------------------
+// Hit tests
+
+SceneObject* UiSystem::LiveObject(int node) const {
+    if (node < 0 || node >= static_cast<int>(m_Nodes.size())) return nullptr;
+    auto* object = static_cast<SceneObject*>(Object::Resolve(m_Nodes[static_cast<size_t>(node)].handle));
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+int UiSystem::HitNode(Vector2 p) const {
+    for (int i = static_cast<int>(m_Nodes.size()) - 1; i >= 0; --i) {
+        const Node& n = m_Nodes[static_cast<size_t>(i)];
+        if (!n.hittable || !n.screen.Contains(p) || !n.clip.Contains(p)) continue;
+        if (LiveObject(i)) return i;
+    }
+    return -1;
+}
+
+SceneObject* UiSystem::HitTest(Vector2 screenPoint) const { return LiveObject(HitNode(screenPoint)); }
+
+bool UiSystem::IsPointerOverUi(int pointerId) const {
+    Vector2 p;
+    if (pointerId < 0) {
+        if (!Input::MousePresent()) return false;
+        p = Input::MousePosition();
+    } else {
+        const Touch* t = Input::State().FindTouch(pointerId);
+        if (!t) return false;
+        p = t->position;
+    }
+    for (const Node& n : m_Nodes)
+        if (n.selectable)
+            if (auto* d = dynamic_cast<Dropdown*>(n.selectable.Get()); d && d->IsExpanded())
+                for (int i = 0; i < static_cast<int>(d->options.size()); ++i)
+                    if (d->OptionRect(i).Contains(p)) return true;
+    return HitNode(p) >= 0;
+}
+
+std::optional<Rect> UiSystem::FindWidgetRect(std::string_view name) const {
+    for (int i = static_cast<int>(m_Nodes.size()) - 1; i >= 0; --i) {
+        SceneObject* o = LiveObject(i);
+        if (o && MatchesName(*o, name)) return m_Nodes[static_cast<size_t>(i)].screen;
+    }
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------------------------
+// Selection
+
+Selectable* UiSystem::Selected() const noexcept {
+    Selectable* s = m_Selected.Get();
+    return s && s->IsActiveAndEnabled() ? s : nullptr;
+}
+
+void UiSystem::SetSelected(Selectable* selectable) {
+    Selectable* old = m_Selected.Get();
+    if (old == selectable) return;
+    m_Selected = selectable;
+    if (old) old->SetSelectedFlag(false);
+    if (selectable) selectable->SetSelectedFlag(true);
+}
+
+void UiSystem::SelectFirst() {
+    Selectable* best = nullptr;
+    int bestCanvas = -1;
+    for (const Node& n : m_Nodes) {
+        Selectable* s = n.selectable.Get();
+        if (!s || n.canvas <= bestCanvas || !s->IsActiveAndEnabled() || !s->IsInteractable()) continue;
+        best = s;
+        bestCanvas = n.canvas;
+    }
+    if (best) SetSelected(best);
+}
+
+// ------------------------------------------------------------------------------------
+// The frame
+
+void UiSystem::OnAfterLateFrame() {
+    Layout();
+    ProcessPointers();
+    ProcessNavigation();
+    ApplyLooks();
+}
+
+UiSystem::PointerTrack* UiSystem::FindTrack(int id) {
+    for (auto& t : m_Tracks)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+void UiSystem::ProcessPointers() {
+    if (Input::MousePresent()) {
+        UpdateHover();
+        const Vector2 p = Input::MousePosition();
+        for (int b = 0; b < 3; ++b) {
+            const int id = MousePointerId(b);
+            if (Input::GetMouseButtonDown(b)) Press(id, p, false);
+            if (Input::GetMouseButton(b))
+                if (PointerTrack* t = FindTrack(id)) Move(*t, p);
+            if (Input::GetMouseButtonUp(b)) Release(id, p, false);
+        }
+        const Vector2 wheel = Input::MouseScrollDelta();
+        if (wheel != Vector2{0, 0}) {
+            PointerEvent e;
+            e.position = p;
+            e.scrollDelta = wheel;
+            Send<UiScrollHandler>(FindHandlerObject<UiScrollHandler>(HitTest(p)),
+                                  [&](UiScrollHandler& h) { h.OnScroll(e); });
+        }
+    }
+    for (const Touch& touch : Input::Touches()) {
+        switch (touch.phase) {
+            case TouchPhase::Began: Press(touch.fingerId, touch.position, true); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                if (PointerTrack* t = FindTrack(touch.fingerId)) Move(*t, touch.position);
+                break;
+            case TouchPhase::Ended: Release(touch.fingerId, touch.position, false); break;
+            case TouchPhase::Cancelled: Release(touch.fingerId, touch.position, true); break;
+        }
+    }
+    // Fingers that vanished without a lift (the device state was reset) end as cancelled.
+    std::vector<int> lost;
+    for (const auto& t : m_Tracks)
+        if (t.id >= 0 && !Input::State().FindTouch(t.id)) lost.push_back(t.id);
+    for (int id : lost) Release(id, FindTrack(id)->lastPosition, true);
+}
+
+void UiSystem::UpdateHover() {
+    const Vector2 p = Input::MousePosition();
+    std::vector<Ref<Component>> now = HoverChain(HitTest(p));
+    PointerEvent e;
+    e.position = p;
+    std::vector<Ref<Component>> left, entered;
+    for (const auto& r : m_MouseHover)
+        if (!Contains(now, r)) left.push_back(r);
+    for (const auto& r : now)
+        if (!Contains(m_MouseHover, r)) entered.push_back(r);
+    m_MouseHover = std::move(now);
+    SendHover(left, e, false);
+    SendHover(entered, e, true);
+}
+
+bool UiSystem::HandleOpenDropdownPress(Vector2 position) {
+    for (const Node& n : m_Nodes) {
+        auto* d = dynamic_cast<Dropdown*>(n.selectable.Get());
+        if (!d || !d->IsExpanded()) continue;
+        for (int i = 0; i < static_cast<int>(d->options.size()); ++i)
+            if (d->OptionRect(i).Contains(position)) {
+                d->Hide();
+                d->SetValue(i);
+                return true;
+            }
+        // A press anywhere else closes the list and does nothing more.
+        d->Hide();
+        return true;
+    }
+    return false;
+}
+
+void UiSystem::Press(int id, Vector2 position, bool touch) {
+    if (FindTrack(id)) Release(id, position, true);
+    PointerTrack track;
+    track.id = id;
+    track.pressPosition = position;
+    track.lastPosition = position;
+    if (HandleOpenDropdownPress(position)) {
+        m_Tracks.push_back(std::move(track));
+        return;
+    }
+    SceneObject* hit = HitTest(position);
+    SceneObject* click = FindHandlerObject<UiClickHandler>(hit);
+    SceneObject* press = FindHandlerObject<UiPressHandler>(hit);
+    if (!press) press = click;
+    track.press = press;
+    track.click = click;
+    track.drag = FindHandlerObject<UiDragHandler>(hit);
+    track.eligibleForClick = true;
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = position;
+    e.pressPosition = position;
+    e.pressedObject = press;
+    if (touch) {
+        track.hovered = HoverChain(hit);
+        SendHover(track.hovered, e, true);
+    }
+    m_Tracks.push_back(track);
+    Send<UiPressHandler>(press, [&](UiPressHandler& h) { h.OnPointerDown(e); });
+    Selectable* chosen = IsAlive(press) ? press->GetComponent<Selectable>() : nullptr;
+    SetSelected(chosen);
+}
+
+void UiSystem::Move(PointerTrack& trackRef, Vector2 position) {
+    const int id = trackRef.id;
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = position;
+    e.pressPosition = trackRef.pressPosition;
+    e.delta = position - trackRef.lastPosition;
+    e.pressedObject = trackRef.press.Get();
+    trackRef.lastPosition = position;
+    SceneObject* drag = trackRef.drag.Get();
+    if (!drag) return;
+    if (!trackRef.dragging) {
+        const Vector2 moved = position - trackRef.pressPosition;
+        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < dragThreshold) return;
+        trackRef.dragging = true;
+        e.dragging = true;
+        Send<UiDragHandler>(drag, [&](UiDragHandler& h) { h.OnBeginDrag(e); });
+        PointerTrack* t = FindTrack(id);
+        if (!t) return;
+        // A drag taken by another object (a scroll view under a button) ends the press:
+        // the button is released and will not click.
+        if (t->press.Unchecked() != drag) {
+            SceneObject* press = t->press.Get();
+            t->press = nullptr;
+            t->eligibleForClick = false;
+            Send<UiPressHandler>(press, [&](UiPressHandler& h) { h.OnPointerUp(e); });
+        }
+    }
+    e.dragging = true;
+    if (e.delta != Vector2{0, 0}) Send<UiDragHandler>(drag, [&](UiDragHandler& h) { h.OnDrag(e); });
+}
+
+void UiSystem::Release(int id, Vector2 position, bool cancelled) {
+    PointerTrack* found = FindTrack(id);
+    if (!found) return;
+    PointerTrack track = std::move(*found);
+    std::erase_if(m_Tracks, [id](const PointerTrack& t) { return t.id == id; });
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = position;
+    e.pressPosition = track.pressPosition;
+    e.delta = position - track.lastPosition;
+    e.pressedObject = track.press.Get();
+    e.dragging = track.dragging;
+    SceneObject* press = track.press.Get();
+    Send<UiPressHandler>(press, [&](UiPressHandler& h) { h.OnPointerUp(e); });
+    SceneObject* click = track.click.Get();
+    if (!cancelled && track.eligibleForClick && click && FindHandlerObject<UiClickHandler>(HitTest(position)) == click)
+        Send<UiClickHandler>(click, [&](UiClickHandler& h) { h.OnPointerClick(e); });
+    if (track.dragging) Send<UiDragHandler>(track.drag.Get(), [&](UiDragHandler& h) { h.OnEndDrag(e); });
+    SendHover(track.hovered, e, false);
+}
+
+void UiSystem::ProcessNavigation() {
+    const InputMap& map = Input::State().Map();
+    Selectable* selected = Selected();
+    if (selected && selected->CapturesKeyboard()) {
+        selected->OnSelectedFrame();
+        return;
+    }
+    std::optional<MoveDirection> move;
+    if (Input::GetKeyDown(Key::LeftArrow) || Input::GetKeyDown(Key::PadLeft)) move = MoveDirection::Left;
+    else if (Input::GetKeyDown(Key::RightArrow) || Input::GetKeyDown(Key::PadRight)) move = MoveDirection::Right;
+    else if (Input::GetKeyDown(Key::UpArrow) || Input::GetKeyDown(Key::PadUp)) move = MoveDirection::Up;
+    else if (Input::GetKeyDown(Key::DownArrow) || Input::GetKeyDown(Key::PadDown)) move = MoveDirection::Down;
+    // The stick moves once each time it is pushed past half way.
+    const Vector2 stick{Input::State().PadAxisValue(PadAxis::LeftX), Input::State().PadAxisValue(PadAxis::LeftY)};
+    if (!move) {
+        if (stick.x <= -0.5f && m_LastStick.x > -0.5f) move = MoveDirection::Left;
+        else if (stick.x >= 0.5f && m_LastStick.x < 0.5f) move = MoveDirection::Right;
+        else if (stick.y >= 0.5f && m_LastStick.y < 0.5f) move = MoveDirection::Up;
+        else if (stick.y <= -0.5f && m_LastStick.y > -0.5f) move = MoveDirection::Down;
+    }
+    m_LastStick = stick;
+
+    if (move) {
+        if (!selected) {
+            SelectFirst();
+        } else if (!selected->OnMove(*move)) {
+            if (Selectable* next = selected->FindSelectableOn(*move)) SetSelected(next);
+        }
+    }
+    selected = Selected();
+    const InputButton* submit = map.FindButton("Submit");
+    const InputButton* cancel = map.FindButton("Cancel");
+    if (selected && submit && Input::State().ButtonDown(*submit)) {
+        selected->OnSubmit();
+    } else if (selected && cancel && Input::State().ButtonDown(*cancel)) {
+        selected->OnCancel();
+    }
+    if (Selectable* s = Selected()) s->OnSelectedFrame();
+}
+
+void UiSystem::ApplyLooks() {
+    for (const Node& n : m_Nodes)
+        if (Selectable* s = n.selectable.Get()) s->ApplyLook();
+}
+
+// ------------------------------------------------------------------------------------
+// Drawing
+
+void UiSystem::PaintDropdown(const Dropdown& d, std::vector<UiDrawCommand>& out) const {
+    const float fontSize = d.OptionFontSize();
+    for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
+        const Rect row = d.OptionRect(i);
+        UiDrawCommand bg;
+        bg.kind = UiDrawKind::Rect;
+        bg.rect = row;
+        bg.clip = {0, 0, ScreenSize().x, ScreenSize().y};
+        bg.color = i == d.HighlightedOption() ? Color{0.80f, 0.85f, 1.0f, 1} : Color{0.95f, 0.95f, 0.95f, 1};
+        bg.objectId = d.Owner().GetInstanceId();
+        out.push_back(bg);
+        UiDrawCommand text = bg;
+        text.kind = UiDrawKind::Text;
+        text.rect = {row.x + fontSize * 0.5f, row.y, row.width - fontSize, row.height};
+        text.color = Color{0.1f, 0.1f, 0.1f, 1};
+        text.text = d.options[static_cast<size_t>(i)].text;
+        text.fontSize = fontSize;
+        text.alignment = TextAlignment::MiddleLeft;
+        out.push_back(std::move(text));
+    }
+}
+
+void UiSystem::BuildDrawList(std::vector<UiDrawCommand>& out) {
+    out.clear();
+    if (m_LaidOutFrame != Time::FrameCount()) Layout();
+    std::vector<const Dropdown*> open;
+    for (const Node& n : m_Nodes) {
+        if (!Object::IsAlive(n.handle)) continue;
+        UiPaintContext ctx;
+        ctx.screenRect = n.screen;
+        ctx.clip = n.clip;
+        ctx.alpha = n.alpha;
+        ctx.scale = n.scale;
+        ctx.objectId = n.object ? n.object->GetInstanceId() : 0;
+        for (uint32_t g = 0; g < n.graphicCount; ++g) {
+            const UiGraphic* graphic = m_Graphics[n.firstGraphic + g].Get();
+            if (!graphic || graphic->IsHiddenByOwner() || !graphic->IsEnabled()) continue;
+            graphic->Paint(ctx, out);
+        }
+        if (auto* d = dynamic_cast<const Dropdown*>(n.selectable.Get()); d && d->IsExpanded()) open.push_back(d);
+    }
+    for (const Dropdown* d : open) PaintDropdown(*d, out);
+}
+
+// ------------------------------------------------------------------------------------
+
+UiSystem& InstallUi(Engine& engine) {
+    if (auto* existing = engine.GetSystem<UiSystem>()) return *existing;
+    return engine.AddSystem(std::make_unique<UiSystem>(engine));
+}
+
+bool IsPointerOverUi(int pointerId) {
+    Engine* engine = Engine::CurrentOrNull();
+    const UiSystem* ui = engine ? engine->GetSystem<UiSystem>() : nullptr;
+    return ui && ui->IsPointerOverUi(pointerId);
+}
+
+}  // namespace hb

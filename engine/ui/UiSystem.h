@@ -1,0 +1,121 @@
+#pragma once
+// The UI's part of the frame (step 6, after every late step): lay out every shown canvas,
+// deliver pointer notices from the mouse and the touches, move the keyboard/controller
+// selection, and tint the controls for their state. The UI does its own hit tests on the
+// rectangles of that layout, so it runs the same with or without a window.
+//
+// Hit tests look for graphics with `pointerTarget` on, top-most first (later canvases by
+// sort order, later siblings, children over parents), inside any scroll view's viewport,
+// under canvas groups that block the pointer. Queries between two layouts (the game asks
+// "is this finger over the UI?" in its own frame step) use the latest layout with the
+// pointer's current position.
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiGraphic.h"
+
+namespace hb {
+
+class UiSystem final : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine) : m_Engine(engine) {}
+
+    void OnAfterLateFrame() override;
+
+    // The screen the canvases scale to; the window keeps it true (Screen's size).
+    [[nodiscard]] Vector2 ScreenSize() const noexcept;
+    void SetScreenSize(int width, int height) noexcept;
+
+    // Lays out every shown canvas now (after code changed rectangles mid-frame).
+    void Refresh();
+
+    // Whether the pointer is over a UI graphic: -1 - button for mouse buttons, the finger
+    // id for touches, -1 for the cursor. False for a finger not on the screen, or the
+    // mouse where there is none.
+    [[nodiscard]] bool IsPointerOverUi(int pointerId = k_CursorPointerId) const;
+    // The top-most pointer target at a screen point, or null.
+    [[nodiscard]] SceneObject* HitTest(Vector2 screenPoint) const;
+
+    [[nodiscard]] Selectable* Selected() const noexcept;
+    void SetSelected(Selectable* selectable);
+
+    // The screen rectangle of the shown widget called `name` ("Play") or reached by a path
+    // ending in it ("MainCanvas/Play"), the top-most when several match.
+    [[nodiscard]] std::optional<Rect> FindWidgetRect(std::string_view name) const;
+
+    // The picture of the latest layout in painting order; lays out first when this frame
+    // has not been laid out yet.
+    void BuildDrawList(std::vector<UiDrawCommand>& out);
+
+    // Pixels a pointer moves, pressed, before it counts as a drag.
+    float dragThreshold = 10;
+
+private:
+    struct Node {
+        SceneObject* object = nullptr;  // valid while the pass that made it runs
+        ObjectHandle handle;
+        int parent = -1;
+        int canvas = 0;
+        Rect screen;
+        Rect clip;
+        float alpha = 1;
+        float scale = 1;
+        bool hittable = false;
+        uint32_t firstGraphic = 0;
+        uint32_t graphicCount = 0;
+        Ref<Selectable> selectable;
+    };
+    struct PointerTrack {
+        int id = 0;
+        Vector2 pressPosition{0, 0};
+        Vector2 lastPosition{0, 0};
+        Ref<SceneObject> press;
+        Ref<SceneObject> click;
+        Ref<SceneObject> drag;
+        std::vector<Ref<Component>> hovered;  // touches: what the finger is "over"
+        bool dragging = false;
+        bool eligibleForClick = false;
+    };
+
+    void Layout();
+    void Walk(SceneObject& object, int parent, const Rect& parentRect, const Rect& clip, float alpha, bool blocks,
+              float scale, const Rect* placed, bool isRoot);
+    [[nodiscard]] int HitNode(Vector2 screenPoint) const;
+    [[nodiscard]] SceneObject* LiveObject(int node) const;
+
+    void ProcessPointers();
+    void Press(int id, Vector2 position, bool touch);
+    void Move(PointerTrack& track, Vector2 position);
+    void Release(int id, Vector2 position, bool cancelled);
+    [[nodiscard]] PointerTrack* FindTrack(int id);
+    void UpdateHover();
+    void ProcessNavigation();
+    void SelectFirst();
+    void ApplyLooks();
+    void PaintDropdown(const Dropdown& dropdown, std::vector<UiDrawCommand>& out) const;
+    bool HandleOpenDropdownPress(Vector2 position);
+
+    Engine& m_Engine;
+    std::vector<Node> m_Nodes;
+    std::vector<Ref<UiGraphic>> m_Graphics;
+    std::vector<PointerTrack> m_Tracks;
+    std::vector<Ref<Component>> m_MouseHover;
+    Ref<Selectable> m_Selected;
+    Vector2 m_LastStick{0, 0};
+    int64_t m_LaidOutFrame = -1;
+};
+
+// Adds the UI system to `engine` once; later calls return the same one.
+UiSystem& InstallUi(Engine& engine);
+
+// The current engine's pointer-over-UI test; false without a UI system.
+[[nodiscard]] bool IsPointerOverUi(int pointerId = k_CursorPointerId);
+
+}  // namespace hb

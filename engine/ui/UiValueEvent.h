@@ -1,0 +1,69 @@
+#pragma once
+// The change notice of a control that has a value (slider, toggle, drop-down, text field,
+// scroll view). Designers wire calls in content as for any wired event; a call authored
+// without an argument to an operation that takes one of the value's kind receives the new
+// value ("onValueChanged": [{"target": {"ref": "Options", "component": "OptionsMenu"},
+// "method": "LookSensitivity"}]). Code listens with AddListener; RemoveAllListeners drops
+// every code listener and keeps the designer's calls.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/content/WiredEvent.h"
+
+namespace hb {
+
+template <typename T>
+class UiValueEvent {
+public:
+    WiredEvent wired;
+    // Per authored call: whether it receives the value (true) or its own constant.
+    std::vector<bool> passesValue;
+
+    EventToken AddListener(std::function<void(T)> listener) { return m_Listeners.Subscribe(std::move(listener)); }
+    void RemoveListener(EventToken token) { m_Listeners.Unsubscribe(token); }
+    void RemoveAllListeners() { m_Listeners.Clear(); }
+    [[nodiscard]] int ListenerCount() const noexcept { return m_Listeners.SubscriberCount(); }
+
+    // The designer's calls in order, then the code listeners. A failing call is logged and
+    // the rest still run.
+    void Invoke(const T& value);
+
+private:
+    Event<T> m_Listeners;
+};
+
+// Invokes one authored call with `argument` in place of its constant; failures are logged.
+void InvokeWiredCall(const WiredEvent::Call& call, const Json& argument);
+
+template <typename T>
+void UiValueEvent<T>::Invoke(const T& value) {
+    const auto calls = wired.Calls();
+    const auto passes = passesValue;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const bool pass = i < passes.size() && passes[i];
+        InvokeWiredCall(calls[i], pass ? FieldCodec<T>::Write(value) : calls[i].argument);
+    }
+    m_Listeners.Raise(value);
+}
+
+namespace detail {
+void ReadValueEvent(WiredEvent& wired, std::vector<bool>& passes, const char* valueKind, const Json& v, ReadContext& ctx);
+Json WriteValueEvent(const WiredEvent& wired, const std::vector<bool>& passes);
+}  // namespace detail
+
+template <typename T>
+struct FieldCodec<UiValueEvent<T>> {
+    static void Read(UiValueEvent<T>& out, const Json& v, ReadContext& ctx) {
+        detail::ReadValueEvent(out.wired, out.passesValue, FieldCodec<T>::kKind, v, ctx);
+    }
+    static Json Write(const UiValueEvent<T>& v) { return detail::WriteValueEvent(v.wired, v.passesValue); }
+    static void Copy(const UiValueEvent<T>& from, UiValueEvent<T>& to, CopyContext& ctx) {
+        FieldCodec<WiredEvent>::Copy(from.wired, to.wired, ctx);
+        to.passesValue = from.passesValue;
+    }
+    static constexpr const char* kKind = "wired event";
+};
+
+}  // namespace hb

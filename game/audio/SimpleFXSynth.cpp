@@ -1,0 +1,98 @@
+#include "game/audio/SimpleFXSynth.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/SceneObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+
+namespace hb {
+
+HB_REGISTER(SimpleFXSynth) {
+    type.Base<Component>();
+    type.Field("fxName", &SimpleFXSynth::fxName);
+    type.Field("duration", &SimpleFXSynth::duration);
+    type.Field("playOnStart", &SimpleFXSynth::playOnStart);
+    type.Field("layers", &SimpleFXSynth::layers);
+    type.Field("audio", &SimpleFXSynth::audio);
+    type.Method("Play", &SimpleFXSynth::Play);
+}
+
+std::map<std::string, std::unique_ptr<AudioClip>>& SimpleFXSynth::clips() {
+    // Leaked on purpose: clips are engine objects and must not outlive the object table
+    // in the order static destructors happen to run.
+    static auto* cache = new std::map<std::string, std::unique_ptr<AudioClip>>();
+    return *cache;
+}
+
+AudioClip* SimpleFXSynth::CachedClip(const std::string& name) {
+    auto it = clips().find(name);
+    return it == clips().end() ? nullptr : it->second.get();
+}
+
+int SimpleFXSynth::FrameCount(float seconds) noexcept {
+    const float frames = std::floor(seconds * static_cast<float>(k_SampleRate));
+    // Negative and NaN durations render nothing; the cap keeps the cast defined.
+    if (!(frames > 0)) return 0;
+    if (frames >= 1.0e9f) return 1000000000;
+    return static_cast<int>(frames);
+}
+
+AudioClip* SimpleFXSynth::Clip() const {
+    AudioSource* source = audio.Get();
+    return source ? source->clip.Get() : nullptr;
+}
+
+void SimpleFXSynth::OnCreate() {
+    if (Engine::Current().IsAuthoring() && !audio) audio = GetComponent<AudioSource>();
+}
+
+void SimpleFXSynth::OnEnable() { Init(); }
+
+void SimpleFXSynth::OnStart() {
+    if (!playOnStart) return;
+    RunAfter(2.0f * Random::Value(), [this] { Play(); });
+}
+
+void SimpleFXSynth::Play() {
+    Init();
+    AudioSource* source = audio.Get();
+    if (!source) {
+        Log::Warning("[SYNTH] '{}' has no audio source to play '{}' on", Owner().name, fxName);
+        return;
+    }
+    source->Play();
+}
+
+void SimpleFXSynth::Init() {
+    if (!audio) audio = GetComponent<AudioSource>();
+    AudioSource* source = audio.Get();
+    if (!source) return;
+    AudioClip* clip = nullptr;
+    if (!Engine::Current().IsAuthoring()) clip = CachedClip(fxName);
+    if (!clip) {
+        auto rendered = AudioClip::Create(Owner().name, FrameCount(duration), k_Channels, k_SampleRate, false);
+        clip = rendered.get();
+        // Replacing an entry destroys the old clip; sources holding it read empty.
+        clips()[fxName] = std::move(rendered);
+        clip->SetData(RenderAudio(), 0);
+    }
+    source->clip = clip;
+}
+
+std::vector<float> SimpleFXSynth::RenderAudio() {
+    for (SynthLayer& layer : layers) layer.Reset();
+    const size_t n = static_cast<size_t>(FrameCount(duration));
+    std::vector<float> data(2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        float s = 0;
+        for (SynthLayer& layer : layers) s = s + layer.Sample(duration);
+        data[2 * i] = s;
+        data[2 * i + 1] = s;
+    }
+    return data;
+}
+
+}  // namespace hb

@@ -1,0 +1,57 @@
+#pragma once
+// A sound effect rendered, not stored: a stack of synthesiser layers summed into a stereo
+// 44,100 Hz clip, cached process-wide under the effect's name and played through the
+// audio source on the same scene object.
+//
+// In play mode an effect name is rendered once, by the first synth with that name to be
+// enabled; every later synth of that name plays that clip, whatever its own layers say.
+// While authoring (Engine::IsAuthoring) every Init renders again and replaces the entry,
+// so edits are heard at once.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Component.h"
+#include "game/audio/SynthLayer.h"
+
+namespace hb {
+
+class SimpleFXSynth : public Component {
+public:
+    static constexpr int k_SampleRate = 44100;
+    static constexpr int k_Channels = 2;
+
+    std::string fxName;
+    float duration = 5;  // seconds
+    bool playOnStart = true;
+    std::vector<SynthLayer> layers;
+    Ref<AudioSource> audio;
+
+    // Renders if needed (Init), then starts playback on `audio`.
+    void Play();
+
+    // The clip `audio` holds after Init; null without an audio source.
+    [[nodiscard]] AudioClip* Clip() const;
+    // Frames of a render of `seconds`: floor(seconds × 44100) in float arithmetic.
+    [[nodiscard]] static int FrameCount(float seconds) noexcept;
+    // The process-wide cache; never cleared.
+    [[nodiscard]] static AudioClip* CachedClip(const std::string& name);
+    // Renders the effect without touching the cache or any source: interleaved stereo,
+    // 2 × FrameCount(duration) values. Used by Init and by the sound exporter.
+    [[nodiscard]] std::vector<float> RenderAudio();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+
+private:
+    void Init();
+
+    static std::map<std::string, std::unique_ptr<AudioClip>>& clips();
+};
+
+}  // namespace hb

@@ -1,0 +1,50 @@
+#pragma once
+// One voice of a synthesised effect: an oscillator, a band limiter just under the Nyquist
+// frequency, a volume envelope and an optional biquad filter whose cut-off and resonance
+// follow envelopes of their own. 32-bit float throughout, in the order written.
+#include <array>
+#include <cstdint>
+
+#include "engine/anim/Curve.h"
+#include "game/audio/BQFilter.h"
+
+namespace hb {
+
+enum class OscType : int32_t { Sin = 0, Tan = 1, Square = 2, Saw = 3, Triangle = 4, PWM = 5, Random = 6 };
+
+enum class FilterType : int32_t { PassThru = 0, Highpass = 1, Lowpass = 2, Bandpass = 3, Bandstop = 4, Allpass = 5 };
+
+class SynthLayer {
+public:
+    static constexpr float TWOPI = 6.2831855f;
+    static constexpr int SAMPLERATE = 44100;
+
+    OscType oscType = OscType::Sin;
+    // Hz, read at the oscillator's phase in radians (0 to 2π), not at normalised time.
+    Curve oscillatorFrequency{Keyframe{0, 440, 0, 0}, Keyframe{1, 440, 0, 0}};
+    Curve volumeEnvelope = Curve::Constant(1);  // gain over normalised time
+    FilterType filterType = FilterType::PassThru;
+    Curve cutoffEnvelope = Curve::Constant(1);     // Hz over normalised time
+    Curve resonanceEnvelope = Curve::Constant(1);  // Q over normalised time
+
+    // Run-time state. Only phase and time restart with each render; the band limiter and
+    // the filter carry their state over from the previous one.
+    float phase = 0;  // radians
+    float time = 0;   // seconds
+    BQFilter bqFilter;
+    std::array<float, 2> xv{0, 0};
+    std::array<float, 2> yv{0, 0};
+
+    void Reset() noexcept;
+    // The next output sample of an effect lasting `duration` seconds.
+    float Sample(float duration);
+
+private:
+    float SampleOsc();
+    float BandLimit(float smp) noexcept;
+    // The Random shape's own generator, so that rendering neither depends on nor moves
+    // the game's shared random stream.
+    uint32_t m_Noise = 0x9E3779B9u;
+};
+
+}  // namespace hb

@@ -1,0 +1,56 @@
+#include "game/core/PoolManager.h"
+
+#include <unordered_set>
+
+#include "engine/base/Errors.h"
+
+namespace hb {
+
+HB_REGISTER(PoolManager) {
+    type.Base<Component>();
+    type.Field("poolables", &PoolManager::poolables);
+}
+
+void PoolManager::OnStart() {
+    // Pools made on demand before this first frame stay: copies already handed out
+    // point at them. A template listed twice is refused like a second key of a map.
+    std::unordered_set<ObjectHandle, HandleHash> listed;
+    for (const Ref<Poolable>& entry : poolables) {
+        Poolable* poolableTemplate = entry.Get();
+        if (!poolableTemplate) continue;
+        const ObjectHandle key = poolableTemplate->Handle();
+        if (!listed.insert(key).second)
+            throw ArgumentError("An item with the same key has already been added. Key: " + poolableTemplate->ToString(),
+                                "key");
+        if (m_Pools.count(key) == 0) m_Pools.emplace(key, MakePool(*poolableTemplate));
+    }
+}
+
+Poolable* PoolManager::GetPoolable(Poolable& poolableTemplate) {
+    auto it = m_Pools.find(poolableTemplate.Handle());
+    if (it == m_Pools.end()) it = m_Pools.emplace(poolableTemplate.Handle(), MakePool(poolableTemplate)).first;
+    std::shared_ptr<TemplatePool> from = it->second;
+    Poolable* item = from->Get();
+    item->pool = from;
+    return item;
+}
+
+void PoolManager::ReturnPoolable(Poolable& poolable) {
+    std::shared_ptr<Pool<Poolable*>> from = poolable.pool.lock();
+    if (!from) throw InvalidOperationError("'" + poolable.ToString() + "' did not come from a pool");
+    from->Return(&poolable);
+}
+
+PoolManager::TemplatePool* PoolManager::FindPool(const Poolable& poolableTemplate) const {
+    auto it = m_Pools.find(poolableTemplate.Handle());
+    return it == m_Pools.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<PoolManager::TemplatePool> PoolManager::MakePool(Poolable& poolableTemplate) {
+    return std::make_shared<TemplatePool>(
+        poolableTemplate, [this](Poolable*& copy) { Initialize(copy); }, nullptr, poolableTemplate.initialPoolCapacity);
+}
+
+void PoolManager::Initialize(Poolable*& copy) { copy->Owner().SetParent(&Owner(), false); }
+
+}  // namespace hb

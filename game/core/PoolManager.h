@@ -1,0 +1,50 @@
+#pragma once
+// The scene's pools, one per poolable template, reached as PoolManager::instance().
+// Copies wait as children of the manager's object and go with it at the end of the scene.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/content/TypeRegistry.h"
+#include "game/core/AutoComponentTemplatePool.h"
+#include "game/core/Poolable.h"
+#include "game/core/Singleton.h"
+
+namespace hb {
+
+class PoolManager : public Singleton<PoolManager> {
+    HB_REFLECT(PoolManager)
+
+public:
+    using TemplatePool = AutoComponentTemplatePool<Poolable>;
+
+    std::vector<Ref<Poolable>> poolables;  // templates pooled in advance
+
+    // A copy from the template's pool, which is made on first use with the template's
+    // initialPoolCapacity; the copy's `pool` names that pool.
+    Poolable* GetPoolable(Poolable& poolableTemplate);
+    // Back into the pool that handed it out.
+    void ReturnPoolable(Poolable& poolable);
+
+    // The pool of a template, or null.
+    [[nodiscard]] TemplatePool* FindPool(const Poolable& poolableTemplate) const;
+
+protected:
+    // Pools the listed templates; one listed twice is an argument error.
+    void OnStart() override;
+
+private:
+    struct HandleHash {
+        size_t operator()(const ObjectHandle& h) const noexcept {
+            return std::hash<uint64_t>{}((uint64_t(h.index) << 32) | h.generation);
+        }
+    };
+    std::shared_ptr<TemplatePool> MakePool(Poolable& poolableTemplate);
+    void Initialize(Poolable*& copy);
+
+    // Keyed by the template's handle: a destroyed template's slot never names a new one.
+    std::unordered_map<ObjectHandle, std::shared_ptr<TemplatePool>, HandleHash> m_Pools;
+};
+
+}  // namespace hb

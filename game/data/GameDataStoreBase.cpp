@@ -1,0 +1,21 @@
+#include "game/data/GameDataStoreBase.h"
+
+namespace hb {
+
+void WriteBaseFields(RecordJson& out, const GameDataStoreBase& record) {
+    out["masterVolume"] = record.masterVolume;
+    out["sfxVolume"] = record.sfxVolume;
+    out["musicVolume"] = record.musicVolume;
+    out["currency"] = record.currency;
+    out["gems"] = record.gems;
+}
+
+void ReadBaseFields(const RecordJson& in, GameDataStoreBase& record) {
+    ReadField(in, "masterVolume", record.masterVolume);
+    ReadField(in, "sfxVolume", record.sfxVolume);
+    ReadField(in, "musicVolume", record.musicVolume);
+    ReadField(in, "currency", record.currency);
+    ReadField(in, "gems", record.gems);
+}
+
+}  // namespace hb

@@ -1,0 +1,124 @@
+#pragma once
+// The generic core of the long-lived game manager: a persistent singleton that loads the
+// player's record from the encrypted save file when it is created (or starts a fresh one
+// when there is none or it cannot be read), keeps coins, gems and volumes in it, drives
+// the audio mixer from the volumes, and writes the whole record after every change.
+//
+// A failing save propagates out of the operation that changed the value (the value in
+// memory stays changed). Called from a component's step, it ends at the engine's callback
+// guard, which logs it; play goes on and the previous save file is still intact.
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "game/core/Singleton.h"
+#include "game/data/EncryptedJsonSaver.h"
+#include "game/data/GameDataStoreBase.h"
+
+namespace hb {
+
+template <typename TGameManager, typename TDataStore>
+    requires std::derived_from<TDataStore, GameDataStoreBase> && std::default_initializable<TDataStore>
+class GameManagerBase : public PersistentSingleton<TGameManager> {
+public:
+    static constexpr const char* k_SavedGameFile = "save";
+
+    // Authored. The mixer whose exposed parameters carry the volumes; may be empty. A
+    // parameter name that is absent skips its channel; an empty name is still used.
+    Ref<AudioMixer> gameMixer;
+    std::optional<std::string> masterVolumeParameter;
+    std::optional<std::string> sfxVolumeParameter;
+    std::optional<std::string> musicVolumeParameter;
+
+    [[nodiscard]] virtual int32_t GetCurrency() const { return m_DataStore->currency; }
+    virtual void AddCurrency(int32_t currency) {
+        m_DataStore->currency += currency;
+        SaveData();
+    }
+    // No lower bound: callers compare the balance with the price first.
+    virtual void SubCurrency(int32_t currency) {
+        m_DataStore->currency -= currency;
+        SaveData();
+    }
+    [[nodiscard]] virtual int32_t GetGems() const { return m_DataStore->gems; }
+    virtual void AddGems(int32_t currency) {
+        m_DataStore->gems += currency;
+        SaveData();
+    }
+    virtual void SubtractGems(int32_t currency) {
+        m_DataStore->gems -= currency;
+        SaveData();
+    }
+    virtual void GetVolumes(float& master, float& sfx, float& music) const {
+        master = m_DataStore->masterVolume;
+        sfx = m_DataStore->sfxVolume;
+        music = m_DataStore->musicVolume;
+    }
+    // Applies the volumes to the mixer (clamped to 0..1); with `save`, stores them as
+    // given and writes the file. Without a mixer nothing happens at all.
+    virtual void SetVolumes(float master, float sfx, float music, bool save) {
+        AudioMixer* mixer = gameMixer.Get();
+        if (!mixer) return;
+        ApplyVolume(*mixer, masterVolumeParameter, master);
+        ApplyVolume(*mixer, sfxVolumeParameter, sfx);
+        ApplyVolume(*mixer, musicVolumeParameter, music);
+        if (!save) return;
+        m_DataStore->masterVolume = master;
+        m_DataStore->sfxVolume = sfx;
+        m_DataStore->musicVolume = music;
+        SaveData();
+    }
+
+    // The saver in use; benchmarks switch its disk flush off.
+    [[nodiscard]] JsonSaver<TDataStore>* DataSaver() const noexcept { return m_DataSaver.get(); }
+
+protected:
+    void OnCreate() override {
+        PersistentSingleton<TGameManager>::OnCreate();
+        LoadData();
+    }
+
+    // The mixer matches the record from the first frame on, without rewriting the file.
+    void OnStart() override {
+        SetVolumes(m_DataStore->masterVolume, m_DataStore->sfxVolume, m_DataStore->musicVolume, false);
+    }
+
+    virtual void SaveData() { m_DataSaver->Save(*m_DataStore); }
+
+    void LoadData() {
+        m_DataSaver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
+        try {
+            if (!m_DataSaver->Load(m_DataStore)) {
+                m_DataStore = std::make_unique<TDataStore>();
+                SaveData();
+            }
+        } catch (...) {
+            Log::Info("Failed to load data, resetting");
+            m_DataStore = std::make_unique<TDataStore>();
+            SaveData();
+        }
+    }
+
+    // Linear slider value to mixer decibels: ln(89 v + 1) / ln(90) * 80 - 80, all in
+    // 32-bit floats, so 0 is -80 dB and 1 is 0 dB.
+    [[nodiscard]] static float LogarithmicDbTransform(float volume) {
+        constexpr float k_LogOf90 = 4.4998097f;
+        return std::log(89.0f * volume + 1.0f) / k_LogOf90 * 80.0f - 80.0f;
+    }
+
+    std::unique_ptr<JsonSaver<TDataStore>> m_DataSaver;
+    std::unique_ptr<TDataStore> m_DataStore;
+
+private:
+    static void ApplyVolume(AudioMixer& mixer, const std::optional<std::string>& parameter, float value) {
+        if (parameter) mixer.SetFloat(*parameter, LogarithmicDbTransform(std::clamp(value, 0.0f, 1.0f)));
+    }
+};
+
+}  // namespace hb

@@ -1,0 +1,16 @@
+#include "game/data/PlayerItem.h"
+
+#include "engine/content/TypeRegistry.h"
+
+namespace hb {
+
+HB_REGISTER(PlayerItem) {
+    type.Field("id", &PlayerItem::id);
+    type.Field("name", &PlayerItem::name);
+    type.Field("description", &PlayerItem::description);
+    type.Field("sceneName", &PlayerItem::sceneName);
+    type.Field("cost", &PlayerItem::cost);
+    type.Field("horseTemplate", &PlayerItem::horseTemplate);
+}
+
+}  // namespace hb

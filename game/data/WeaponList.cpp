@@ -1,0 +1,10 @@
+#include "game/data/WeaponList.h"
+
+namespace hb {
+
+HB_REGISTER(WeaponList) {
+    type.Base<DataAsset>();
+    type.Field("weapons", &WeaponList::weapons);
+}
+
+}  // namespace hb

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# End-to-end checks of the hoofbeat executable, run by CTest with the binary's path:
+#   tests/e2e/run_e2e.sh path/to/hoofbeat
+# 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
+#    screenshot is the window's size and shows more than one colour.
+# 2. Headless with scripted input: the run plays through and exits cleanly.
+# 3. Command-line mistakes and a missing display fail with a clear message.
+set -u
+
+HOOFBEAT=${1:?usage: run_e2e.sh path/to/hoofbeat}
+BIN_DIR=$(dirname "$HOOFBEAT")
+CHECK="$BIN_DIR/check-screenshot"
+HERE=$(cd "$(dirname "$0")" && pwd)
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export SDL_AUDIODRIVER=dummy
+export HOOFBEAT_DATA_DIR="$WORK/data"
+
+failures=0
+pass() { echo "ok   - $1"; }
+fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
+# Runs a command with a time limit, its output kept in $WORK/out.txt.
+run() { timeout 40 "$@" >"$WORK/out.txt" 2>&1; }
+
+# 1. The window, under Xvfb with Mesa's software renderer.
+if ! command -v xvfb-run >/dev/null; then
+    fail "xvfb-run is not installed (scripts/install-deps.sh installs it)"
+else
+    shot="$WORK/mainmenu.png"
+    if run xvfb-run -a -s "-screen 0 1920x1080x24" "$HOOFBEAT" --frames 5 --screenshot "$shot" --log-level warning; then
+        pass "windowed run of MainMenu exits cleanly"
+    else
+        fail "windowed run of MainMenu (exit $?)"; cat "$WORK/out.txt"
+    fi
+    if [ -f "$shot" ] && "$CHECK" "$shot" 1280 720 >"$WORK/check.txt" 2>&1; then
+        pass "screenshot is 1280x720 and not a single colour"
+    else
+        fail "screenshot check"; cat "$WORK/check.txt" 2>/dev/null
+    fi
+    # SDL turns an interrupt into the same quit request as the window's close button.
+    if run xvfb-run -a -s "-screen 0 1920x1080x24" timeout --preserve-status -s INT 3 "$HOOFBEAT" --log-level info \
+        && grep -q "frames in" "$WORK/out.txt"; then
+        pass "closing the window ends the run cleanly"
+    else
+        fail "closing the window"; cat "$WORK/out.txt"
+    fi
+fi
+
+# 2. Headless, driven by a script of timed input events.
+if run "$HOOFBEAT" --headless --frames 120 --fixed-delta 0.02 --input "$HERE/mainmenu_input.json" --log-level warning; then
+    pass "headless scripted run exits cleanly"
+else
+    fail "headless scripted run (exit $?)"; cat "$WORK/out.txt"
+fi
+if grep -q "\[error\]" "$WORK/out.txt"; then
+    fail "headless scripted run logged errors"; cat "$WORK/out.txt"
+else
+    pass "headless scripted run logs no errors"
+fi
+
+# 3. Mistakes are explained and fail.
+expect_usage_error() {
+    local what=$1; shift
+    run "$HOOFBEAT" "$@"
+    local code=$?
+    if [ "$code" -ne 0 ] && grep -q "hoofbeat:" "$WORK/out.txt"; then pass "$what"; else fail "$what (exit $code)"; cat "$WORK/out.txt"; fi
+}
+expect_usage_error "unknown flag is refused" --no-such-flag
+expect_usage_error "non-numeric frame count is refused" --headless --frames many
+expect_usage_error "missing flag value is refused" --headless --scene
+expect_usage_error "unknown log level is refused" --headless --log-level loud
+expect_usage_error "screenshot without a window is refused" --headless --screenshot "$WORK/x.png"
+expect_usage_error "unknown scene is refused" --headless --frames 1 --scene NoSuchScene
+echo '{"events": [{"time": 0.1, "key": "NoSuchKey"}]}' >"$WORK/bad_input.json"
+expect_usage_error "faulty input script is refused" --headless --input "$WORK/bad_input.json"
+expect_usage_error "missing input script is refused" --headless --input "$WORK/none.json"
+
+if run "$HOOFBEAT" --help && grep -q -- "--headless" "$WORK/out.txt"; then pass "--help lists the options"; else fail "--help"; fi
+
+run env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$HOOFBEAT" --frames 1
+code=$?
+if [ "$code" -ne 0 ] && grep -q -- "--headless" "$WORK/out.txt"; then
+    pass "without a display it says how to run headless"
+else
+    fail "no-display message (exit $code)"; cat "$WORK/out.txt"
+fi
+
+if [ "$failures" -ne 0 ]; then echo "$failures end-to-end check(s) failed"; exit 1; fi
+echo "all end-to-end checks passed"

@@ -1,0 +1,83 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Trail.h"
+#include "tests/support/EngineFixture.h"
+
+namespace hb::test {
+namespace {
+
+class ParticleSystemTest : public EngineFixture {
+protected:
+    ParticleSystem& Emitter() {
+        auto& object = Create("sparks");
+        object.SetActive(false);
+        auto& ps = object.AddComponent<ParticleSystem>();
+        ps.emissionRate = 50;
+        ps.startLifetime = 0.5f;
+        ps.burstCount = 5;
+        ps.startColour = Color(1, 0, 0, 1);
+        ps.endColour = Color(1, 0, 0, 0);
+        object.SetActive(true);
+        return ps;
+    }
+};
+
+TEST_F(ParticleSystemTest, StopLetsParticlesFinishAndClearRemovesThemAtOnce) {
+    auto& ps = Emitter();
+    Step(10, 0.02f);  // burst of 5, then 50 per second for 0.2 s
+    EXPECT_EQ(ps.ParticleCount(), 15);
+    const Particle& p = ps.Particles().front();
+    EXPECT_NEAR(p.colour.a, 1 - p.age / p.lifetime, 1e-4f);
+    ps.Stop();
+    EXPECT_TRUE(ps.IsAlive());
+    Step(18, 0.02f);  // the burst has lived its 0.5 s, the last ones have not
+    EXPECT_GT(ps.ParticleCount(), 0);
+    EXPECT_LT(ps.ParticleCount(), 15);
+    Step(10, 0.02f);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_FALSE(ps.IsAlive());
+
+    ps.Play();
+    Step(5, 0.02f);
+    ps.Clear();
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, EmissionOffKeepsPlayingWithoutNewParticlesAndRewindFiresTheBurstAgain) {
+    auto& ps = Emitter();
+    ps.SetEmissionEnabled(false);
+    Step(10, 0.02f);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsPlaying());
+    ps.SetEmissionEnabled(true);
+    ps.emissionRate = 0;
+    ps.Rewind();
+    Step();
+    EXPECT_EQ(ps.ParticleCount(), 5);
+    EXPECT_NEAR(ps.SystemTime(), 0.02f, 1e-6f);
+}
+
+TEST(TrailTest, KeepsRecentPointsSpacedByTheMinimumDistance) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    engine.Scenes().RegisterScene("Empty", [](Scene&) {});
+    engine.Scenes().LoadSceneImmediately("Empty");
+    auto& trail = engine.CreateObject("rider").AddComponent<Trail>();
+    trail.time = 0.1f;
+    trail.minVertexDistance = 0.5f;
+    for (int i = 0; i < 20; ++i) {
+        trail.GetTransform().SetPosition({i * 0.25f, 0, 0});
+        engine.Step(0.02f);
+    }
+    // Every other frame moves far enough; points older than 0.1 s are gone.
+    ASSERT_EQ(trail.Points().size(), 3u);
+    EXPECT_FLOAT_EQ(trail.Points().back().position.x, 4.5f);
+    EXPECT_GT(trail.WidthAt(trail.Points().front()), 0.0f);
+    Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace hb::test

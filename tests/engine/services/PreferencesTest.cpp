@@ -1,0 +1,67 @@
+#include "engine/services/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/services/FileAccess.h"
+#include "tests/engine/services/TempDataDirectory.h"
+
+namespace hb {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    PreferencesTest() { Log::SetConsoleEnabled(false); }
+    // The store reads its file again when the data directory changes: the closest a test
+    // comes to a restart of the program.
+    void Restart() {
+        test::TempDataDirectory elsewhere;
+        (void)Preferences::HasKey("x");
+        dir.Use();
+    }
+    LogCapture log;
+    test::TempDataDirectory dir;
+};
+
+TEST_F(PreferencesTest, ValuesOfEachKindSurviveARestart) {
+    Preferences::SetInt("Quality", 3);
+    Preferences::SetFloat("LookSensitivity", 0.1f);
+    Preferences::SetString("HorseName0", "Sk\u00ffla \"quoted\"");
+    Preferences::SetInt("Deleted", 1);
+    Preferences::DeleteKey("Deleted");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Quality"), 3);
+    EXPECT_EQ(Preferences::GetFloat("LookSensitivity"), 0.1f);
+    EXPECT_EQ(Preferences::GetString("HorseName0"), "Sk\u00ffla \"quoted\"");
+    EXPECT_FALSE(Preferences::HasKey("Deleted"));
+    EXPECT_TRUE(Preferences::HasKey("Quality"));
+}
+
+TEST_F(PreferencesTest, MissingKeysAndOtherKindsGiveTheDefault) {
+    Preferences::SetFloat("LookSensitivity", 2.5f);
+    EXPECT_EQ(Preferences::GetInt("MusicPreference", 1), 1);
+    EXPECT_EQ(Preferences::GetInt("LookSensitivity", 7), 7);
+    EXPECT_EQ(Preferences::GetString("LookSensitivity", "none"), "none");
+    Preferences::SetInt("LookSensitivity", 4);  // another kind replaces the value
+    EXPECT_EQ(Preferences::GetFloat("LookSensitivity", -1.0f), -1.0f);
+    EXPECT_EQ(Preferences::GetInt("LookSensitivity"), 4);
+}
+
+TEST_F(PreferencesTest, DamagedFileIsKeptAsideLoggedAndTheStoreStartsEmpty) {
+    Preferences::SetInt("Quality", 2);
+    files::WriteAtomically(dir.File(Preferences::k_FileName), "{\"Quality\":{\"int\":");
+    Restart();
+    EXPECT_FALSE(Preferences::HasKey("Quality"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "could not be read"));
+    const std::string aside = dir.File(std::string(Preferences::k_FileName) + Preferences::k_DamagedSuffix);
+    EXPECT_EQ(files::ReadAll(aside), "{\"Quality\":{\"int\":");
+    EXPECT_FALSE(files::Exists(dir.File(Preferences::k_FileName)));
+
+    Preferences::SetInt("Quality", 1);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Quality"), 1);
+}
+
+}  // namespace
+}  // namespace hb
