@@ -54,7 +54,7 @@ TEST(BQFilterTest, LowPassCoefficientsFollowTheCookbookInFloat) {
     EXPECT_EQ(f.a1, (1.0f - c) / d);
     EXPECT_EQ(f.a3, -2.0f * c / d);
     EXPECT_EQ(f.a4, (1.0f - alpha) / d);
-    // Unity gain at DC once settled.
+    // A gain of exactly one at DC once settled.
     float y = 0;
     for (int i = 0; i < 20000; ++i) y = f.Update(1);
     EXPECT_NEAR(y, 1.0f, 1e-4f);
