@@ -75,7 +75,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (size_t i = 0; i < cameras.size(); ++i) RenderCamera(engine, *cameras[i], i == 0, width, height);
+    for (size_t i = 0; i < cameras.size(); ++i) RenderCamera(engine, *cameras[i], i == 0);
     m_Stats.cameras = static_cast<int>(cameras.size());
 }
 
@@ -130,9 +130,7 @@ void SceneRenderer::SetLights(Engine& engine, const Camera& camera) {
     glUniform3fv(m_Lit.Uniform("uPointColor"), k_MaxPointLights, colors);
 }
 
-void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, int width, int height) {
-    (void)width;
-    (void)height;
+void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);

@@ -35,7 +35,8 @@ public:
 
     bool Initialise(std::string& error);
     // Draws every camera of the engine's scenes, in rising depth, into the bound frame
-    // buffer of `width` x `height` pixels. Without a camera it clears to `fallback`.
+    // buffer of `width` x `height` pixels. Without a camera it clears to black, so the UI
+    // still has a clean ground.
     void Render(Engine& engine, int width, int height);
     [[nodiscard]] const SceneStats& Stats() const noexcept { return m_Stats; }
 
@@ -53,7 +54,7 @@ private:
         GLsizei indexCount = 0;
     };
 
-    void RenderCamera(Engine& engine, Camera& camera, bool first, int width, int height);
+    void RenderCamera(Engine& engine, Camera& camera, bool first);
     void SetLights(Engine& engine, const Camera& camera);
     void DrawInstances(PrimitiveShape shape, size_t first, size_t count);
 

@@ -126,8 +126,10 @@ void Engine::CompactSteps() {
 
 void Engine::RunStarts() {
     // Components enabled by a first-frame step start in this same pass.
+    // The scratch list keeps its capacity, so a warm frame allocates nothing here.
     while (!m_StartQueue.empty()) {
-        std::vector<Ref<Component>> queue;
+        auto& queue = m_StartScratch;
+        queue.clear();
         queue.swap(m_StartQueue);
         for (auto& ref : queue) {
             Component* c = ref.Get();
@@ -163,7 +165,8 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunDestructions() {
     while (!m_DestroyQueue.empty()) {
-        std::vector<Ref<Object>> queue;
+        auto& queue = m_DestroyScratch;
+        queue.clear();
         queue.swap(m_DestroyQueue);
         for (auto& ref : queue) {
             Object* o = ref.Get();

@@ -140,8 +140,8 @@ private:
     std::vector<Component*> m_Steps[3];
     size_t m_StepHoles = 0;
     std::unordered_map<std::type_index, uint8_t> m_SkippedSteps;
-    std::vector<Ref<Component>> m_StartQueue;
-    std::vector<Ref<Object>> m_DestroyQueue;
+    std::vector<Ref<Component>> m_StartQueue, m_StartScratch;
+    std::vector<Ref<Object>> m_DestroyQueue, m_DestroyScratch;
     int m_ActivationSuspended = 0;
     std::vector<Ref<SceneObject>> m_PendingActivation;
     Engine* m_Previous = nullptr;

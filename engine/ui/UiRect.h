@@ -10,6 +10,7 @@
 //
 // The computed rectangles are those of the last layout (each frame at step 6, or when
 // `UiSystem::Refresh` runs). An object without a UiRect fills its parent's rectangle.
+// The object's Transform plays no part in UI layout.
 #include "engine/base/Math.h"
 #include "engine/ui/UiElement.h"
 

@@ -3,7 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/ScreenSleep.h"
-#include "game/data/OptionalFieldCodec.h"
+#include "engine/content/OptionalFieldCodec.h"
 
 namespace hb {
 
