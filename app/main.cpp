@@ -92,8 +92,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!value(text)) return false;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
             if (ec != std::errc() || end != text.data() + text.size() || out < lo || out > hi) {
-                error = std::string(flag) + " needs a whole number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi) + ", not '" + std::string(text) + "'";
+                std::string range = hi >= (1L << 40) ? std::to_string(lo) + " or more"
+                                                      : "from " + std::to_string(lo) + " to " + std::to_string(hi);
+                error = std::string(flag) + " needs a whole number " + range + ", not '" + std::string(text) + "'";
                 return false;
             }
             return true;
@@ -280,7 +281,7 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
 int ExportSounds(const std::string& outDir) {
     try {
         hb::SoundExportResult result = hb::ExportSynthSounds(hb::DefaultContentDirectory(), outDir);
-        for (const auto& path : result.written) std::printf("%s\n", path.c_str());
+        std::printf("hoofbeat: wrote %zu sound file(s) to %s\n", result.written.size(), outDir.c_str());
         for (const auto& problem : result.problems) std::fprintf(stderr, "hoofbeat: %s\n", problem.c_str());
         return result.problems.empty() ? k_ExitOk : k_ExitFailure;
     } catch (const std::exception& e) {

@@ -1,23 +1,11 @@
 #include "engine/content/WiredEvent.h"
 
 #include "engine/base/Errors.h"
+#include "engine/content/ArgumentReadContext.h"
 #include "engine/base/Log.h"
 
 namespace hb {
 namespace {
-
-// Decodes constant arguments at call time; they were checked when the content loaded.
-class ArgumentContext final : public ReadContext {
-public:
-    explicit ArgumentContext(std::string where) : m_Where(std::move(where)) {}
-    void Error(const std::string& message) override { Log::Error("[CONTENT] {}: bad argument: {}", m_Where, message); }
-    Object* Resolve(const Json&, const std::type_info&) override { return nullptr; }
-    void PushField(const std::string&) override {}
-    void PopField() override {}
-
-private:
-    std::string m_Where;
-};
 
 // Collects the problems of a call added from code.
 class CollectContext final : public ReadContext {
@@ -93,7 +81,7 @@ void WiredEvent::Invoke() {
             continue;
         }
         try {
-            ArgumentContext ctx(where);
+            ArgumentReadContext ctx("[CONTENT]", where);
             info->invoke(*target, call.argument, &ctx);
         } catch (const std::exception& e) {
             Log::Error("[CONTENT] {} failed: {}", where, e.what());

@@ -1,22 +1,11 @@
 #include "engine/ui/UiValueEvent.h"
 
 #include "engine/base/Log.h"
+#include "engine/content/ArgumentReadContext.h"
 
 namespace hb {
 
 namespace {
-
-class LoggingContext final : public ReadContext {
-public:
-    explicit LoggingContext(std::string where) : m_Where(std::move(where)) {}
-    void Error(const std::string& message) override { Log::Error("[UI] {}: bad argument: {}", m_Where, message); }
-    Object* Resolve(const Json&, const std::type_info&) override { return nullptr; }
-    void PushField(const std::string&) override {}
-    void PopField() override {}
-
-private:
-    std::string m_Where;
-};
 
 // Passes everything through to the loader's context except the complaint that a call
 // lacks its argument when the argument is the control's value: those calls are marked.
@@ -87,7 +76,7 @@ void InvokeWiredCall(const WiredEvent::Call& call, const Json& argument) {
         return;
     }
     try {
-        LoggingContext ctx(where);
+        ArgumentReadContext ctx("[UI]", where);
         info->invoke(*target, argument, &ctx);
     } catch (const std::exception& e) {
         Log::Error("[UI] {} failed: {}", where, e.what());

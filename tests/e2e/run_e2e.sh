@@ -4,7 +4,8 @@
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
 #    screenshot is the window's size and shows more than one colour.
 # 2. Headless with scripted input: the run plays through and exits cleanly.
-# 3. Command-line mistakes and a missing display fail with a clear message.
+# 3. --export-sounds writes the synthesised effects.
+# 4. Command-line mistakes and a missing display fail with a clear message.
 set -u
 
 HOOFBEAT=${1:?usage: run_e2e.sh path/to/hoofbeat}
@@ -58,7 +59,14 @@ else
     pass "headless scripted run logs no errors"
 fi
 
-# 3. Mistakes are explained and fail.
+# 3. The sound effects export as WAV files.
+if run "$HOOFBEAT" --export-sounds "$WORK/sounds" && ls "$WORK/sounds"/*.wav >/dev/null 2>&1; then
+    pass "--export-sounds writes WAV files"
+else
+    fail "--export-sounds"; cat "$WORK/out.txt"
+fi
+
+# 4. Mistakes are explained and fail.
 expect_usage_error() {
     local what=$1; shift
     run "$HOOFBEAT" "$@"
