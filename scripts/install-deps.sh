@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libssl-dev nlohmann-json3-dev libglm-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
 
 missing=()

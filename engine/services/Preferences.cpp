@@ -36,7 +36,10 @@ std::map<std::string, Value> Decode(const RecordJson& doc) {
     std::map<std::string, Value> values;
     for (const auto& [key, entry] : doc.items()) {
         if (!entry.is_object() || entry.size() != 1) throw RecordFormatError("entry '" + key + "' is malformed");
-        const auto& [kind, v] = *entry.items().begin();
+        // Through a named iterator: a binding to a temporary item view would outlive it.
+        const auto first = entry.begin();
+        const std::string& kind = first.key();
+        const RecordJson& v = first.value();
         if (kind == k_Int) {
             int32_t n = 0;
             ReadField(entry, k_Int, n);
