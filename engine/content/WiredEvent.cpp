@@ -63,30 +63,32 @@ void WiredEvent::RemoveAction(EventToken token) {
         }
 }
 
+void WiredEvent::InvokeCall(const Call& call, const Json& argument, const char* areaTag) {
+    Object* target = call.target.Get();
+    if (!target) return;
+    const MethodInfo* info = call.info;
+    if (!info) {
+        const TypeInfo* type = TypeRegistry::Instance().TypeOf(*target);
+        info = type ? type->FindMethod(call.method) : nullptr;
+    }
+    const std::string where = target->ToString() + "." + call.method;
+    if (!info) {
+        Log::Error("{} {}: no such registered operation", areaTag, where);
+        return;
+    }
+    try {
+        ArgumentReadContext ctx(areaTag, where);
+        info->invoke(*target, argument, &ctx);
+    } catch (const std::exception& e) {
+        Log::Error("{} {} failed: {}", areaTag, where, e.what());
+    }
+}
+
 void WiredEvent::Invoke() {
     // Calls may change this event (a click handler that rewires its own button), so the
     // walk runs over what was there when it began.
     const std::vector<Call> calls = m_Calls;
-    for (const Call& call : calls) {
-        Object* target = call.target.Get();
-        if (!target) continue;
-        const MethodInfo* info = call.info;
-        if (!info) {
-            const TypeInfo* type = TypeRegistry::Instance().TypeOf(*target);
-            info = type ? type->FindMethod(call.method) : nullptr;
-        }
-        const std::string where = target->ToString() + "." + call.method;
-        if (!info) {
-            Log::Error("[CONTENT] {}: no such registered operation", where);
-            continue;
-        }
-        try {
-            ArgumentReadContext ctx("[CONTENT]", where);
-            info->invoke(*target, call.argument, &ctx);
-        } catch (const std::exception& e) {
-            Log::Error("[CONTENT] {} failed: {}", where, e.what());
-        }
-    }
+    for (const Call& call : calls) InvokeCall(call, call.argument, "[CONTENT]");
     if (m_Actions.empty()) return;
     const auto actions = m_Actions;
     for (const auto& [token, action] : actions) {

@@ -41,6 +41,9 @@ public:
     // Authored calls whose target is still alive, then the runtime actions. A call that
     // fails is reported on the log and the rest still run.
     void Invoke();
+    // Runs one authored call with `argument` in place of its constant; a failure is logged
+    // under `areaTag` and does not reach the caller.
+    static void InvokeCall(const Call& call, const Json& argument, const char* areaTag);
 
 private:
     friend struct FieldCodec<WiredEvent>;

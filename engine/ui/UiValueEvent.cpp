@@ -1,7 +1,6 @@
 #include "engine/ui/UiValueEvent.h"
 
 #include "engine/base/Log.h"
-#include "engine/content/ArgumentReadContext.h"
 
 namespace hb {
 
@@ -61,27 +60,6 @@ bool IsWellFormedCall(const Json& entry) {
 }
 
 }  // namespace
-
-void InvokeWiredCall(const WiredEvent::Call& call, const Json& argument) {
-    Object* target = call.target.Get();
-    if (!target) return;
-    const MethodInfo* info = call.info;
-    if (!info) {
-        const TypeInfo* type = TypeRegistry::Instance().TypeOf(*target);
-        info = type ? type->FindMethod(call.method) : nullptr;
-    }
-    const std::string where = target->ToString() + "." + call.method;
-    if (!info) {
-        Log::Error("[UI] {}: no such registered operation", where);
-        return;
-    }
-    try {
-        ArgumentReadContext ctx("[UI]", where);
-        info->invoke(*target, argument, &ctx);
-    } catch (const std::exception& e) {
-        Log::Error("[UI] {} failed: {}", where, e.what());
-    }
-}
 
 namespace detail {
 

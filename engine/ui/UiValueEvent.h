@@ -34,8 +34,6 @@ private:
     Event<T> m_Listeners;
 };
 
-// Invokes one authored call with `argument` in place of its constant; failures are logged.
-void InvokeWiredCall(const WiredEvent::Call& call, const Json& argument);
 
 template <typename T>
 void UiValueEvent<T>::Invoke(const T& value) {
@@ -43,7 +41,7 @@ void UiValueEvent<T>::Invoke(const T& value) {
     const auto passes = passesValue;
     for (size_t i = 0; i < calls.size(); ++i) {
         const bool pass = i < passes.size() && passes[i];
-        InvokeWiredCall(calls[i], pass ? FieldCodec<T>::Write(value) : calls[i].argument);
+        WiredEvent::InvokeCall(calls[i], pass ? FieldCodec<T>::Write(value) : calls[i].argument, "[UI]");
     }
     m_Listeners.Raise(value);
 }
