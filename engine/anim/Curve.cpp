@@ -1,6 +1,7 @@
 #include "engine/anim/Curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hb {
 
@@ -39,6 +40,8 @@ float Curve::Evaluate(float t) const noexcept {
     if (n == 0) return 0;
     if (n == 1 || t <= m_Keys.front().time) return m_Keys.front().value;
     if (t >= m_Keys.back().time) return m_Keys.back().value;
+    // NaN lies in no segment: the search below would step past the last key.
+    if (std::isnan(t)) return t;
     // First key strictly after t; the segment is [hi - 1, hi].
     auto it = std::upper_bound(m_Keys.begin(), m_Keys.end(), t,
                                [](float x, const Keyframe& k) { return x < k.time; });

@@ -40,12 +40,14 @@ DecryptingInputStream::DecryptingInputStream(std::unique_ptr<InputStream> inner,
 
 void DecryptingInputStream::DecryptAll() {
     if (m_Decrypted) return;
-    m_Decrypted = true;
     std::string cipherText = m_Inner->ReadToEnd();
     crypto::Bytes plain;
     m_Cipher->Update(crypto::AsBytes(cipherText), plain);
     m_Cipher->Final(plain);
     m_Plain.assign(AsText(plain));
+    // Only now: after a failed decryption a later read must fail again, not pass for an
+    // empty text.
+    m_Decrypted = true;
 }
 
 std::string DecryptingInputStream::Read(size_t count) {

@@ -80,6 +80,12 @@ RecordJson ParseRecordJson(std::string_view text) {
 void ReadField(const RecordJson& object, const char* key, float& out) {
     const RecordJson* v = Find(object, key);
     if (!v) return;
+    // The writer leaves null for a float with no JSON form; reading it back must not
+    // make the whole record unreadable.
+    if (v->is_null()) {
+        out = std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
     if (!v->is_number()) WrongType(key, "a number");
     out = v->get<float>();
 }

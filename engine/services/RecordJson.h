@@ -25,7 +25,8 @@ public:
 [[nodiscard]] RecordJson ParseRecordJson(std::string_view text);
 
 // Strict readers for record fields: a missing key leaves `out` as it is (the record's
-// default), a value of the wrong type or out of range throws RecordFormatError.
+// default), a value of the wrong type or out of range throws RecordFormatError. A float
+// written as null (not finite) reads back as NaN.
 void ReadField(const RecordJson& object, const char* key, float& out);
 void ReadField(const RecordJson& object, const char* key, int32_t& out);
 void ReadField(const RecordJson& object, const char* key, std::string& out);

@@ -23,7 +23,8 @@ public:
     void PlayOneShot(const std::string& fxName);
     void Stop(const std::string& fxName);
     [[nodiscard]] SimpleFXSynth* Find(const std::string& fxName) const;
-    // The effect's rendered clip (rendered now if it was not yet); null when unknown.
+    // The effect's rendered clip, as its synth holds it once enabled; null when unknown or
+    // not yet rendered.
     [[nodiscard]] AudioClip* Clip(const std::string& fxName) const;
 
 protected:

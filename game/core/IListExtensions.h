@@ -60,7 +60,7 @@ struct IListExtensions {
         int w = static_cast<int>(weightOf(elements[0]));
         while (r >= w) {
             ++i;
-            if (i >= count) throw ArgumentError(kExceeded, "weightSum");
+            if (i >= count) throw ArgumentError(k_Exceeded, "weightSum");
             r -= w;
             w = static_cast<int>(weightOf(elements[static_cast<size_t>(i)]));
         }
@@ -78,7 +78,7 @@ struct IListExtensions {
         double w = static_cast<double>(weightOf(elements[0]));
         while (r >= w) {
             ++i;
-            if (i >= count) throw ArgumentError(kExceeded, "weightSum");
+            if (i >= count) throw ArgumentError(k_Exceeded, "weightSum");
             r -= w;
             w = static_cast<double>(weightOf(elements[static_cast<size_t>(i)]));
         }
@@ -90,12 +90,14 @@ struct IListExtensions {
         return elements[static_cast<size_t>(WeightedSelectionIndex(elements, weightSum, weightOf))];
     }
 
+private:
+    // Made on first use, seeded from the clock; only the float selection draws from it.
     static SeededRandom& SharedRandom() {
         static SeededRandom s_SharedRandom;
         return s_SharedRandom;
     }
 
-    static constexpr const char* kExceeded = "Weighted selection exceeded indexable range. Is your weightSum correct?";
+    static constexpr const char* k_Exceeded = "Weighted selection exceeded indexable range. Is your weightSum correct?";
 };
 
 }  // namespace hb

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,21 +40,21 @@ public:
 
     [[nodiscard]] virtual int32_t GetCurrency() const { return m_DataStore->currency; }
     virtual void AddCurrency(int32_t currency) {
-        m_DataStore->currency += currency;
+        m_DataStore->currency = Saturated(int64_t{m_DataStore->currency} + currency);
         SaveData();
     }
     // No lower bound: callers compare the balance with the price first.
     virtual void SubCurrency(int32_t currency) {
-        m_DataStore->currency -= currency;
+        m_DataStore->currency = Saturated(int64_t{m_DataStore->currency} - currency);
         SaveData();
     }
     [[nodiscard]] virtual int32_t GetGems() const { return m_DataStore->gems; }
     virtual void AddGems(int32_t currency) {
-        m_DataStore->gems += currency;
+        m_DataStore->gems = Saturated(int64_t{m_DataStore->gems} + currency);
         SaveData();
     }
     virtual void SubtractGems(int32_t currency) {
-        m_DataStore->gems -= currency;
+        m_DataStore->gems = Saturated(int64_t{m_DataStore->gems} - currency);
         SaveData();
     }
     virtual void GetVolumes(float& master, float& sfx, float& music) const {
@@ -116,6 +118,13 @@ protected:
     std::unique_ptr<TDataStore> m_DataStore;
 
 private:
+    // A balance stops at the ends of its 32-bit range rather than overflowing, which
+    // would turn a rich player's coins into a debt.
+    [[nodiscard]] static int32_t Saturated(int64_t balance) noexcept {
+        return static_cast<int32_t>(std::clamp<int64_t>(balance, std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max()));
+    }
+
     static void ApplyVolume(AudioMixer& mixer, const std::optional<std::string>& parameter, float value) {
         if (parameter) mixer.SetFloat(*parameter, LogarithmicDbTransform(std::clamp(value, 0.0f, 1.0f)));
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace hb::test {
 namespace {
 
@@ -20,6 +22,7 @@ TEST(CurveTest, OneKeyIsConstantAndTheEndsHoldOutsideTheRange) {
     Curve two{{0, 1, 0, 0}, {2, 5, 0, 0}};
     EXPECT_EQ(two.Evaluate(-1), 1);
     EXPECT_EQ(two.Evaluate(3), 5);
+    EXPECT_TRUE(std::isnan(two.Evaluate(std::nanf(""))));
     EXPECT_EQ(Curve().Evaluate(1), 0);
 }
 

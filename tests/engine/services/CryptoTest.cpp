@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/services/CryptoStreams.h"
+#include "tests/engine/services/TempDataDirectory.h"
+
 namespace hb {
 namespace {
 
@@ -42,6 +45,16 @@ TEST(CryptoTest, DecryptingWithAnotherKeyFailsOnThePadding) {
     const crypto::Bytes iv(16, 1);
     const crypto::Bytes cipher = crypto::EncryptAes256Cbc(crypto::AsBytes("{\"a\":1}"), crypto::Bytes(32, 1), iv);
     EXPECT_THROW((void)crypto::DecryptAes256Cbc(cipher, crypto::Bytes(32, 2), iv), CryptoError);
+}
+
+TEST(CryptoTest, ADecryptingStreamThatFailedFailsAgainInsteadOfReadingAsEmpty) {
+    test::TempDataDirectory dir;
+    const crypto::Bytes iv(16, 1);
+    const crypto::Bytes cipher = crypto::EncryptAes256Cbc(crypto::AsBytes("{\"a\":1}"), crypto::Bytes(32, 1), iv);
+    files::WriteAtomically(dir.File("f"), std::string(iv.begin(), iv.end()) + std::string(cipher.begin(), cipher.end()));
+    DecryptingInputStream stream(std::make_unique<FileInputStream>(dir.File("f")), crypto::Bytes(32, 2));
+    EXPECT_THROW((void)stream.ReadToEnd(), CryptoError);
+    EXPECT_THROW((void)stream.ReadToEnd(), CryptoError);
 }
 
 TEST(CryptoTest, SecureRandomGivesFreshBytes) {

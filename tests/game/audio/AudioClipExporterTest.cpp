@@ -94,9 +94,11 @@ TEST_F(AudioClipExporterTest, TrimKeepsTheFirstAndLastValuesAboveTheThreshold) {
     EXPECT_EQ(clip->Samples(), 3);
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_EQ(clip->Frequency(), 22050);
+    EXPECT_FALSE(clip->IsStreamed());
     std::vector<float> back(3);
     clip->GetData(back, 0);
     EXPECT_EQ(back, samples);
+    EXPECT_TRUE(AudioClipExporter::TrimSilence(samples, 0.01f, 1, 22050, false, true)->IsStreamed());
 }
 
 TEST_F(AudioClipExporterTest, TrimOfNothingAboveTheThresholdGivesAnEmptyClip) {
@@ -108,10 +110,12 @@ TEST_F(AudioClipExporterTest, TrimOfNothingAboveTheThresholdGivesAnEmptyClip) {
 }
 
 TEST_F(AudioClipExporterTest, InterleavedDataIsTrimmedByWholeFrames) {
-    auto source = AudioClip::Create("stereo", 4, 2, 44100);
+    auto source = AudioClip::Create("stereo", 4, 2, 22050, true);
     source->SetData(std::vector<float>{0, 0, 0, 0.5f, 0.2f, 0, 0, 0}, 0);
     auto clip = AudioClipExporter::TrimSilence(*source, 0.01f);
     EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->Frequency(), 22050);
+    EXPECT_FALSE(clip->IsStreamed());
     ASSERT_EQ(clip->Samples(), 2);
     std::vector<float> back(4);
     clip->GetData(back, 0);

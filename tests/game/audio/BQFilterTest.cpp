@@ -40,6 +40,10 @@ TEST(BQFilterTest, CutoffAboveAQuarterOfTheRateAndResonanceBelowAHundredthAreCla
         (zeroQ.*d.set)(1000, 0);
         (minQ.*d.set)(1000, 0.01f);
         ExpectSameCoefficients(zeroQ, minQ);
+        BQFilter negative, tiniest;
+        (negative.*d.set)(-50, 1);
+        (tiniest.*d.set)(std::numeric_limits<float>::denorm_min(), 1);
+        ExpectSameCoefficients(negative, tiniest);
     }
 }
 
@@ -68,6 +72,11 @@ TEST(BQFilterTest, AllPassWithZeroResonanceIsTurnedIntoSilenceNotNaN) {
     EXPECT_EQ(f.x1, 0.5f);  // the input itself is kept
     EXPECT_EQ(f.y1, 0.0f);
     EXPECT_EQ(f.y2, 0.0f);
+    // Nor is its cut-off held to a quarter of the rate.
+    BQFilter over, limit;
+    over.SetAllPass(20000, 1);
+    limit.SetAllPass(11025, 1);
+    EXPECT_NE(over.a1, limit.a1);
 }
 
 TEST(BQFilterTest, NaNInputIsDroppedButInfinityIsKept) {

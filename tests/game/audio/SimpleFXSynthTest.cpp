@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/base/Random.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
@@ -13,7 +15,7 @@ class SimpleFXSynthTest : public EngineFixture {
 protected:
     // A synth on a new object with an audio source; enabling it renders (or reuses).
     SimpleFXSynth& Synth(const std::string& fxName, float duration, std::vector<SynthLayer> layers) {
-        auto& object = Create(fxName);
+        auto& object = Create(fxName + " object");
         object.SetActive(false);
         object.AddComponent<AudioSource>();
         auto& synth = object.AddComponent<SimpleFXSynth>();
@@ -44,7 +46,8 @@ TEST_F(SimpleFXSynthTest, DefaultLayerRendersABandLimitedSineInBothChannels) {
     EXPECT_EQ(clip->Samples(), 44100);
     EXPECT_EQ(clip->Channels(), 2);
     EXPECT_EQ(clip->Frequency(), 44100);
-    EXPECT_EQ(clip->name, "test-default-sine");
+    EXPECT_EQ(clip->name, "test-default-sine object");  // the scene object's name
+    EXPECT_FALSE(clip->IsStreamed());
     const std::vector<float> v = Values(*clip);
 
     // The same sums, written out here: phase steps of 440·2π/44100, a sine, then the
@@ -61,6 +64,137 @@ TEST_F(SimpleFXSynthTest, DefaultLayerRendersABandLimitedSineInBothChannels) {
     }
     EXPECT_EQ(v[0], 0.0f);
     EXPECT_NEAR(v[2 * 25], std::sin(25 * 440.0f * 6.2831855f / 44100.0f), 2e-3f);
+}
+
+// One layer's output written out from the documented steps, without its filter: the
+// oscillator at the current phase, band limited, then time, the volume envelope at the
+// normalised time, the frequency curve at the phase, and a single wrap.
+struct ReferenceVoice {
+    float phase = 0, time = 0, xPrev = 0, xNow = 0, y = 0;
+
+    static float Shape(OscType shape, float p) {
+        switch (shape) {
+            case OscType::Sin: return std::sin(p);
+            case OscType::Tan: return std::clamp(std::tan(p * 0.5f), -1.0f, 1.0f);
+            case OscType::Square: return p < 3.1415927f ? 1.0f : -1.0f;
+            case OscType::Saw: return p * -0.31830987f + 1.0f;
+            case OscType::Triangle: return p < 3.1415927f ? p * 0.63661975f - 1.0f : 3.0f - p * 0.63661975f;
+            case OscType::PWM: return p < 0.7853982f ? 1.0f : -1.0f;
+            default: return 0.0f;
+        }
+    }
+    float Next(const SynthLayer& layer, float duration) {
+        xPrev = xNow;
+        xNow = Shape(layer.oscType, phase) / 1.0000713f;
+        y = (xPrev + xNow) + (-0.99985754f * y);
+        time = time + 2.2675737e-05f;
+        const float gain = layer.volumeEnvelope.Evaluate(time / duration);
+        phase = phase + layer.oscillatorFrequency.Evaluate(phase) * 6.2831855f / 44100.0f;
+        if (phase > 6.2831855f) phase = phase - 6.2831855f;
+        return y * gain;
+    }
+};
+
+TEST_F(SimpleFXSynthTest, UnfilteredLayersFollowTheDocumentedStepsSampleForSample) {
+    struct Case {
+        const char* name;
+        SynthLayer layer;
+        float duration;
+    };
+    auto with = [](OscType shape, Curve frequency, Curve volume) {
+        SynthLayer layer;
+        layer.oscType = shape;
+        layer.oscillatorFrequency = std::move(frequency);
+        layer.volumeEnvelope = std::move(volume);
+        return layer;
+    };
+    const Case cases[] = {
+        // The first sample already sees time 1/44100, so a rising gain is not 0 there.
+        {"square under a rising gain", with(OscType::Square, Curve::Constant(440), Curve::Linear({{0, 0}, {1, 1}})), 0.25f},
+        // The frequency curve is read at the phase in radians, not at the normalised time.
+        {"saw with a frequency over the phase", with(OscType::Saw, Curve::Linear({{0, 200}, {6.2831855f, 3000}}),
+                                                     Curve::Constant(1)), 0.1f},
+        // Above the sample rate one subtraction leaves the phase beyond 2π.
+        {"saw above the sample rate", with(OscType::Saw, Curve::Constant(60000), Curve::Constant(1)), 0.01f},
+        {"tan", with(OscType::Tan, Curve::Constant(300), Curve::Linear({{0, 1}, {1, 0.25f}})), 0.05f},
+        {"triangle", with(OscType::Triangle, Curve::Constant(1000), Curve::Constant(0.8f)), 0.05f},
+        {"pwm", with(OscType::PWM, Curve::Constant(700), Curve::Constant(1)), 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> v = Values(*Synth(std::string("test-steps-") + c.name, c.duration, {c.layer}).Clip());
+        ReferenceVoice ref;
+        ASSERT_EQ(v.size(), 2u * SimpleFXSynth::FrameCount(c.duration));
+        for (size_t i = 0; i < v.size() / 2; ++i) {
+            const float expected = ref.Next(c.layer, c.duration);
+            if (v[2 * i] != expected || v[2 * i + 1] != expected) {
+                ADD_FAILURE() << "frame " << i << ": " << v[2 * i] << ", " << v[2 * i + 1] << " instead of " << expected;
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(SimpleFXSynthTest, FiltersTakeTheirCoefficientsFromTheEnvelopesAtEverySample) {
+    struct Case {
+        FilterType type;
+        void (BQFilter::*set)(float, float) noexcept;
+        OscType shape;
+    };
+    const Case cases[] = {{FilterType::Highpass, &BQFilter::SetHighPass, OscType::Saw},
+                          {FilterType::Lowpass, &BQFilter::SetLowPass, OscType::Random},
+                          {FilterType::Bandpass, &BQFilter::SetBandPass, OscType::Square},
+                          {FilterType::Bandstop, &BQFilter::SetBandStop, OscType::Sin},
+                          {FilterType::Allpass, &BQFilter::SetAllPass, OscType::Triangle}};
+    const float duration = 0.05f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        SynthLayer plain = Layer(c.shape, 300);
+        plain.volumeEnvelope = Curve::Linear({{0, 1}, {1, 0.2f}});
+        plain.cutoffEnvelope = Curve::Linear({{0, 200}, {1, 15000}});
+        plain.resonanceEnvelope = Curve::Linear({{0, 0.5f}, {1, 3}});
+        SynthLayer filtered = plain;
+        filtered.filterType = c.type;
+        const std::string name = "test-filter-" + std::to_string(static_cast<int>(c.type));
+        const std::vector<float> dry = Values(*Synth(name + "-dry", duration, {plain}).Clip());
+        const std::vector<float> wet = Values(*Synth(name + "-wet", duration, {filtered}).Clip());
+        ASSERT_EQ(dry.size(), wet.size());
+        BQFilter ref;
+        float time = 0;
+        for (size_t i = 0; i < dry.size() / 2; ++i) {
+            time = time + 2.2675737e-05f;
+            const float u = time / duration;
+            (ref.*c.set)(plain.cutoffEnvelope.Evaluate(u), plain.resonanceEnvelope.Evaluate(u));
+            const float expected = ref.Update(dry[2 * i]);
+            if (wet[2 * i] != expected) {
+                ADD_FAILURE() << "frame " << i << ": " << wet[2 * i] << " instead of " << expected;
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(SimpleFXSynthTest, ALaterRenderRestartsPhaseAndTimeButCarriesTheLimiterAndFilterOver) {
+    SynthLayer layer;
+    layer.volumeEnvelope = Curve::Linear({{0, 1}, {1, 0}});
+    layer.filterType = FilterType::Lowpass;
+    layer.cutoffEnvelope = Curve::Constant(2000);
+    layer.resonanceEnvelope = Curve::Constant(0.7f);
+    auto& synth = Synth("test-second-render", 0.1f, {layer});
+    const SynthLayer after = synth.layers[0];  // the state the first render left
+    const std::vector<float> second = synth.RenderAudio();
+    ASSERT_EQ(second.size(), 8820u);
+    EXPECT_EQ(synth.layers[0].phase, after.phase);  // the same phase path as the first render
+
+    // Its first frame: sin(0) with the limiter's last values, gain at time 1/44100, and
+    // the filter's last inputs and outputs.
+    const float limited = (after.xv[1] + std::sin(0.0f) / 1.0000713f) + (-0.99985754f * after.yv[1]);
+    BQFilter filter = after.bqFilter;
+    filter.SetLowPass(2000, 0.7f);
+    const float expected = filter.Update(limited * layer.volumeEnvelope.Evaluate(2.2675737e-05f / 0.1f));
+    EXPECT_NE(expected, 0.0f);
+    EXPECT_EQ(second[0], expected);
+    EXPECT_EQ(second[1], expected);
 }
 
 TEST_F(SimpleFXSynthTest, FrameCountIsTheFloorOfDurationTimesTheRate) {
@@ -166,19 +300,25 @@ TEST_F(SimpleFXSynthTest, WithoutAnAudioSourceNothingIsRendered) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "no audio source"));
 }
 
-TEST_F(SimpleFXSynthTest, PlayOnStartPlaysWithinTwoSeconds) {
+TEST_F(SimpleFXSynthTest, PlayOnStartWaitsTwiceARandomFraction) {
+    // The delay is 2·r with r drawn from the shared generator when the synth starts.
+    Random::InitState(11);
+    const float delay = 2.0f * Random::Value();
+    ASSERT_GT(delay, 0.2f);
+    Random::InitState(11);
     auto& object = Create("starter");
     auto& source = object.AddComponent<AudioSource>();
     auto& synth = object.AddComponent<SimpleFXSynth>();
     synth.fxName = "test-play-on-start";
     synth.duration = 5;
     synth.layers = {SynthLayer{}};
-    bool played = false;
-    for (int i = 0; i < 110 && !played; ++i) {
+    float firstHeard = -1;
+    for (int i = 1; i <= 110 && firstHeard < 0; ++i) {
         Step();
-        played = source.IsPlaying();
+        if (source.IsPlaying()) firstHeard = static_cast<float>(i) * kDelta;
     }
-    EXPECT_TRUE(played);
+    EXPECT_GE(firstHeard, delay);
+    EXPECT_LE(firstHeard, delay + 2 * kDelta);
 }
 
 }  // namespace

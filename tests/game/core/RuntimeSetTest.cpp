@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/core/Currency.h"
+#include "game/core/SerializableInterface.h"
 #include "game/core/VectorHelper.h"
 #include "tests/support/EngineFixture.h"
 
@@ -39,6 +40,35 @@ TEST_F(CoreHelpersTest, AveragePositionCountsAbsentEntries) {
     EXPECT_TRUE(std::isnan(none.x) && std::isnan(none.y) && std::isnan(none.z));
 }
 
+class IGreeter : public ISerializableInterface {
+public:
+    virtual int Greet() const = 0;
+};
+class Greeter : public Component, public IGreeter {
+public:
+    int Greet() const override { return 7; }
+};
+
+TEST_F(CoreHelpersTest, InterfaceReferenceCastsOnceAndKeepsTheAnswerWhileItsObjectLives) {
+    SerializableInterface<IGreeter> reference;
+    EXPECT_EQ(reference.GetInterface(), nullptr);  // nothing referenced: stays empty
+
+    auto& first = Create("first").AddComponent<Greeter>();
+    auto& second = Create("second").AddComponent<Greeter>();
+    reference.objectReference = &first;
+    ASSERT_EQ(reference.GetInterface(), static_cast<IGreeter*>(&first));
+    EXPECT_EQ(reference.GetInterface()->Greet(), 7);
+    reference.objectReference = &second;
+    EXPECT_EQ(reference.GetInterface(), static_cast<IGreeter*>(&first));  // cached
+
+    engine.DestroyImmediately(&first.Owner());
+    EXPECT_EQ(reference.GetInterface(), nullptr);
+
+    SerializableInterface<IGreeter> wrong;
+    wrong.objectReference = &Create("plain").AddComponent<Member>();
+    EXPECT_THROW((void)wrong.GetInterface(), InvalidOperationError);
+}
+
 struct CurrencyCase {
     int start;
     int cost;
@@ -61,7 +91,8 @@ TEST_P(CurrencyCases, TryPurchase) {
 
 INSTANTIATE_TEST_SUITE_P(Currency, CurrencyCases,
                          ::testing::Values(CurrencyCase{100, 100, true, 0, 1}, CurrencyCase{100, 101, false, 100, 0},
-                                           CurrencyCase{0, 0, true, 0, 0}, CurrencyCase{150, 20, true, 130, 1}));
+                                           CurrencyCase{0, 0, true, 0, 0}, CurrencyCase{150, 0, true, 150, 0},
+                                           CurrencyCase{150, 20, true, 130, 1}));
 
 TEST(Currency, AddNotifiesOnlyOnChangeAndAcceptsNegatives) {
     Currency money(10);

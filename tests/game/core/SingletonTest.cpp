@@ -23,6 +23,20 @@ public:
     int state = 0;
 };
 
+// Sits before the manager on its object, so its destruction step runs first: the engine
+// has destroyed the manager by then, but the manager's own step has not cleared the slot.
+class Probe : public Component {
+public:
+    bool* existed = nullptr;
+    bool* slotSet = nullptr;
+
+protected:
+    void OnDestroy() override {
+        *existed = Manager::instanceExists();
+        *slotSet = Manager::instance() != nullptr;
+    }
+};
+
 class SingletonTest : public EngineFixture {};
 
 TEST_F(SingletonTest, FirstCreatedIsTheInstanceAndDuplicateIsGoneAfterTheFrame) {
@@ -46,6 +60,20 @@ TEST_F(SingletonTest, DestroyingTheInstanceEmptiesTheSlot) {
     EXPECT_TRUE(Manager::instanceExists());  // deferred: still alive during this frame
     Step();
     EXPECT_FALSE(Manager::instanceExists());
+    EXPECT_EQ(Manager::instance(), nullptr);
+}
+
+TEST_F(SingletonTest, DestroyedInstanceIsAbsentBeforeItsDestructionStepClearsTheSlot) {
+    bool existed = true, slotSet = false;
+    auto& obj = Create("m");
+    auto& probe = obj.AddComponent<Probe>();
+    probe.existed = &existed;
+    probe.slotSet = &slotSet;
+    obj.AddComponent<Manager>();
+    ASSERT_TRUE(Manager::instanceExists());
+    engine.DestroyImmediately(&obj);
+    EXPECT_FALSE(existed);
+    EXPECT_TRUE(slotSet);
     EXPECT_EQ(Manager::instance(), nullptr);
 }
 

@@ -87,7 +87,8 @@ TEST_F(TimedBehaviourTest, StartingTwiceWarnsAndKeepsOneEntry) {
 }
 
 TEST_F(TimedBehaviourTest, PauseKeepsProgressAndStopResetsIt) {
-    auto timer = std::make_shared<Timer>(1.0f, [] {});
+    int fired = 0;
+    auto timer = std::make_shared<Timer>(1.0f, [&] { ++fired; });
     ticker.StartTimer(timer);
     Step(1, 0.5f);
     ticker.PauseTimer(timer);
@@ -97,6 +98,25 @@ TEST_F(TimedBehaviourTest, PauseKeepsProgressAndStopResetsIt) {
     ticker.StopTimer(timer);
     EXPECT_EQ(timer->normalizedProgress(), 0.0f);
     EXPECT_EQ(ticker.Active(), 0u);
+
+    // Paused, then started again: the kept half period is all that is left to run.
+    ticker.StartTimer(timer);
+    Step(1, 0.5f);
+    ticker.PauseTimer(timer);
+    ticker.StartTimer(timer);
+    Step(1, 0.5f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(ticker.Active(), 0u);
+    EXPECT_EQ(timer->normalizedProgress(), 0.0f);  // reset as it was dropped
+    // Stopped, then started again: a full period from 0.
+    ticker.StartTimer(timer);
+    Step(1, 0.5f);
+    ticker.StopTimer(timer);
+    ticker.StartTimer(timer);
+    Step(1, 0.5f);
+    EXPECT_EQ(fired, 1);
+    Step(1, 0.5f);
+    EXPECT_EQ(fired, 2);
 }
 
 }  // namespace

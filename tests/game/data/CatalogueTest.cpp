@@ -23,11 +23,12 @@ TEST_F(CatalogueTest, LevelsReadInCatalogueOrderAndById) {
     EXPECT_EQ(levels[0].name, "One");
     EXPECT_EQ(levels[0].description, "First");
     EXPECT_EQ(levels[0].sceneName, "Level01");
-    for (const char* id : {"one", "two", "three"}) {
+    const std::pair<const char*, int> placed[] = {{"one", 0}, {"two", 1}, {"three", 2}};
+    for (const auto& [id, index] : placed) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(levels.ContainsKey(id));
         EXPECT_EQ(levels[id].id, id);
-        EXPECT_EQ(levels.IndexOf(&levels[id]), levels.IndexOf(&levels[id]));
+        EXPECT_EQ(levels.IndexOf(&levels[id]), index);
     }
     EXPECT_EQ(levels.Keys(), (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(levels.Values()[2], &levels[2]);
@@ -51,6 +52,12 @@ TEST_F(CatalogueTest, IdentityNotEqualityDecidesMembership) {
     EXPECT_EQ(levels.IndexOf(&lookalike), -1);
     EXPECT_FALSE(levels.Contains(&lookalike));
     EXPECT_EQ(levels.IndexOf(nullptr), -1);
+    // The very same items, held by another catalogue.
+    LevelList other;
+    other.levels = levels.levels;
+    other.OnAfterLoad();
+    EXPECT_EQ(levels.IndexOf(&other[0]), -1);
+    EXPECT_EQ(other.IndexOf(&other[0]), 0);
 }
 
 TEST_F(CatalogueTest, SceneLookupTakesTheLowestIndexAndIsCaseSensitive) {

@@ -41,6 +41,10 @@ protected:
 
 TEST_F(EncryptedJsonSaverTest, FileIsTheIvThenThePaddedCiphertextOfTheJsonText) {
     EXPECT_EQ(saver.Filename(), dir.Path() + "/save");
+    // The key, derived here from its parts: the device identifier's bytes, the salt,
+    // 1000 rounds of HMAC-SHA1, 32 bytes.
+    const crypto::Bytes key = crypto::Pbkdf2HmacSha1(crypto::AsBytes(DeviceIdentifier::Get()),
+                                                     EncryptedJsonSaver<NoteRecord>::s_Salt, 1000, 32);
     struct Case {
         size_t jsonLength;
         size_t fileLength;
@@ -51,10 +55,8 @@ TEST_F(EncryptedJsonSaverTest, FileIsTheIvThenThePaddedCiphertextOfTheJsonText) 
         saver.Save(Note(text));
         const std::string bytes = FileBytes();
         ASSERT_EQ(bytes.size(), c.fileLength);
-        const crypto::Bytes plain =
-            crypto::DecryptAes256Cbc(crypto::AsBytes(std::string_view(bytes).substr(16)),
-                                     EncryptedJsonSaver<NoteRecord>::DeriveKey(),
-                                     crypto::AsBytes(std::string_view(bytes).substr(0, 16)));
+        const crypto::Bytes plain = crypto::DecryptAes256Cbc(crypto::AsBytes(std::string_view(bytes).substr(16)), key,
+                                                             crypto::AsBytes(std::string_view(bytes).substr(0, 16)));
         EXPECT_EQ(std::string(plain.begin(), plain.end()), "{\"t\":\"" + text + "\"}");
     }
 }

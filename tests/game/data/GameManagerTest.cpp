@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/content/Content.h"
 #include "engine/services/FileAccess.h"
 #include "engine/services/ScreenSleep.h"
@@ -121,6 +124,52 @@ TEST_F(GameManagerTest, SaveFromAnotherDeviceIsReplacedByAFreshRecord) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Failed to load data, resetting"));
     EXPECT_EQ(manager.GetCurrency(), 0);
     EXPECT_EQ(SaveText(), k_FreshRecord);
+}
+
+TEST_F(GameManagerTest, BalancesStopAtTheEndsOfTheir32BitRange) {
+    constexpr int32_t k_Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t k_Min = std::numeric_limits<int32_t>::min();
+    GameManager& manager = StartManager();
+    struct Step {
+        void (GameManager::*change)(int32_t);
+        int32_t amount;
+        int32_t (GameManager::*balance)() const;
+        int32_t expected;
+    };
+    const Step steps[] = {
+        {&GameManager::AddCurrency, k_Max, &GameManager::GetCurrency, k_Max},
+        {&GameManager::AddCurrency, 5, &GameManager::GetCurrency, k_Max},
+        {&GameManager::SubCurrency, k_Max, &GameManager::GetCurrency, 0},
+        {&GameManager::SubCurrency, k_Max, &GameManager::GetCurrency, -k_Max},
+        {&GameManager::SubCurrency, 10, &GameManager::GetCurrency, k_Min},
+        {&GameManager::AddGems, k_Min, &GameManager::GetGems, k_Min},
+        {&GameManager::AddGems, -1, &GameManager::GetGems, k_Min},
+        {&GameManager::SubtractGems, k_Min, &GameManager::GetGems, 0},
+        {&GameManager::SubtractGems, k_Min, &GameManager::GetGems, k_Max},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << step.amount << " -> " << step.expected);
+        (manager.*step.change)(step.amount);
+        EXPECT_EQ((manager.*step.balance)(), step.expected);
+    }
+    GameManager& restarted = RestartManager(manager);
+    EXPECT_EQ(restarted.GetCurrency(), k_Min);
+    EXPECT_EQ(restarted.GetGems(), k_Max);
+}
+
+TEST_F(GameManagerTest, AVolumeWithNoJsonFormDoesNotCostTheProgress) {
+    GameManager& manager = StartManager();
+    manager.AddCurrency(40);
+    manager.CompleteLevel("L1", 2);
+    manager.SetVolumes(std::numeric_limits<float>::infinity(), 0.5f, 0.5f, true);
+    GameManager& restarted = RestartManager(manager);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Failed to load data, resetting"));
+    EXPECT_EQ(restarted.GetCurrency(), 40);
+    EXPECT_EQ(restarted.GetStarsForLevel("L1"), 2);
+    float master = 0, sfx = 0, music = 0;
+    restarted.GetVolumes(master, sfx, music);
+    EXPECT_TRUE(std::isnan(master));
+    EXPECT_EQ(sfx, 0.5f);
 }
 
 TEST_F(GameManagerTest, VolumesMapToMixerDecibelsOnALogarithmicScale) {
