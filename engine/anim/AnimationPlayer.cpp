@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimatedColour.h"
@@ -181,14 +182,20 @@ void AnimationPlayer::FireEvents(const AnimationState& state, float from, float 
     const bool loops = state.wrapMode == WrapMode::Loop && length > 0;
     for (const ClipEvent& e : state.m_Clip->events) {
         float t = e.time;
-        if (loops) t += length * std::floor(from / length);
+        // Starting (from < 0) counts from the first pass: no pass before it to fire.
+        if (loops) t += length * std::floor(std::max(from, 0.0f) / length);
         for (; t <= to; t += length) {
             if (t > from) {
+                // The called operation may add or remove components (or destroy the
+                // object): take the receivers first and re-check each before the call.
+                std::vector<std::pair<Ref<Component>, const MethodInfo*>> receivers;
                 for (const auto& c : Owner().Components()) {
                     const TypeInfo* info = TypeRegistry::Instance().TypeOf(*c);
                     const MethodInfo* m = info ? info->FindMethod(e.function) : nullptr;
-                    if (m && m->argumentKind.empty()) m->invoke(*c, Json(), nullptr);
+                    if (m && m->argumentKind.empty()) receivers.emplace_back(c.get(), m);
                 }
+                for (const auto& [ref, method] : receivers)
+                    if (Component* c = ref.Get()) method->invoke(*c, Json(), nullptr);
             }
             if (!loops) break;
         }

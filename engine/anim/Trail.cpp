@@ -40,4 +40,38 @@ float Trail::WidthAt(const TrailPoint& point) const { return math::Lerp(startWid
 
 Color Trail::ColourAt(const TrailPoint& point) const { return math::Lerp(startColour, endColour, AgeFraction(point)); }
 
+void Trail::BuildSegments(Vector3 eye, std::vector<TrailSegment>& out) const {
+    out.clear();
+    if (m_Points.empty()) return;
+    const TrailPoint head{GetTransform().Position(), Time::GameTime()};
+    const size_t count = m_Points.size() + 1;
+    auto at = [&](size_t i) -> const TrailPoint& { return i < m_Points.size() ? m_Points[i] : head; };
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const TrailPoint& a = at(i);
+        const TrailPoint& b = at(i + 1);
+        const Vector3 along = b.position - a.position;
+        const float length = glm::length(along);
+        if (length < 1e-5f) continue;
+        const Vector3 mid = (a.position + b.position) * 0.5f;
+        const Vector3 dir = along / length;
+        // The width runs across the segment and across the line of sight; seen end-on
+        // there is nothing to draw.
+        const Vector3 side = glm::cross(dir, eye - mid);
+        const float sideLength = glm::length(side);
+        if (sideLength < 1e-6f) continue;
+        const Vector3 across = side / sideLength;
+        const float width = (WidthAt(a) + WidthAt(b)) * 0.5f;
+        if (!(width > 0)) continue;
+        TrailSegment segment;
+        // Columns: x along the segment, y across it, z = x × y, which points away from the
+        // eye, so the quad's -z face looks at it (and the basis stays right-handed).
+        segment.model[0] = Vector4(dir * length, 0);
+        segment.model[1] = Vector4(across * width, 0);
+        segment.model[2] = Vector4(glm::cross(dir, across), 0);
+        segment.model[3] = Vector4(mid, 1);
+        segment.colour = math::Lerp(ColourAt(a), ColourAt(b), 0.5f);
+        out.push_back(segment);
+    }
+}
+
 }  // namespace hb

@@ -14,6 +14,14 @@ struct TrailPoint {
     double bornAt = 0;  // scaled game time
 };
 
+// One piece of the drawn strip: a unit quad (x and y from -0.5 to 0.5, facing -z) placed
+// by `model` so that it spans two neighbouring points, as wide as the trail is there, and
+// faces the eye.
+struct TrailSegment {
+    Matrix4 model{1.0f};
+    Color colour;
+};
+
 class Trail : public Component {
 public:
     float time = 1;                 // seconds a point lives
@@ -31,6 +39,9 @@ public:
     [[nodiscard]] float AgeFraction(const TrailPoint& point) const;
     [[nodiscard]] float WidthAt(const TrailPoint& point) const;
     [[nodiscard]] Color ColourAt(const TrailPoint& point) const;
+    // The strip as seen from `eye`: one segment between each two points, and a last one up
+    // to the object's present position, so the ribbon never lags behind its object.
+    void BuildSegments(Vector3 eye, std::vector<TrailSegment>& out) const;
 
 protected:
     void OnEnable() override;

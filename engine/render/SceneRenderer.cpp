@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/Trail.h"
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/graphics/Camera.h"
@@ -203,6 +204,25 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
             instance.color[3] = particle.colour.a;
             std::memcpy(instance.emission, &particle.colour, sizeof(instance.emission));
             transparent.push_back({instance, PrimitiveShape::Quad, math::SqrMagnitude(particle.position - eye)});
+            ++m_Stats.drawn;
+        }
+    }
+    // Trails are ribbons of the same glowing quads, one per segment.
+    std::vector<TrailSegment> segments;
+    for (Trail* trail : engine.FindComponents<Trail>()) {
+        if (!trail->IsActiveAndEnabled() || trail->Points().empty()) continue;
+        const int layer = trail->Owner().layer;
+        trail->BuildSegments(eye, segments);
+        for (const TrailSegment& segment : segments) {
+            const Vector3 mid{segment.model[3]};
+            const float extent = glm::length(Vector3{segment.model[0]}) + glm::length(Vector3{segment.model[1]});
+            if (segment.colour.a <= 0 || !camera.Sees(Bounds(mid, Vector3{extent}), layer)) continue;
+            Instance instance{};
+            std::memcpy(instance.model, &segment.model[0][0], sizeof(instance.model));
+            instance.normal[0] = instance.normal[5] = instance.normal[10] = 1;
+            instance.color[3] = segment.colour.a;
+            std::memcpy(instance.emission, &segment.colour, sizeof(instance.emission));
+            transparent.push_back({instance, PrimitiveShape::Quad, math::SqrMagnitude(mid - eye)});
             ++m_Stats.drawn;
         }
     }

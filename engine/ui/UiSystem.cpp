@@ -423,8 +423,9 @@ void UiSystem::Press(int id, Vector2 position, bool touch) {
     }
     m_Tracks.push_back(track);
     Send<UiPressHandler>(press, [&](UiPressHandler& h) { h.OnPointerDown(e); });
-    Selectable* chosen = IsAlive(press) ? press->GetComponent<Selectable>() : nullptr;
-    SetSelected(chosen);
+    // A handler may have destroyed the object outright: ask the handle, not the pointer.
+    SceneObject* pressed = track.press.Get();
+    SetSelected(pressed ? pressed->GetComponent<Selectable>() : nullptr);
 }
 
 void UiSystem::Move(PointerTrack& trackRef, Vector2 position) {
@@ -456,6 +457,9 @@ void UiSystem::Move(PointerTrack& trackRef, Vector2 position) {
         }
     }
     e.dragging = true;
+    // The begin-drag handler may have destroyed the dragged object or ended the track.
+    PointerTrack* t = FindTrack(id);
+    drag = t ? t->drag.Get() : nullptr;
     if (e.delta != Vector2{0, 0}) Send<UiDragHandler>(drag, [&](UiDragHandler& h) { h.OnDrag(e); });
 }
 
@@ -471,8 +475,7 @@ void UiSystem::Release(int id, Vector2 position, bool cancelled) {
     e.delta = position - track.lastPosition;
     e.pressedObject = track.press.Get();
     e.dragging = track.dragging;
-    SceneObject* press = track.press.Get();
-    Send<UiPressHandler>(press, [&](UiPressHandler& h) { h.OnPointerUp(e); });
+    Send<UiPressHandler>(track.press.Get(), [&](UiPressHandler& h) { h.OnPointerUp(e); });
     SceneObject* click = track.click.Get();
     if (!cancelled && track.eligibleForClick && click && FindHandlerObject<UiClickHandler>(HitTest(position)) == click)
         Send<UiClickHandler>(click, [&](UiClickHandler& h) { h.OnPointerClick(e); });

@@ -13,10 +13,18 @@ class Tint : public Component, public AnimatedColour {
 public:
     Color colour = Color::White();
     int ends = 0;
-    void End() { ++ends; }
+    bool grow = false;  // End() adds a component to its object, as a spawning step might
+    void End();
     [[nodiscard]] Color GetAnimatedColour() const override { return colour; }
     void SetAnimatedColour(const Color& c) override { colour = c; }
 };
+
+class Marker : public Component {};
+
+void Tint::End() {
+    ++ends;
+    if (grow) Owner().AddComponent<Marker>();
+}
 
 }  // namespace
 }  // namespace hb::test
@@ -92,6 +100,16 @@ TEST_F(AnimationPlayerTest, LoopingClipWrapsItsPoseButKeepsCountingTime) {
     EXPECT_TRUE(player.IsPlaying("Spin"));
     EXPECT_NEAR(player.State("Spin")->NormalizedTime(), 1.25f, 1e-4f);
     EXPECT_NEAR(player.GetTransform().LocalEulerAngles().y, 22.5f, 1e-2f);
+}
+
+TEST_F(AnimationPlayerTest, LoopingEventsFireEachPassAndMayChangeTheObject) {
+    auto& player = Player();
+    player.clips[1].events = {{0.5f, "End"}};
+    tint->grow = true;
+    player.Play("Spin");
+    Step(52, 0.05f);  // 2.6 s: passes the event at 0.5, 1.5 and 2.5 s
+    EXPECT_EQ(tint->ends, 3);
+    EXPECT_EQ(player.Owner().GetComponents<Marker>().size(), 3u);
 }
 
 }  // namespace

@@ -79,5 +79,42 @@ TEST(TrailTest, KeepsRecentPointsSpacedByTheMinimumDistance) {
     Log::SetConsoleEnabled(true);
 }
 
+TEST(TrailTest, SegmentsSpanNeighbouringPointsUpToTheObjectAndFaceTheEye) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    engine.Scenes().RegisterScene("Empty", [](Scene&) {});
+    engine.Scenes().LoadSceneImmediately("Empty");
+    auto& trail = engine.CreateObject("rider").AddComponent<Trail>();
+    trail.time = 10;
+    trail.minVertexDistance = 1;
+    trail.startWidth = trail.endWidth = 0.5f;
+    for (float x : {0.0f, 1.0f, 2.0f, 2.5f}) {  // the last move is too short for a point
+        trail.GetTransform().SetPosition({x, 0, 0});
+        engine.Step(0.02f);
+    }
+    ASSERT_EQ(trail.Points().size(), 3u);
+    const Vector3 eye{1, 10, 0};
+    std::vector<TrailSegment> segments;
+    trail.BuildSegments(eye, segments);
+    ASSERT_EQ(segments.size(), 3u);  // two between points, one up to the object at x = 2.5
+    const float lengths[] = {1, 1, 0.5f};
+    for (size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Matrix4& m = segments[i].model;
+        const Vector3 start{m * Vector4(-0.5f, 0, 0, 1)};
+        const Vector3 end{m * Vector4(0.5f, 0, 0, 1)};
+        EXPECT_NEAR(start.x, i * 1.0f, 1e-5f);
+        EXPECT_NEAR(end.x, start.x + lengths[i], 1e-5f);
+        EXPECT_NEAR(glm::length(Vector3{m[1]}), 0.5f, 1e-5f);
+        // The quad's drawn face (-z) looks at the eye, and the basis is not mirrored.
+        const Vector3 face{m * Vector4(0, 0, -1, 0)};
+        EXPECT_GT(glm::dot(face, eye - Vector3{m[3]}), 0.0f);
+        EXPECT_GT(glm::determinant(Matrix4(m)), 0.0f);
+    }
+    trail.BuildSegments(Vector3{100, 0, 0}, segments);  // seen end-on: nothing to draw
+    EXPECT_TRUE(segments.empty());
+    Log::SetConsoleEnabled(true);
+}
+
 }  // namespace
 }  // namespace hb::test

@@ -139,5 +139,61 @@ TEST_F(PhysicsNoticesTest, NoticesSkipDisabledReceivers) {
     EXPECT_EQ(trace, (std::vector<std::string>{"ball.enter:Zone"}));
 }
 
+// Which kinds of visitor a trigger reports: the trigger stands still or rides a kinematic
+// body, and the visitor is moved by its Transform (kinematic, or a bare shape) or by the
+// world (dynamic). Two pieces of scenery never report against each other.
+TEST_F(PhysicsNoticesTest, TriggersReportEveryMovingKindOfVisitor) {
+    enum class Kind { Static, Kinematic, Dynamic };
+    struct Case {
+        const char* name;
+        Kind trigger;
+        Kind visitor;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"kinematic into static trigger", Kind::Static, Kind::Kinematic, true},
+        {"dynamic into static trigger", Kind::Static, Kind::Dynamic, true},
+        {"bare shape into static trigger", Kind::Static, Kind::Static, false},
+        {"kinematic into kinematic trigger", Kind::Kinematic, Kind::Kinematic, true},
+        {"bare shape into kinematic trigger", Kind::Kinematic, Kind::Static, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& zone = Create("Zone");
+        zone.AddComponent<BoxShape>().SetSize({2, 2, 2});
+        zone.GetComponent<BoxShape>()->SetTrigger(true);
+        if (c.trigger == Kind::Kinematic) zone.AddComponent<PhysicsBody>().isKinematic = true;
+        Record(zone);
+        SceneObject& visitor = Create("Visitor");
+        visitor.GetTransform().SetPosition({5, 0, 0});
+        visitor.AddComponent<SphereShape>().SetRadius(0.25f);
+        if (c.visitor != Kind::Static) {
+            auto& body = visitor.AddComponent<PhysicsBody>();
+            body.isKinematic = c.visitor == Kind::Kinematic;
+            body.useGravity = false;
+        }
+        Step(2);
+        visitor.GetTransform().SetPosition({0, 0, 0});
+        Step(2);
+        EXPECT_EQ(trace, c.reported ? std::vector<std::string>{"enter:Visitor"} : std::vector<std::string>{});
+        engine.DestroyImmediately(&zone);
+        engine.DestroyImmediately(&visitor);
+        Step(1);
+        trace.clear();
+    }
+}
+
+TEST_F(PhysicsNoticesTest, ATriggerOnAFallingBodyMeetsTheGroundBeforeItsSolidShapeDoes) {
+    StaticBox("Ground", {0, -10, 0}, {20, 1, 20});
+    PhysicsBody& ball = Ball("Ball", {0, 0, 0});
+    SceneObject& sense = Create("Sense", &ball.Owner());
+    auto& range = sense.AddComponent<SphereShape>();
+    range.SetRadius(3);
+    range.SetTrigger(true);
+    Record(ball.Owner());
+    Step(150);
+    EXPECT_EQ(trace, (std::vector<std::string>{"enter:Ground", "hit:Ground"}));
+}
+
 }  // namespace
 }  // namespace hb::test

@@ -104,5 +104,25 @@ TEST_F(ButtonTest, DragNoticesReportBeginMovesAndEndWithPositions) {
     EXPECT_EQ(probe.calls, (std::vector<std::string>{"Hit", "runtime"})) << "the button's own drag keeps the click";
 }
 
+// Removes its own object at once from inside a pointer notice, as a dialog that closes
+// itself on a press would.
+class DestroyOnPress : public Component, public UiPressHandler {
+public:
+    void OnPointerDown(const PointerEvent&) override { Engine::Current().DestroyImmediately(&Owner()); }
+    void OnPointerUp(const PointerEvent&) override {}
+};
+
+TEST_F(ButtonTest, AWidgetDestroyedInsideItsOwnPointerNoticeIsLeftAlone) {
+    MakeImage(canvas, "Closer", {400, 100}, {100, 100}).AddComponent<DestroyOnPress>();
+    Button& once = MakeButton(canvas, "Once", {600, 100}, {100, 100});
+    once.onClick.AddAction([&once] { Engine::Current().DestroyImmediately(&once.Owner()); });
+    Script(R"([{"frame": 2, "click": "Closer"}, {"frame": 4, "click": "Once"}])");
+    Step(6);
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Find("Closer"), nullptr);
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Find("Once"), nullptr);
+    EXPECT_EQ(ui->Selected(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 }  // namespace
 }  // namespace hb::test
