@@ -15,6 +15,10 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export SDL_AUDIODRIVER=dummy
+# Sanitizer builds: the window and audio device load system libraries (session bus,
+# Mesa's drivers) that keep small allocations to the end; leaks are checked by the unit
+# tests, which load none of them.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export HOOFBEAT_DATA_DIR="$WORK/data"
 
 failures=0
