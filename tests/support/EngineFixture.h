@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/TempDataDirectory.h"
 
 namespace hb::test {
 
@@ -28,6 +29,8 @@ protected:
     Scene& ActiveScene() { return *engine.Scenes().ActiveScene(); }
 
     static constexpr float kDelta = 0.02f;
+    // Scenes with a game manager write a save: never into the user's own data directory.
+    TempDataDirectory dataDirectory;
     LogCapture log;
     Engine engine;
 };

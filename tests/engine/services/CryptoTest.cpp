@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/services/CryptoStreams.h"
-#include "tests/engine/services/TempDataDirectory.h"
+#include "tests/support/TempDataDirectory.h"
 
 namespace hb {
 namespace {

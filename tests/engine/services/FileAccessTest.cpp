@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/engine/services/TempDataDirectory.h"
+#include "tests/support/TempDataDirectory.h"
 
 namespace hb {
 namespace {

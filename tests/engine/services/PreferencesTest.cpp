@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/FileAccess.h"
-#include "tests/engine/services/TempDataDirectory.h"
+#include "tests/support/TempDataDirectory.h"
 
 namespace hb {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/services/FileAccess.h"
 #include "engine/services/ScreenSleep.h"
-#include "tests/engine/services/TempDataDirectory.h"
+#include "tests/support/TempDataDirectory.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb {
