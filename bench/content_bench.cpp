@@ -199,9 +199,12 @@ void PoolManagerWarm(benchmark::State& state) {
     hb::SceneObject& arrow = engine.CreateObject("Arrow");
     arrow.AddComponent<hb::bench::BenchMover>();
     arrow.AddComponent<hb::Poolable>().initialPoolCapacity = 4;
-    // Warm: the pool exists and each copy has been out and back once.
-    for (int i = 0; i < 8; ++i) hb::Poolable::TryPool(hb::Poolable::TryGetPoolable(arrow));
-    engine.Step(0.02f);
+    // Warm: the pool exists, its copies have been out and back, and two full rounds with a
+    // frame after each have grown the engine's own lists to what one round needs.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 1024; ++i) hb::Poolable::TryPool(hb::Poolable::TryGetPoolable(arrow));
+        engine.Step(0.02f);
+    }
     uint64_t allocations = 0;
     int pairs = 0;
     for (auto _ : state) {
