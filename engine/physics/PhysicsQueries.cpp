@@ -49,6 +49,11 @@ struct ClippedRay {
     Vector3 origin{0}, direction{0};
     float length = 0;
     [[nodiscard]] bool Empty() const { return length <= 0; }
+    // The ray's two ends as the unrotated poses Bullet's single-object tests take.
+    [[nodiscard]] btTransform From() const { return btTransform(btQuaternion::getIdentity(), ToBt(origin)); }
+    [[nodiscard]] btTransform To() const {
+        return btTransform(btQuaternion::getIdentity(), ToBt(origin + direction * length));
+    }
 };
 
 // Unlimited rays end where they leave the world's bounds (grown by `margin`), so hit
@@ -126,8 +131,8 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        const btTransform from(btQuaternion::getIdentity(), ToBt(ray.origin));
-        const btTransform to(btQuaternion::getIdentity(), ToBt(ray.origin + ray.direction * ray.length));
+        const btTransform from = ray.From();
+        const btTransform to = ray.To();
         ForEachShape(object, filter, [&](const ShapeRecord& s, const btTransform& pose) {
             ShapeRayResult result;
             result.pose = pose;
@@ -172,8 +177,8 @@ struct SweepQuery final : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        const btTransform from(btQuaternion::getIdentity(), ToBt(ray.origin));
-        const btTransform to(btQuaternion::getIdentity(), ToBt(ray.origin + ray.direction * ray.length));
+        const btTransform from = ray.From();
+        const btTransform to = ray.To();
         ForEachShape(object, filter, [&](const ShapeRecord& s, const btTransform& pose) {
             ShapeSweepResult result;
             result.pose = pose;
