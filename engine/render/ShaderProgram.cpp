@@ -5,6 +5,16 @@
 namespace hb::render {
 namespace {
 
+// The driver's message for a failed shader or program; both kinds share the query shape.
+std::string InfoLog(GLuint id, void (*getParameter)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
+    GLint length = 0;
+    getParameter(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
+    getLog(id, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
@@ -12,11 +22,8 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+                InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -46,11 +53,7 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, 
     GLint ok = 0;
     glGetProgramiv(m_Program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(m_Program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
-        glGetProgramInfoLog(m_Program, length, nullptr, log.data());
-        error = std::string("link: ") + log.data();
+        error = "link: " + InfoLog(m_Program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(m_Program);
         m_Program = 0;
         return false;

@@ -101,20 +101,23 @@ void AesCbc::Final(Bytes& out) {
     out.resize(start + static_cast<size_t>(written));
 }
 
-Bytes EncryptAes256Cbc(std::span<const uint8_t> plain, std::span<const uint8_t> key, std::span<const uint8_t> iv) {
-    AesCbc cipher(CipherDirection::Encrypt, key, iv);
+namespace {
+Bytes RunAes256Cbc(CipherDirection direction, std::span<const uint8_t> input, std::span<const uint8_t> key,
+                   std::span<const uint8_t> iv) {
+    AesCbc cipher(direction, key, iv);
     Bytes out;
-    cipher.Update(plain, out);
+    cipher.Update(input, out);
     cipher.Final(out);
     return out;
 }
+}  // namespace
+
+Bytes EncryptAes256Cbc(std::span<const uint8_t> plain, std::span<const uint8_t> key, std::span<const uint8_t> iv) {
+    return RunAes256Cbc(CipherDirection::Encrypt, plain, key, iv);
+}
 
 Bytes DecryptAes256Cbc(std::span<const uint8_t> data, std::span<const uint8_t> key, std::span<const uint8_t> iv) {
-    AesCbc cipher(CipherDirection::Decrypt, key, iv);
-    Bytes out;
-    cipher.Update(data, out);
-    cipher.Final(out);
-    return out;
+    return RunAes256Cbc(CipherDirection::Decrypt, data, key, iv);
 }
 
 }  // namespace hb::crypto
