@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -194,6 +195,7 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
         input = std::move(sdl);
     }
     hb::InstallInput(engine, std::move(input));
+    hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
     hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
