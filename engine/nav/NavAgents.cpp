@@ -108,8 +108,7 @@ void NavMeshWorld::Impl::Follow(int index) {
     ag->targetState = DT_CROWDAGENT_TARGET_VALID;
 }
 
-// Stopping is an explicit request for zero velocity: the agent brakes and keeps its
-// corridor, which Follow picks up again.
+// Stopping is an explicit request for zero velocity (the agent brakes), not a reset.
 void NavMeshWorld::Impl::Halt(int index) { crowd->requestMoveVelocity(index, k_Zero); }
 
 void NavMeshWorld::Impl::SyncAgent(PathAgent& agent) {
@@ -145,8 +144,9 @@ void NavMeshWorld::Impl::SyncAgent(PathAgent& agent) {
     }
     if (agent.m_Stopped != agent.m_CrowdStopped) {
         agent.m_CrowdStopped = agent.m_Stopped;
+        // A halted crowd agent keeps only the polygon it stands on, so resuming plans again.
         if (agent.m_Stopped) Halt(index);
-        else if (agent.m_HasPath) Follow(index);
+        else if (agent.m_HasDestination && !agent.m_Arrived) RequestPlan(agent);
     }
     if (agent.m_PlanWanted) RequestPlan(agent);
 }

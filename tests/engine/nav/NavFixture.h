@@ -15,6 +15,23 @@
 
 namespace hb::test {
 
+    // A walkable (or other) box of `size` whose top face is at `position.y + size.y / 2`.
+inline SceneObject& Block(Scene& scene, const std::string& name, Vector3 position, Vector3 size,
+                          NavArea area = NavArea::Walkable) {
+    SceneObject& o = scene.CreateObject(name);
+    o.GetTransform().SetPosition(position);
+    o.AddComponent<BoxShape>().size = size;
+    o.AddComponent<NavMeshSource>().area = area;
+    return o;
+}
+// A floor of `width` x `depth` metres centred on the origin, its top at y = 0.
+inline SceneObject& Floor(Scene& scene, float width = 20, float depth = 20) {
+    return Block(scene, "Floor", {0, -0.25f, 0}, {width, 0.5f, depth});
+}
+inline NavMeshSettings& Settings(Scene& scene) {
+    return scene.CreateObject("Navigation").AddComponent<NavMeshSettings>();
+}
+
 class NavFixture : public EngineFixture {
 protected:
     NavFixture() { InstallNavigation(engine); }
@@ -23,23 +40,6 @@ protected:
     void LoadScene(const std::function<void(Scene&)>& build, const std::string& sceneName = "NavTest") {
         engine.Scenes().RegisterScene(sceneName, build);
         ASSERT_TRUE(engine.Scenes().LoadSceneImmediately(sceneName));
-    }
-
-    // A walkable (or other) box of `size` whose top face is at `position.y + size.y / 2`.
-    static SceneObject& Block(Scene& scene, const std::string& name, Vector3 position, Vector3 size,
-                              NavArea area = NavArea::Walkable) {
-        SceneObject& o = scene.CreateObject(name);
-        o.GetTransform().SetPosition(position);
-        o.AddComponent<BoxShape>().size = size;
-        o.AddComponent<NavMeshSource>().area = area;
-        return o;
-    }
-    // A floor of `width` x `depth` metres centred on the origin, its top at y = 0.
-    static SceneObject& Floor(Scene& scene, float width = 20, float depth = 20) {
-        return Block(scene, "Floor", {0, -0.25f, 0}, {width, 0.5f, depth});
-    }
-    static NavMeshSettings& Settings(Scene& scene) {
-        return scene.CreateObject("Navigation").AddComponent<NavMeshSettings>();
     }
 
     PathAgent& Agent(const std::string& name, Vector3 position) {

@@ -50,5 +50,59 @@ TEST_F(NavMeshObstacleTest, AWallMakesThePathPartialAndRemovingOneObstacleMakesI
     EXPECT_LT(FlatDistance(Position(agent), goal), 0.2f);
 }
 
+TEST_F(NavMeshObstacleTest, RequestsBeyondWhatTheCacheTakesInOneFrameWaitAndAllCarve) {
+    LoadScene([](Scene& s) { Floor(s, 40, 40); });
+    std::vector<NavMeshObstacle*> towers;
+    for (int i = 0; i < 100; ++i)
+        towers.push_back(&Obstacle("Tower" + std::to_string(i),
+                                   {-18.0f + 3.6f * static_cast<float>(i % 10), 1, -18.0f + 3.6f * static_cast<float>(i / 10)},
+                                   {1, 2, 1}, NavObstacleShape::Cylinder));
+    Step();
+    int carving = 0;
+    for (auto* t : towers) carving += t->IsCarving() ? 1 : 0;
+    EXPECT_LT(carving, 100);
+    StepUntilUpToDate();
+    for (auto* t : towers) EXPECT_TRUE(t->IsCarving()) << t->Owner().name;
+    NavMeshHit hit;
+    EXPECT_FALSE(World().SamplePosition({-18, 0, -18}, hit, 0.3f));
+}
+
+TEST_F(NavMeshObstacleTest, ABoxTurnsWithItsObjectAboutY) {
+    LoadScene([](Scene& s) { Floor(s); });
+    // Long along its own x axis, which a turn of 30 degrees takes towards -z.
+    Obstacle("Fence", {0, 1, 0}, {10, 2, 0.4f}, NavObstacleShape::Box, 30);
+    StepUntilUpToDate();
+    NavMeshHit hit;
+    EXPECT_FALSE(World().SamplePosition({2.6f, 0, -1.5f}, hit, 0.3f));
+    EXPECT_TRUE(World().SamplePosition({2.6f, 0, 1.5f}, hit, 0.3f));
+}
+
+TEST_F(NavMeshObstacleTest, ADestroyedObstacleGivesTheMeshBack) {
+    LoadScene([](Scene& s) {
+        Floor(s, 20, 4);
+    });
+    PathAgent& agent = Agent("Walker", {-8, 0, 0});
+    NavMeshObstacle& gate = Obstacle("Gate", {0, 1, 0}, {1, 2, 6});
+    StepUntilUpToDate();
+    ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+    Step();
+    EXPECT_EQ(agent.PathStatus(), NavPathStatus::PathPartial);
+    engine.Destroy(&gate.Owner());
+    Step();
+    StepUntilUpToDate();
+    ASSERT_TRUE(StepUntil([&] { return !agent.PathPending(); }));
+    EXPECT_EQ(agent.PathStatus(), NavPathStatus::PathComplete);
+}
+
+TEST_F(NavMeshObstacleTest, AnObstacleSwitchedOffBeforeItsRequestWentOutCarvesNothing) {
+    LoadScene([](Scene& s) { Floor(s); });
+    NavMeshObstacle& tower = Obstacle("Tower", {0, 1, 0}, {2, 2, 2});
+    tower.SetEnabled(false);
+    StepUntilUpToDate();
+    EXPECT_FALSE(tower.IsCarving());
+    NavMeshHit hit;
+    EXPECT_TRUE(World().SamplePosition({0, 0, 0}, hit, 0.3f));
+}
+
 }  // namespace
 }  // namespace hb::test
