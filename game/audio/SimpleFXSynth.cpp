@@ -70,6 +70,10 @@ void SimpleFXSynth::Init() {
     if (!audio) audio = GetComponent<AudioSource>();
     AudioSource* source = audio.Get();
     if (!source) return;
+    source->clip = &RenderedClip();
+}
+
+AudioClip& SimpleFXSynth::RenderedClip() {
     AudioClip* clip = nullptr;
     if (!Engine::Current().IsAuthoring()) clip = CachedClip(fxName);
     if (!clip) {
@@ -79,7 +83,7 @@ void SimpleFXSynth::Init() {
         clips()[fxName] = std::move(rendered);
         clip->SetData(RenderAudio(), 0);
     }
-    source->clip = clip;
+    return *clip;
 }
 
 std::vector<float> SimpleFXSynth::RenderAudio() {

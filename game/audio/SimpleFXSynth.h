@@ -35,6 +35,10 @@ public:
 
     // The clip `audio` holds after Init; null without an audio source.
     [[nodiscard]] AudioClip* Clip() const;
+    // This effect's clip from the cache, rendered into it first when missing; needs no
+    // audio source, so fields that name a sound template (a prototype, never enabled)
+    // can play its effect on a source of their own.
+    [[nodiscard]] AudioClip& RenderedClip();
     // Frames of a render of `seconds`: floor(seconds × 44100) in float arithmetic.
     [[nodiscard]] static int FrameCount(float seconds) noexcept;
     // The process-wide cache; never cleared.
