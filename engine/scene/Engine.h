@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Lifecycle.h"
+#include "engine/base/LifecycleHost.h"
 #include "engine/base/SceneObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -40,7 +42,7 @@ struct EngineOptions {
     bool authoring = false;
 };
 
-class Engine {
+class Engine final : private LifecycleHost {
 public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
@@ -111,21 +113,25 @@ public:
     };
 
     // Reports an exception that escaped a component callback; play goes on.
-    static void ReportCallbackError(const Component* component, std::string_view step, std::string_view what);
+    static void ReportCallbackError(const Component* component, std::string_view step, std::string_view what) {
+        Lifecycle::ReportCallbackError(component, step, what);
+    }
 
 private:
-    friend struct Lifecycle;
-    friend class SceneObject;
-    friend class Component;
-    friend class SceneManager;
+    // What the objects ask of their engine.
+    bool HoldActivation(SceneObject& object) override;
+    void ComponentEnabled(Component& component, bool queueStart) override;
+    void ComponentDisabled(Component& component) override;
+    uint64_t StartRoutine(Routine&& routine, Component* owner) override;
+    uint64_t RunAfter(float seconds, std::function<void()> action, Component& owner) override;
+    void StopRoutine(uint64_t id) override;
+    void StopRoutines(const Component& owner) override;
+    [[nodiscard]] bool IsRoutineRunning(uint64_t id) const override;
 
     void RunStarts();
     void RunFixedSteps();
     void RunDestructions();
-    enum StepKind { kPhysicsStep = 0, kFrameStep = 1, kLateStep = 2 };
-    void Walk(StepKind step, void (Component::*hook)(), const char* name);
-    void AddToSteps(Component& component);
-    void RemoveFromSteps(Component& component);
+    void Walk(RepeatedStep step);
     void CompactSteps();
 
     EngineOptions m_Options;
@@ -137,7 +143,7 @@ private:
     // Per repeated step, the enabled components that take it, in order of enabling.
     // Disabled ones leave a hole that is closed after the frame's walks; classes found not
     // to take a step are remembered so their later objects never join that list.
-    std::vector<Component*> m_Steps[3];
+    std::vector<Component*> m_Steps[k_RepeatedStepCount];
     size_t m_StepHoles = 0;
     std::unordered_map<std::type_index, uint8_t> m_SkippedSteps;
     std::vector<Ref<Component>> m_StartQueue, m_StartScratch;
@@ -145,6 +151,7 @@ private:
     int m_ActivationSuspended = 0;
     std::vector<Ref<SceneObject>> m_PendingActivation;
     Engine* m_Previous = nullptr;
+    LifecycleHost* m_PreviousHost = nullptr;
 };
 
 }  // namespace hb
