@@ -13,11 +13,11 @@ namespace {
 thread_local Engine* g_Current = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : m_Options(options) {
+Engine::Engine(EngineOptions options) : m_Options(options), m_Random(options.seed) {
     m_Previous = g_Current;
     g_Current = this;
     m_PreviousHost = MakeCurrent(this);
-    Random::InitState(options.seed);
+    m_PreviousRandom = Random::Use(&m_Random);
     m_Routines = std::make_unique<RoutineScheduler>(m_Time);
     m_Scenes = std::make_unique<SceneManager>(*this);
 }
@@ -27,6 +27,7 @@ Engine::~Engine() {
     m_Routines->StopAll();
     m_Systems.clear();
     m_Scenes.reset();
+    Random::Use(m_PreviousRandom);
     MakeCurrent(m_PreviousHost);
     g_Current = m_Previous;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/base/Lifecycle.h"
 #include "engine/base/LifecycleHost.h"
+#include "engine/base/Random.h"
 #include "engine/base/SceneObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -36,7 +37,8 @@ public:
 };
 
 struct EngineOptions {
-    uint32_t seed = 0x5eed1234u;
+    // The seed of the engine's random state (the shared generator and its second stream).
+    uint32_t seed = RandomState::k_DefaultSeed;
     // Authoring mode stands for "outside play mode": content tools that re-render or
     // re-validate on every call check it.
     bool authoring = false;
@@ -150,8 +152,10 @@ private:
     std::vector<Ref<Object>> m_DestroyQueue, m_DestroyScratch;
     int m_ActivationSuspended = 0;
     std::vector<Ref<SceneObject>> m_PendingActivation;
+    RandomState m_Random;
     Engine* m_Previous = nullptr;
     LifecycleHost* m_PreviousHost = nullptr;
+    RandomState* m_PreviousRandom = nullptr;
 };
 
 }  // namespace hb

@@ -110,6 +110,10 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!CheckName(name)) return nullptr;
+    // A second request for a scene already on its way shares that load: one build, one switch.
+    for (const auto& op : m_Background)
+        if (op->m_Name == name) return op;
+    if (m_Pending && m_Pending->operation && m_Pending->name == name) return m_Pending->operation;
     std::string error;
     auto source = Open(name, error);
     if (!source) {
