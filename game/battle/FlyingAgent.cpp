@@ -11,8 +11,10 @@ namespace hb {
 HB_REGISTER(FlyingAgent) { type.Base<Agent>(); }
 
 namespace {
-// How far below the agent the probe looks for mesh to land on.
-constexpr float k_ProbeDepth = 2.0f;
+// The probe is a sphere of this radius half a metre below the agent: it finds mesh from
+// just above the agent's feet to a metre and a half under them.
+constexpr float k_ProbeRadius = 1.0f;
+constexpr float k_ProbeDrop = 0.5f;
 }  // namespace
 
 void FlyingAgent::PathUpdate() {
@@ -55,11 +57,11 @@ void FlyingAgent::PushingThrough() {
 }
 
 bool FlyingAgent::ProbeForMesh() const {
-    // Mesh around a point half the depth below the agent: the flyer lands only once it is
-    // over ground of its areas again, not while a bank is still far to its side.
+    // The flyer lands only once it is over ground of its areas again, not while a bank is
+    // still beside it.
     NavMeshHit hit;
-    const Vector3 probe = GetTransform().Position() - Vector3{0, k_ProbeDepth / 2, 0};
-    return NavMesh::SamplePosition(probe, hit, k_ProbeDepth / 2, navMeshMask());
+    const Vector3 probe = GetTransform().Position() - Vector3{0, k_ProbeDrop, 0};
+    return NavMesh::SamplePosition(probe, hit, k_ProbeRadius, navMeshMask());
 }
 
 }  // namespace hb
