@@ -3,6 +3,7 @@
 #   tests/e2e/run_e2e.sh path/to/hoofbeat
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
 #    screenshot is the window's size and shows more than one colour.
+#    A battle in progress ("Battle01", its start button clicked) renders the same way.
 # 2. Headless with scripted input: the run plays through and exits cleanly.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
@@ -41,6 +42,14 @@ else
         pass "screenshot is 1280x720 and not a single colour"
     else
         fail "screenshot check"; cat "$WORK/check.txt" 2>/dev/null
+    fi
+    battle="$WORK/battle.png"
+    if run xvfb-run -a -s "-screen 0 1920x1080x24" "$HOOFBEAT" --scene Battle01 --frames 300 --fixed-delta 0.0166667 \
+        --input "$HERE/../replay/battle_input.json" --screenshot "$battle" --log-level warning \
+        && [ -f "$battle" ] && "$CHECK" "$battle" 1280 720 >"$WORK/check.txt" 2>&1; then
+        pass "a battle in progress renders a 1280x720 screenshot of more than one colour"
+    else
+        fail "battle screenshot"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
     # SDL turns an interrupt into the same quit request as the window's close button.
     if run xvfb-run -a -s "-screen 0 1920x1080x24" timeout --preserve-status -s INT 3 "$HOOFBEAT" --log-level info \

@@ -6,6 +6,9 @@
 # 1. "MainMenu" with the end-to-end input script.
 # 2. The fixture scene "Paddock" (tests/fixtures/replay), whose posts and bush are placed
 #    at random when they start.
+# 3. The battle "Battle02" with its start button pressed: enemies from pools walk the
+#    node graph, forks choose by weight, target areas draw points, bases lose health
+#    (the health bars' scales are part of the hash).
 set -u
 
 HOOFBEAT=${1:?usage: run_replay.sh path/to/hoofbeat}
@@ -47,6 +50,15 @@ same_twice() {
 
 menu=(--scene MainMenu --frames 120 --fixed-delta 0.02 --input "$HERE/../e2e/mainmenu_input.json")
 same_twice "MainMenu" --seed 7 "${menu[@]}"
+
+battle=(--scene Battle02 --frames 1500 --fixed-delta 0.02 --input "$HERE/battle_input.json")
+same_twice "Battle02" --seed 7 "${battle[@]}"
+other=$(state_hash --seed 8 "${battle[@]}")
+if [ -n "$other" ] && [ -n "$LAST_HASH" ] && [ "$other" != "$LAST_HASH" ]; then
+    pass "Battle02: another seed ends elsewhere ($other)"
+else
+    fail "Battle02: seed 8 ended in '$other', seed 7 in '$LAST_HASH'"
+fi
 
 paddock=(--scene Paddock --frames 90 --fixed-delta 0.0166667 --input "$HERE/paddock_input.json")
 export HOOFBEAT_CONTENT_DIR="$FIXTURES"
