@@ -40,7 +40,7 @@ void ContentCheckReport::Problem(const std::string& field, const std::string& me
     m_Out.push_back(std::move(p));
 }
 
-void AddContentCheck(const std::type_info& /*type*/, std::function<bool(const Object&)> matches, ContentCheck check) {
+void AddContentCheck(std::function<bool(const Object&)> matches, ContentCheck check) {
     Checks().push_back(Entry{std::move(matches), std::move(check)});
 }
 

@@ -12,7 +12,6 @@
 // with its file, object, component and field. Loading in the game does not run them.
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -35,13 +34,14 @@ private:
 
 using ContentCheck = std::function<void(const Object&, ContentCheckReport&)>;
 
-// Runs `check` on every built object that is a T (or derives from it).
-void AddContentCheck(const std::type_info& type, std::function<bool(const Object&)> matches, ContentCheck check);
+// Runs `check` on every built object for which `matches` holds.
+void AddContentCheck(std::function<bool(const Object&)> matches, ContentCheck check);
 
+// Runs `check` on every built object that is a T (or derives from it).
 template <typename T>
 void AddContentCheck(std::function<void(const T&, ContentCheckReport&)> check) {
     AddContentCheck(
-        typeid(T), [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },
+        [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },
         [check = std::move(check)](const Object& o, ContentCheckReport& r) { check(dynamic_cast<const T&>(o), r); });
 }
 

@@ -59,9 +59,9 @@ void FlyingAgent::PushingThrough() {
 bool FlyingAgent::ProbeForMesh() const {
     // The flyer lands only once it is over ground of its areas again, not while a bank is
     // still beside it.
-    NavMeshHit hit;
+    NavMeshHit ground;
     const Vector3 probe = GetTransform().Position() - Vector3{0, k_ProbeDrop, 0};
-    return NavMesh::SamplePosition(probe, hit, k_ProbeRadius, navMeshMask());
+    return NavMesh::SamplePosition(probe, ground, k_ProbeRadius, navMeshMask());
 }
 
 }  // namespace hb

@@ -65,7 +65,7 @@ TEST_P(BattleContentCheckTest, TheValidatorRefusesItAtItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, BattleContentCheckTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BattleContentCheckKindTest, AnEnemyKindWithoutATemplateIsRefused) {
     Engine engine;

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, AlignmentTableTest,
                                            AlignmentCase{"TowerHitsTower", 1, 1, false},
                                            AlignmentCase{"NoSideAlwaysHarms", 0, 2, true},
                                            AlignmentCase{"TargetWithoutSideIsAlwaysHarmed", 2, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SimpleAlignmentTest, AnAbsentOtherMayBeHarmedAndAnotherKindNever) {
     struct OtherKind : IAlignmentProvider {
