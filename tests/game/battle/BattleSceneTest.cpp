@@ -170,6 +170,9 @@ TEST_F(BattleSceneTest, EachArrivalCostsTheBaseItsDamageUntilTheBattleIsLostOnce
     int failed = 0;
     level->levelFailed.Subscribe([&] { ++failed; });
     level->BuildingCompleted();
+    ASSERT_TRUE(StepUntil([&] { return !losses.empty(); }, 3000));
+    EXPECT_TRUE(stable->attackSound->GetComponent<AudioSource>()->IsPlaying());
+    EXPECT_TRUE(stable->attackPfx->IsAlive());
     ASSERT_TRUE(StepUntil([&] { return level->isGameOver(); }, 6000));
     EXPECT_EQ(level->levelState(), LevelState::Lose);
     EXPECT_EQ(failed, 1);
@@ -198,6 +201,8 @@ TEST_F(BattleSceneTest, AnArrivalRemovesTheEnemyAfterItsChargeAndAKilledChargerN
     }, 3000));
     EXPECT_TRUE(charging->GetComponent<HomeBaseAttacker>()->isCharging());
     EXPECT_FALSE(stable->agentsInside().empty());
+    EXPECT_TRUE(stable->chargePfx->IsPlaying());
+    EXPECT_TRUE(stable->chargeSound->GetComponent<AudioSource>()->IsPlaying());
     const int before = level->numberOfEnemies();
     const float health = stable->configuration.currentHealth();
     charging->TakeDamage(1000, charging->position(), nullptr);
@@ -208,6 +213,8 @@ TEST_F(BattleSceneTest, AnArrivalRemovesTheEnemyAfterItsChargeAndAKilledChargerN
         Step();
     }
     EXPECT_FLOAT_EQ(stable->configuration.currentHealth(), health);
+    EXPECT_TRUE(stable->agentsInside().empty());
+    EXPECT_FALSE(stable->chargePfx->IsPlaying());
 }
 
 TEST_F(BattleSceneTest, KillingEveryEnemyWinsWithTheLastRemovalAndNotBeforeSpawningEnds) {
