@@ -16,31 +16,29 @@ HB_REGISTER(DamageableListener) {
     type.Field("hit", &DamageableListener::hit);
 }
 
+// Applies `link` (subscribe or unsubscribe) to every relayed event with its handler.
+template <typename Link>
+void DamageableListener::LinkAll(DamageableBehaviour& d, Link link) {
+    Damageable& c = d.configuration;
+    link(c.damaged, &DamageableListener::OnDamaged);
+    link(c.healed, &DamageableListener::OnHealed);
+    link(c.died, &DamageableListener::OnDied);
+    link(c.reachedMaxHealth, &DamageableListener::OnReachedMaxHealth);
+    link(c.healthChanged, &DamageableListener::OnHealthChanged);
+    link(d.hit, &DamageableListener::OnHit);
+}
+
 void DamageableListener::OnEnable() {
     if (!damageableBehaviour) damageableBehaviour = GetComponent<DamageableBehaviour>();
     m_Subscribed = damageableBehaviour;
-    DamageableBehaviour* d = m_Subscribed.Get();
-    if (!d) return;
-    Damageable& c = d->configuration;
-    c.damaged.Subscribe(this, &DamageableListener::OnDamaged);
-    c.healed.Subscribe(this, &DamageableListener::OnHealed);
-    c.died.Subscribe(this, &DamageableListener::OnDied);
-    c.reachedMaxHealth.Subscribe(this, &DamageableListener::OnReachedMaxHealth);
-    c.healthChanged.Subscribe(this, &DamageableListener::OnHealthChanged);
-    d->hit.Subscribe(this, &DamageableListener::OnHit);
+    if (DamageableBehaviour* d = m_Subscribed.Get())
+        LinkAll(*d, [this](auto& event, auto handler) { event.Subscribe(this, handler); });
 }
 
 void DamageableListener::OnDisable() {
     DamageableBehaviour* d = m_Subscribed.Get();
     m_Subscribed = nullptr;
-    if (!d) return;
-    Damageable& c = d->configuration;
-    c.damaged.Unsubscribe(this, &DamageableListener::OnDamaged);
-    c.healed.Unsubscribe(this, &DamageableListener::OnHealed);
-    c.died.Unsubscribe(this, &DamageableListener::OnDied);
-    c.reachedMaxHealth.Unsubscribe(this, &DamageableListener::OnReachedMaxHealth);
-    c.healthChanged.Unsubscribe(this, &DamageableListener::OnHealthChanged);
-    d->hit.Unsubscribe(this, &DamageableListener::OnHit);
+    if (d) LinkAll(*d, [this](auto& event, auto handler) { event.Unsubscribe(this, handler); });
 }
 
 }  // namespace hb

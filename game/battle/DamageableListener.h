@@ -28,6 +28,8 @@ private:
     void OnReachedMaxHealth() { reachedMaxHealth.Invoke(); }
     void OnHealthChanged(HealthChangeInfo) { healthChanged.Invoke(); }
     void OnHit(HitInfo) { hit.Invoke(); }
+    template <typename Link>
+    void LinkAll(DamageableBehaviour& d, Link link);
 
     Ref<DamageableBehaviour> m_Subscribed;
 };

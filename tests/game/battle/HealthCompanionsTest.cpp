@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/DamageZone.h"
+#include "game/battle/DamageableListener.h"
 #include "game/battle/Damager.h"
 #include "game/battle/DeathEffect.h"
 #include "game/battle/HealthVisualizer.h"
@@ -97,6 +98,24 @@ TEST_F(HealthCompanionsTest, ADamageColliderTakesAFallingDamagersHitAtTheContact
     EXPECT_FLOAT_EQ(target.configuration.currentHealth(), 88);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NEAR(reported[0].y, 0.0f, 0.05f);
+}
+
+TEST_F(HealthCompanionsTest, AListenerRelaysEachEventToItsWiredCallsWhileEnabled) {
+    SceneObject& target = Create("Target");
+    auto& damageable = target.AddComponent<DamageableBehaviour>();
+    auto& listener = target.AddComponent<DamageableListener>();
+    std::vector<std::string> heard;
+    for (auto [event, label] : {std::pair{&listener.damaged, "damaged"}, {&listener.healed, "healed"}, {&listener.died, "died"},
+                                {&listener.reachedMaxHealth, "reachedMaxHealth"}, {&listener.healthChanged, "healthChanged"},
+                                {&listener.hit, "hit"}})
+        event->AddAction([&heard, name = std::string(label)] { heard.push_back(name); });
+    damageable.TakeDamage(10, Vector3{0}, nullptr);
+    damageable.configuration.IncreaseHealth(10);
+    EXPECT_EQ(heard, (std::vector<std::string>{"healthChanged", "damaged", "hit", "healthChanged", "healed", "reachedMaxHealth"}));
+    heard.clear();
+    listener.SetEnabled(false);
+    damageable.TakeDamage(500, Vector3{0}, nullptr);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(HealthCompanionsTest, ADamagerIgnoresNegativeAmounts) {

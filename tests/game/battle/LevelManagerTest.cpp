@@ -32,6 +32,9 @@ protected:
         events.Watch(level);
         return level;
     }
+    TimedLevelIntro& Intro(float seconds) {
+        return AddConfigured<TimedLevelIntro>(Create("Intro"), [&](TimedLevelIntro& i) { i.time = seconds; });
+    }
     void DestroyBase(int i) { baseList[static_cast<size_t>(i)]->TakeDamage(1000, Vector3{0}, nullptr); }
     // Steps until the single wave has spawned everything and reported.
     void FinishSpawning(int spawns = 1) { Step(50 * spawns + 2); }
@@ -123,9 +126,7 @@ TEST_F(LevelManagerTest, DestroyingTheLastBaseAfterAWinOnlyReportsTheBase) {
 }
 
 TEST_F(LevelManagerTest, APressDuringTheIntroStartsTheWavesAndTheIntroEndingLaterChangesNothing) {
-    SceneObject& introObject = Create("Intro");
-    auto& intro = AddConfigured<TimedLevelIntro>(introObject, [](TimedLevelIntro& i) { i.time = 0.5f; });
-    LevelManager& level = MakeLevel(1, 1, &intro);
+    LevelManager& level = MakeLevel(1, 1, &Intro(0.5f));
     EXPECT_EQ(level.levelState(), LevelState::Intro);
     level.BuildingCompleted();
     EXPECT_EQ(level.levelState(), LevelState::SpawningEnemies);
@@ -136,9 +137,7 @@ TEST_F(LevelManagerTest, APressDuringTheIntroStartsTheWavesAndTheIntroEndingLate
 }
 
 TEST_F(LevelManagerTest, AFinishedBattleIgnoresTheIntroBuildingAndSpawningTriggers) {
-    SceneObject& introObject = Create("Intro");
-    auto& intro = AddConfigured<TimedLevelIntro>(introObject, [](TimedLevelIntro& i) { i.time = 1; });
-    LevelManager& level = MakeLevel(1, 1, &intro);
+    LevelManager& level = MakeLevel(1, 1, &Intro(1));
     DestroyBase(0);
     ASSERT_EQ(level.levelState(), LevelState::Lose);
     level.BuildingCompleted();
@@ -148,8 +147,7 @@ TEST_F(LevelManagerTest, AFinishedBattleIgnoresTheIntroBuildingAndSpawningTrigge
 }
 
 TEST_F(LevelManagerTest, ATimedIntroOfZeroSecondsCompletesAfterATenthOfASecondOnce) {
-    SceneObject& introObject = Create("Intro");
-    auto& intro = AddConfigured<TimedLevelIntro>(introObject, [](TimedLevelIntro& i) { i.time = 0; });
+    TimedLevelIntro& intro = Intro(0);
     int completed = 0;
     intro.introCompleted.Subscribe([&] { ++completed; });
     Step(4);
