@@ -66,7 +66,7 @@ const WeightCase kWeights[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Clips, ClipWeightTest, ::testing::ValuesIn(kWeights),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(ClipWeightsTest, LocalDurationCountsClipInAndSpeed) {
     EXPECT_DOUBLE_EQ(LocalDuration(WithOptions(ClipOptions::All)), 0.5 + 2 * 2);

@@ -167,7 +167,7 @@ const WrapCase kWraps[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Wraps, TimelineWrapTest, ::testing::ValuesIn(kWraps),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(TimelineDirectorTest, PlayAgainAfterTheEndStartsFromZero) {
     AddIntensityTrack({Clip(0, 0.1, 5)});
