@@ -53,6 +53,11 @@ TimelineGraph::TimelineGraph(TimelineDirector& director, const std::vector<Timel
             input.behaviour = entry.behaviours[static_cast<size_t>(i)].get();
             input.clip = clips[static_cast<size_t>(i)];
             input.localDuration = LocalDuration(*input.clip);
+            if (input.behaviour) {
+                input.behaviour->m_Clip = input.clip;
+                input.behaviour->m_Director = &director;
+                input.behaviour->m_LocalDuration = input.localDuration;
+            }
         }
         m_Entries.push_back(std::move(entry));
     }
@@ -92,6 +97,7 @@ void TimelineGraph::Process(double time) {
             }
             const TrackClip& clip = entry.track->ClipAt(i);
             input.clip = &clip;
+            if (input.behaviour) input.behaviour->m_Clip = &clip;
             const ClipSample sample = SampleClip(clip, time, entry.windows[i]);
             input.weight = sample.weight;
             input.localTime = sample.localTime;

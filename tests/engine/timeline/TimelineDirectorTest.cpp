@@ -101,7 +101,12 @@ TEST_F(TimelineDirectorTest, OverlappingClipsBlendWithTheRecordedValue) {
     EXPECT_NEAR(light->intensity, 0.25f * 4 + 0.5f * 8 + 0.25f * 2, 1e-5f);
     EXPECT_DOUBLE_EQ(mixer.Input(1).localTime, 1);
     EXPECT_DOUBLE_EQ(mixer.Input(1).localDuration, 4);
-    EXPECT_FLOAT_EQ(static_cast<IntensityBehaviour*>(mixer.Input(1).behaviour)->intensity, 8);
+    const auto* behaviour = static_cast<IntensityBehaviour*>(mixer.Input(1).behaviour);
+    EXPECT_FLOAT_EQ(behaviour->intensity, 8);
+    EXPECT_EQ(behaviour->Clip(), &track.clips[1]);
+    EXPECT_EQ(behaviour->Director(), director);
+    EXPECT_DOUBLE_EQ(behaviour->LocalDuration(), 4);
+    EXPECT_EQ(track.clips[1].templateBehaviour.Clip(), nullptr);
 }
 
 TEST_F(TimelineDirectorTest, NoticesComeInOrderAndPauseIsNotAStop) {
