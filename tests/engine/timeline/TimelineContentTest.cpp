@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/Copy.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/timeline/TestTracks.h"
 
@@ -51,6 +55,27 @@ TEST_F(TimelineContentTest, AuthoredTimelinePlaysOnStart) {
     EXPECT_NEAR(sun->intensity, 0.5f * 3 + 0.5f * 1, 1e-4f);
     Step(100);
     EXPECT_FLOAT_EQ(sun->intensity, 3);  // held after the clip
+}
+
+TEST_F(TimelineContentTest, SceneLoadedInTheBackgroundBindsItsObjects) {
+    const std::string object = std::string(kSunrise).substr(std::string(R"({"object": )").size());
+    content.Write("scenes.json", R"({"scenes": ["Valley"]})");
+    content.Write("scenes/Valley.json", R"({"objects": [)" + object.substr(0, object.size() - 1) + "]}");
+    InstallContent(engine, content.Dir());
+    auto op = engine.Scenes().LoadSceneAsync("Valley");
+    ASSERT_NE(op, nullptr);
+    // The files are read and checked on a worker thread; give it real time.
+    for (int i = 0; i < 5000 && !op->IsDone(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(op->IsDone());
+    Step();
+    SceneObject* valley = ActiveScene().Find("Valley");
+    ASSERT_NE(valley, nullptr);
+    auto* director = valley->Find("Intro")->GetComponent<TimelineDirector>();
+    EXPECT_EQ(director->tracks[0]->binding.Get(), valley->Find("Sun")->GetComponent<Light>());
+    EXPECT_EQ(director->State(), TimelineState::Playing);
 }
 
 TEST_F(TimelineContentTest, CopiesBindTheirOwnObjects) {
