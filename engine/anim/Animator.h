@@ -76,7 +76,8 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
-    // Rebuilds the run-time states from `controller` (for a controller set by code).
+    // Rebuilds the run-time states from `controller`, for a controller set or edited by
+    // code after creation (the animator keeps pointers into it).
     void Rebuild();
 
 protected:

@@ -7,7 +7,8 @@
 // Notices, each once per build, in this order: created (when the timeline is built),
 // graph started, playback started, then frame steps, then playback stopped and destroyed
 // (when the director stops, reaches the end without wrapping, or is switched off).
-// Pausing is not stopping: a paused timeline hears nothing until it resumes.
+// Pausing is not stopping: a paused timeline hears nothing until it resumes. There is no
+// edit mode: every frame step is a step of play.
 #include <string>
 #include <vector>
 
