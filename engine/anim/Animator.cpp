@@ -31,49 +31,61 @@ int Animator::StringToHash(std::string_view text) noexcept {
 }
 
 void Animator::OnCreate() {
+    m_Created = true;
     m_Player = GetComponent<AnimationPlayer>();
     // The animator decides what plays; the player must not start its own default clip.
     if (m_Player) m_Player->playAutomatically = false;
-    Rebuild();
+    // Values set before creation (on an object not yet active) are kept.
+    if (m_Built && m_Built == controller.Get()) FindClips();
+    else Rebuild();
+}
+
+void Animator::Sync() {
+    if (controller.Get() != m_Built) Rebuild();
 }
 
 void Animator::Rebuild() {
+    m_Built = controller.Get();
     m_States.clear();
     m_Values.clear();
     m_Current = -1;
     m_Time = 0;
     m_Entered = false;
     m_Pending.reset();
-    const AnimatorController* c = controller.Get();
-    if (!c) return;
-    for (const AnimatorParameter& p : c->parameters)
+    if (!m_Built) return;
+    for (const AnimatorParameter& p : m_Built->parameters)
         m_Values.push_back(Value{&p, StringToHash(p.name), p.defaultFloat, p.defaultInt, p.defaultBool});
-    bool warnedPlayer = false;
-    for (const ControllerState& s : c->states) {
+    for (const ControllerState& s : m_Built->states) {
         RunState run;
         run.definition = &s;
         run.hash = StringToHash(s.name);
-        run.length = s.length;
-        if (!s.clip.empty()) {
-            const LegacyClip* clip = m_Player ? m_Player->FindClip(s.clip) : nullptr;
-            if (clip) {
-                run.hasClip = true;
-                run.length = clip->length;
-            } else if (!m_Player && !warnedPlayer) {
-                Log::Warning("[ANIM] '{}' has an animator whose states name clips but no AnimationPlayer", Owner().name);
-                warnedPlayer = true;
-            } else if (m_Player) {
-                Log::Warning("[ANIM] '{}': the state '{}' names the clip '{}', which its AnimationPlayer does not have",
-                             Owner().name, s.name, s.clip);
-            }
-        }
         run.behaviours = s.behaviours;  // this animator's own copies
         m_States.push_back(std::move(run));
     }
-    m_Current = c->DefaultStateIndex();
+    m_Current = m_Built->DefaultStateIndex();
+    FindClips();
     for (RunState& s : m_States)
         for (auto& b : s.behaviours)
             if (b) b->OnCreated(*this);
+}
+
+void Animator::FindClips() {
+    bool warnedPlayer = false;
+    for (RunState& run : m_States) {
+        const ControllerState& s = *run.definition;
+        const LegacyClip* clip = m_Player && !s.clip.empty() ? m_Player->FindClip(s.clip) : nullptr;
+        run.hasClip = clip != nullptr;
+        run.length = clip ? clip->length : s.length;
+        // Before creation the player may not have been looked up yet.
+        if (clip || s.clip.empty() || !m_Created) continue;
+        if (!m_Player && !warnedPlayer) {
+            Log::Warning("[ANIM] '{}' has an animator whose states name clips but no AnimationPlayer", Owner().name);
+            warnedPlayer = true;
+        } else if (m_Player) {
+            Log::Warning("[ANIM] '{}': the state '{}' names the clip '{}', which its AnimationPlayer does not have",
+                         Owner().name, s.name, s.clip);
+        }
+    }
 }
 
 void Animator::WarnOnce(const std::string& what) const {
@@ -104,70 +116,77 @@ Animator::Value* Animator::FindMutable(int parameterHash, AnimatorParameterType 
     return const_cast<Value*>(Find(parameterHash, type));
 }
 
+template <typename Key, typename V>
+void Animator::Write(const Key& key, AnimatorParameterType type, V Value::*slot, V value) {
+    Sync();
+    if (Value* v = FindMutable(key, type)) v->*slot = value;
+}
+
+template <typename Key, typename V>
+V Animator::Read(const Key& key, AnimatorParameterType type, V Value::*slot) const {
+    const Value* v = Find(key, type);
+    return v ? v->*slot : V{};
+}
+
 void Animator::SetFloat(const std::string& parameter, float value) {
-    if (Value* v = FindMutable(parameter, AnimatorParameterType::Float)) v->f = value;
+    Write(parameter, AnimatorParameterType::Float, &Value::f, value);
 }
 void Animator::SetFloat(int parameterHash, float value) {
-    if (Value* v = FindMutable(parameterHash, AnimatorParameterType::Float)) v->f = value;
+    Write(parameterHash, AnimatorParameterType::Float, &Value::f, value);
 }
 float Animator::GetFloat(const std::string& parameter) const {
-    const Value* v = Find(parameter, AnimatorParameterType::Float);
-    return v ? v->f : 0.0f;
+    return Read(parameter, AnimatorParameterType::Float, &Value::f);
 }
 void Animator::SetInteger(const std::string& parameter, int value) {
-    if (Value* v = FindMutable(parameter, AnimatorParameterType::Int)) v->i = value;
+    Write(parameter, AnimatorParameterType::Int, &Value::i, value);
 }
 void Animator::SetInteger(int parameterHash, int value) {
-    if (Value* v = FindMutable(parameterHash, AnimatorParameterType::Int)) v->i = value;
+    Write(parameterHash, AnimatorParameterType::Int, &Value::i, value);
 }
 int Animator::GetInteger(const std::string& parameter) const {
-    const Value* v = Find(parameter, AnimatorParameterType::Int);
-    return v ? v->i : 0;
+    return Read(parameter, AnimatorParameterType::Int, &Value::i);
 }
 void Animator::SetBool(const std::string& parameter, bool value) {
-    if (Value* v = FindMutable(parameter, AnimatorParameterType::Bool)) v->b = value;
+    Write(parameter, AnimatorParameterType::Bool, &Value::b, value);
 }
 void Animator::SetBool(int parameterHash, bool value) {
-    if (Value* v = FindMutable(parameterHash, AnimatorParameterType::Bool)) v->b = value;
+    Write(parameterHash, AnimatorParameterType::Bool, &Value::b, value);
 }
 bool Animator::GetBool(const std::string& parameter) const {
-    const Value* v = Find(parameter, AnimatorParameterType::Bool);
-    return v && v->b;
+    return Read(parameter, AnimatorParameterType::Bool, &Value::b);
 }
 void Animator::SetTrigger(const std::string& parameter) {
-    if (Value* v = FindMutable(parameter, AnimatorParameterType::Trigger)) v->b = true;
+    Write(parameter, AnimatorParameterType::Trigger, &Value::b, true);
 }
 void Animator::SetTrigger(int parameterHash) {
-    if (Value* v = FindMutable(parameterHash, AnimatorParameterType::Trigger)) v->b = true;
+    Write(parameterHash, AnimatorParameterType::Trigger, &Value::b, true);
 }
 void Animator::ResetTrigger(const std::string& parameter) {
-    if (Value* v = FindMutable(parameter, AnimatorParameterType::Trigger)) v->b = false;
+    Write(parameter, AnimatorParameterType::Trigger, &Value::b, false);
 }
 void Animator::ResetTrigger(int parameterHash) {
-    if (Value* v = FindMutable(parameterHash, AnimatorParameterType::Trigger)) v->b = false;
+    Write(parameterHash, AnimatorParameterType::Trigger, &Value::b, false);
 }
 bool Animator::IsTriggerSet(const std::string& parameter) const {
-    const Value* v = Find(parameter, AnimatorParameterType::Trigger);
-    return v && v->b;
+    return Read(parameter, AnimatorParameterType::Trigger, &Value::b);
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {
-    const AnimatorController* c = controller.Get();
-    const int index = c ? c->StateIndex(state) : -1;
-    if (index < 0) {
-        WarnOnce(JoinText({"animator state '", state, "'"}));
-        return;
-    }
-    RequestState(index, normalizedTime);
+    Sync();
+    for (size_t i = 0; i < m_States.size(); ++i)
+        if (m_States[i].definition->name == state) return RequestState(static_cast<int>(i), normalizedTime);
+    WarnOnce(JoinText({"animator state '", state, "'"}));
 }
 
 void Animator::Play(int stateHash, float normalizedTime) {
+    Sync();
     for (size_t i = 0; i < m_States.size(); ++i)
         if (m_States[i].hash == stateHash) return RequestState(static_cast<int>(i), normalizedTime);
     WarnOnce(JoinText({"animator state with hash ", std::to_string(stateHash)}));
 }
 
 void Animator::RequestState(int state, float normalizedTime) {
+    if (state < 0 || state >= static_cast<int>(m_States.size())) return;
     if (!m_Entered) {
         // Not running yet: the first frame enters this state instead of the default one.
         m_Current = state;
@@ -250,7 +269,7 @@ bool Animator::Holds(const StateTransition& transition) const {
 }
 
 const StateTransition* Animator::ChooseTransition() const {
-    const AnimatorController* c = controller.Get();
+    const AnimatorController* c = m_Built;
     for (const StateTransition& t : c->anyStateTransitions) {
         if (c->StateIndex(t.to) == m_Current && !t.canTransitionToSelf) continue;
         if (Holds(t)) return &t;
@@ -267,7 +286,8 @@ void Animator::Consume(const StateTransition& transition) {
 }
 
 void Animator::OnFrame() {
-    const AnimatorController* c = controller.Get();
+    Sync();
+    const AnimatorController* c = m_Built;
     if (!c || m_Current < 0 || m_States.empty()) return;
     if (!m_Entered) {
         m_Entered = true;

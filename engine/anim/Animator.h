@@ -76,8 +76,9 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
-    // Rebuilds the run-time states from `controller`, for a controller set or edited by
-    // code after creation (the animator keeps pointers into it).
+    // Rebuilds the run-time states from `controller`, for a controller edited by code after
+    // creation (the animator keeps pointers into it). A controller replaced by another is
+    // taken up by itself, from its default state.
     void Rebuild();
 
 protected:
@@ -109,10 +110,16 @@ private:
     const Value* Find(int parameterHash, AnimatorParameterType type) const;
     Value* FindMutable(const std::string& parameter, AnimatorParameterType type);
     Value* FindMutable(int parameterHash, AnimatorParameterType type);
+    template <typename Key, typename V>
+    void Write(const Key& key, AnimatorParameterType type, V Value::*slot, V value);
+    template <typename Key, typename V>
+    V Read(const Key& key, AnimatorParameterType type, V Value::*slot) const;
     void WarnOnce(const std::string& what) const;
     [[nodiscard]] bool Holds(const StateTransition& transition) const;
     [[nodiscard]] const StateTransition* ChooseTransition() const;
     void Consume(const StateTransition& transition);
+    void Sync();
+    void FindClips();
     void RequestState(int state, float normalizedTime);
     void Switch(int state, float normalizedTime);
     [[nodiscard]] StateInfo Info(int state) const;
@@ -121,6 +128,8 @@ private:
     std::vector<Value> m_Values;
     mutable std::vector<std::string> m_Warned;
     Ref<AnimationPlayer> m_Player;
+    const AnimatorController* m_Built = nullptr;  // compared with `controller` before any use
+    bool m_Created = false;
     int m_Current = -1;
     float m_Time = 0;  // seconds in the current state
     bool m_Entered = false;

@@ -242,6 +242,40 @@ TEST_F(AnimatorTest, UnknownNamesAreWarnedAboutOncePerAnimator) {
     EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
+TEST_F(AnimatorTest, ValuesSetBeforeTheObjectIsActiveAreKept) {
+    auto& object = Create("Sleeper");
+    object.SetActive(false);
+    auto& animator = object.AddComponent<Animator>();
+    animator.controller = &library->LoadAsset<AnimatorController>("assets/Rider.json");
+    animator.SetBool("Grounded", false);
+    object.SetActive(true);
+    Step(2);
+    EXPECT_TRUE(animator.IsInState("Fall"));
+}
+
+TEST_F(AnimatorTest, AnotherControllerIsTakenUpFromItsDefaultState) {
+    auto& animator = Character();
+    Step();
+    animator.Play("Attack");
+    content.Write("assets/Plain.json", R"({"type": "AnimatorController", "fields": {"states": [{"name": "Stand"}]}})");
+    animator.controller = &library->LoadAsset<AnimatorController>("assets/Plain.json");
+    Step();
+    EXPECT_TRUE(animator.IsInState("Stand"));
+    EXPECT_EQ(animator.GetBehaviour<TraceBehaviour>(), nullptr);
+}
+
+TEST_F(AnimatorTest, StateWhoseClipThePlayerLacksIsWarnedAboutAndRunsOnItsLength) {
+    auto& object = Create("Mute");
+    object.SetActive(false);
+    object.AddComponent<AnimationPlayer>();
+    auto& animator = object.AddComponent<Animator>();
+    animator.controller = &library->LoadAsset<AnimatorController>("assets/Rider.json");
+    object.SetActive(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[ANIM] 'Mute': the state 'Idle' names the clip 'Breathe', which its AnimationPlayer does not have"));
+    EXPECT_FLOAT_EQ(animator.CurrentState().length, 1);
+}
+
 struct RefusalCase {
     const char* label;
     const char* fields;

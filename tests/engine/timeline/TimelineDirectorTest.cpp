@@ -244,6 +244,31 @@ TEST_F(TimelineDirectorTest, MarkersArePassedOnceInOrderAndFoundByLabel) {
     EXPECT_EQ(TimelineTrace(), (std::vector<std::string>{"marker:start", "marker:middle", "marker:middle"}));
 }
 
+TEST_F(TimelineDirectorTest, LoopingPassesMarkersOnEveryRound) {
+    auto& track = AddIntensityTrack({Clip(0, 0.5, 5)});
+    track.markers = {{"start", 0}, {"end", 0.5}};
+    director->wrapMode = TimelineWrap::Loop;
+    director->Play();
+    TimelineTrace().clear();
+    Step(56);  // 0 .. 1.1 s: round one, the wrap at 0.5, round two, the wrap at 1.0
+    EXPECT_EQ(TimelineTrace(), (std::vector<std::string>{"marker:start", "marker:end", "marker:start", "marker:end",
+                                                         "marker:start"}));
+}
+
+TEST_F(TimelineDirectorTest, EvaluateShowsAPausedMomentWithoutAdvancing) {
+    IntensityClip rising = Clip(0, 2, 4);
+    rising.easeIn = 2;
+    AddIntensityTrack({rising});
+    director->Play();
+    Step();
+    director->Pause();
+    director->SetTime(1);
+    director->Evaluate();
+    EXPECT_FLOAT_EQ(light->intensity, 0.5f * 4 + 0.5f * 2);
+    EXPECT_DOUBLE_EQ(director->CurrentTime(), 1);
+    EXPECT_EQ(director->State(), TimelineState::Paused);
+}
+
 TEST_F(TimelineDirectorTest, TrackOfAnotherKindOfBindingDoesNothing) {
     auto& wrong = AddIntensityTrack({Clip(0, 1, 5)}, &director->Owner());
     auto& byObject = AddIntensityTrack({Clip(0, 1, 6)}, &light->Owner());
