@@ -46,6 +46,7 @@ void TimelineDirector::Play() {
         const bool heldAtEnd = wrapMode == TimelineWrap::Hold && m_Time >= Duration();
         if (!heldAtEnd || m_Processing) return;
         Stop();
+        if (m_State != TimelineState::Stopped) return;  // a listener of the stop played it
     }
     std::vector<TimelineTrack*> built;
     for (const auto& track : tracks)
@@ -76,12 +77,13 @@ void TimelineDirector::Stop() {
 }
 
 void TimelineDirector::EndPlayback() {
+    // Everything is reset before anyone hears of the stop, so a listener may play again.
     m_State = TimelineState::Stopped;
     m_StopAsked = false;
-    std::unique_ptr<TimelineGraph> graph = std::move(m_Graph);
-    if (graph) graph->Stop();
     m_Time = 0;
     m_TimeSet = false;
+    std::unique_ptr<TimelineGraph> graph = std::move(m_Graph);
+    if (graph) graph->Stop();
     stopped.Raise(*this);
 }
 

@@ -188,6 +188,22 @@ TEST_F(TimelineDirectorTest, PlayAgainAfterTheEndStartsFromZero) {
     EXPECT_NEAR(director->CurrentTime(), kDelta, 1e-6);
 }
 
+TEST_F(TimelineDirectorTest, AListenerOfTheStopMayPlayAgain) {
+    AddIntensityTrack({Clip(0, 0.1, 5)});
+    int plays = 0;
+    director->started.Subscribe([&](TimelineDirector&) { ++plays; });
+    director->stopped.Subscribe([&](TimelineDirector& d) {
+        if (plays < 2) d.Play();
+    });
+    director->Play();
+    for (int i = 0; i < 20 && plays < 2; ++i) Step();  // the end stops it; the listener plays again
+    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(director->State(), TimelineState::Playing);
+    Step();
+    EXPECT_DOUBLE_EQ(director->CurrentTime(), 0);
+    EXPECT_FLOAT_EQ(light->intensity, 5);
+}
+
 TEST_F(TimelineDirectorTest, SetTimeIsProcessedExactlyAndIgnoredWhileStopped) {
     AddIntensityTrack({Clip(0, 4, 5)});
     director->SetTime(2);
