@@ -22,7 +22,7 @@ void IntensityMixer::Mix(Light& light) {
     float blended = 0;
     localTimes.clear();
     for (int i = 0; i < InputCount(); ++i) {
-        blended += Input(i).weight * BehaviourAt(i).intensity;
+        blended += Input(i).weight * BehaviourAt(i).Value();
         localTimes.push_back(Input(i).localTime);
     }
     light.intensity = blended + (1 - TotalWeight()) * m_DefaultIntensity;
@@ -60,6 +60,7 @@ using test::JumpTrack;
 
 HB_REGISTER(IntensityBehaviour) {
     type.Field("intensity", &IntensityBehaviour::intensity);
+    type.Field("source", &IntensityBehaviour::source);
     type.Field("label", &IntensityBehaviour::label);
 }
 HB_REGISTER(IntensityClip) {

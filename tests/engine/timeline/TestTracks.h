@@ -16,7 +16,10 @@ std::vector<std::string>& TimelineTrace();
 class IntensityBehaviour : public ClipBehaviour {
 public:
     float intensity = 1;
+    Ref<Light> source;  // when set, the clip's value is this light's intensity instead
     std::string label;  // names the behaviour in the trace; empty: not traced
+
+    [[nodiscard]] float Value() const { return source ? source->intensity : intensity; }
 
     void OnGraphStarted() override { Note("graph"); }
     void OnPlaybackStarted() override { Note("play"); }

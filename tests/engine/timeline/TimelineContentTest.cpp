@@ -19,6 +19,7 @@ namespace {
 // without a binding sits beside it.
 constexpr const char* kSunrise = R"({"object": {"name": "Valley", "children": [
   {"name": "Sun", "components": [{"type": "Light", "fields": {"intensity": 1}}]},
+  {"name": "Moon", "components": [{"type": "Light", "fields": {"intensity": 0.25}}]},
   {"name": "Intro", "components": [{"type": "TimelineDirector", "fields": {
     "playOnStart": true, "wrapMode": "Hold",
     "tracks": [
@@ -26,7 +27,8 @@ constexpr const char* kSunrise = R"({"object": {"name": "Valley", "children": [
         "name": "Sunrise", "binding": {"ref": "Valley/Sun", "component": "Light"},
         "markers": [{"label": "up", "time": 2}],
         "clips": [{"displayName": "rise", "start": 0, "duration": 2, "easeIn": 2, "postExtrapolation": "Hold",
-                   "template": {"intensity": 3}}]}},
+                   "template": {"intensity": 3}},
+                  {"start": 8, "duration": 1, "template": {"source": {"ref": "Valley/Moon", "component": "Light"}}}]}},
       {"type": "JumpTrack", "fields": {"name": "Time", "clips": [{"start": 5, "duration": 1, "template": {"pause": true}}]}}
     ]}}]}
 ]}})";
@@ -47,7 +49,7 @@ TEST_F(TimelineContentTest, AuthoredTimelinePlaysOnStart) {
     auto* sun = valley.Find("Sun")->GetComponent<Light>();
     ASSERT_NE(director, nullptr);
     ASSERT_EQ(director->tracks.size(), 2u);
-    EXPECT_DOUBLE_EQ(director->Duration(), 6);
+    EXPECT_DOUBLE_EQ(director->Duration(), 9);
     EXPECT_EQ(director->FindMarker("up"), 2);
     EXPECT_EQ(director->tracks[0]->ClipAt(0).displayName, "rise");
     Step(51);  // the first frame at 0, then 1 s
@@ -85,6 +87,8 @@ TEST_F(TimelineContentTest, CopiesBindTheirOwnObjects) {
     auto* director = second.Find("Intro")->GetComponent<TimelineDirector>();
     EXPECT_EQ(director->tracks[0]->binding.Get(), second.Find("Sun")->GetComponent<Light>());
     EXPECT_NE(director->tracks[0].Get(), first.Find("Intro")->GetComponent<TimelineDirector>()->tracks[0].Get());
+    auto& clip = dynamic_cast<IntensityClip&>(director->tracks[0]->ClipAt(1));
+    EXPECT_EQ(clip.templateBehaviour.source.Get(), second.Find("Moon")->GetComponent<Light>());
 }
 
 struct RefusalCase {
