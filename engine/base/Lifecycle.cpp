@@ -7,6 +7,7 @@
 #include "engine/base/LifecycleHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/SceneRoots.h"
 
 namespace hb {
 namespace {
@@ -233,6 +234,20 @@ void Lifecycle::DestroyNow(Component& component) {
     if (created) Invoke(component, &Component::OnDestroy, "OnDestroy");
     if (LifecycleHost* host = LifecycleHost::Current()) host->StopRoutines(component);
     Keep(component.m_Owner->m_Components, component);
+}
+
+void Lifecycle::DestroyRoots(SceneRoots& roots) {
+    while (!roots.m_Roots.empty()) {
+        SceneObject& last = *roots.m_Roots.back();
+        if (last.IsAlive()) {
+            DestroyNow(last);
+        } else {
+            // Destroyed already but still listed (moved to the roots by a destruction step):
+            // nothing is left to notify, only to free.
+            Running running;
+            Keep(roots.m_Roots, last);
+        }
+    }
 }
 
 void Lifecycle::Start(Component& component) {
