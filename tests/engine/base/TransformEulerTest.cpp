@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/content/Copy.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
@@ -64,11 +65,18 @@ TEST_F(TransformEulerKeptTest, ARotationSetOtherwiseIsReadThroughTheQuaternion) 
     EXPECT_NEAR(t.LocalEulerAngles().y, 30.0f, 1e-3f);
 }
 
+TEST_F(TransformEulerKeptTest, ACopyKeepsTheAnglesOfItsOriginal) {
+    auto& original = Create("Original");
+    original.GetTransform().SetLocalEulerAngles({100, 0, 0});
+    SceneObject& copy = CopyOf(original);
+    EXPECT_NEAR(copy.GetTransform().LocalEulerAngles().x, 100.0f, 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Axes, TransformEulerTest,
                          ::testing::Values(SpinCase{"X", 0, false}, SpinCase{"Y", 1, false}, SpinCase{"Z", 2, false},
                                            SpinCase{"WorldX", 0, true}, SpinCase{"WorldY", 1, true},
                                            SpinCase{"WorldZ", 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace hb::test
