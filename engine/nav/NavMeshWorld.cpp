@@ -42,8 +42,52 @@ void NavMeshWorld::Remove(PathAgent& agent) { m_Impl->Leave(agent); }
 void NavMeshWorld::Add(NavMeshObstacle& obstacle) { m_Impl->AddObstacle(obstacle); }
 void NavMeshWorld::Remove(NavMeshObstacle& obstacle) { m_Impl->RemoveObstacle(obstacle); }
 
+std::vector<Ref<Component>> NavMeshWorld::DetachForeign(const Scene& scene) { return m_Impl->DetachForeign(scene); }
+void NavMeshWorld::Attach(Component& traveller) { Impl::Attach(traveller); }
+
 bool NavMeshWorld::IsUpToDate() const noexcept {
     return !m_Impl->built || (m_Impl->obstacleRequests.empty() && !m_Impl->tilesPending);
+}
+
+std::vector<Ref<Component>> NavMeshWorld::Impl::DetachForeign(const Scene& scene) {
+    std::vector<Ref<Component>> leaving;
+    auto foreign = [&](const Component& c) { return c.Owner().GetScene() != &scene; };
+    Impl& m = *this;
+    std::vector<PathAgent*> agents;
+    for (const auto& ref : m.agents)
+        if (PathAgent* a = ref.Get()) agents.push_back(a);
+    for (const auto& ref : m.waiting)
+        if (PathAgent* a = ref.Get()) agents.push_back(a);
+    for (PathAgent* a : agents) {
+        if (!foreign(*a)) continue;
+        m.Leave(*a);
+        a->m_World = nullptr;
+        leaving.emplace_back(a);
+    }
+    std::vector<NavMeshObstacle*> obstacles;
+    for (const auto& request : m.obstacleRequests)
+        if (NavMeshObstacle* o = request.obstacle.Get()) obstacles.push_back(o);
+    for (const auto& ref : m.carving)
+        if (NavMeshObstacle* o = ref.Get()) obstacles.push_back(o);
+    for (NavMeshObstacle* o : obstacles) {
+        if (!foreign(*o) || !o->m_World) continue;
+        m.RemoveObstacle(*o);
+        o->m_World = nullptr;
+        leaving.emplace_back(o);
+    }
+    return leaving;
+}
+
+void NavMeshWorld::Impl::Attach(Component& traveller) {
+    if (!traveller.IsActiveAndEnabled()) return;
+    NavMeshWorld& world = NavMeshWorld::For(traveller.Owner());
+    if (auto* agent = dynamic_cast<PathAgent*>(&traveller)) {
+        agent->m_World = &world;
+        world.Add(*agent);
+    } else if (auto* obstacle = dynamic_cast<NavMeshObstacle*>(&traveller)) {
+        obstacle->m_World = &world;
+        world.Add(*obstacle);
+    }
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/scene/Scene.h"
 
@@ -68,6 +69,12 @@ public:
     void Remove(PathAgent& agent);
     void Add(NavMeshObstacle& obstacle);
     void Remove(NavMeshObstacle& obstacle);
+
+    // Takes the agents and obstacles of objects outside `scene` (kept across scene changes)
+    // out of this navigation before the scene unloads; Attach puts one into the navigation
+    // of the scene that is active then.
+    std::vector<Ref<Component>> DetachForeign(const Scene& scene);
+    static void Attach(Component& traveller);
 
     struct Impl;
     [[nodiscard]] Impl& Internals() noexcept { return *m_Impl; }

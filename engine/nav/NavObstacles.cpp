@@ -14,6 +14,7 @@ void NavMeshWorld::Impl::AddObstacle(NavMeshObstacle& obstacle) {
 
 void NavMeshWorld::Impl::RemoveObstacle(NavMeshObstacle& obstacle) {
     if (obstacle.m_Ref != 0) {
+        std::erase_if(carving, [&](const Ref<NavMeshObstacle>& r) { return r.Unchecked() == &obstacle; });
         obstacleRequests.push_back({false, nullptr, obstacle.m_Ref});
         obstacle.m_Ref = 0;
         return;
@@ -68,6 +69,7 @@ void NavMeshWorld::Impl::SubmitObstacleRequests() {
                 }
             } else {
                 obstacle->m_Ref = ref;
+                carving.emplace_back(obstacle);
             }
         } else {
             status = cache.removeObstacle(request.ref);

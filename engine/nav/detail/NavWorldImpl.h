@@ -48,11 +48,14 @@ struct NavMeshWorld::Impl final : nav_detail::PlanClient {
         uint32_t ref;                   // removes
     };
     std::deque<ObstacleRequest> obstacleRequests;
+    std::vector<Ref<NavMeshObstacle>> carving;
     bool obstaclesFullLogged = false;
     bool tilesPending = false;
 
     // NavMeshWorld.cpp
     bool Build(Scene& scene);
+    std::vector<Ref<Component>> DetachForeign(const Scene& scene);
+    static void Attach(Component& traveller);
     void Step(float deltaTime);
     [[nodiscard]] const dtQueryFilter& FilterFor(NavAreaMask mask, int* index = nullptr);
     void InitFilter(dtQueryFilter& filter, NavAreaMask mask) const;
