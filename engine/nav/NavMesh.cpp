@@ -53,7 +53,11 @@ void NavigationSystem::OnSceneLoaded(Scene& scene) {
 void NavigationSystem::OnBeforeFixedSteps(float deltaTime) {
     Scene* scene = m_Engine.Scenes().ActiveScene();
     if (!scene) return;
-    if (auto* world = scene->GetExtension<NavMeshWorld>()) world->Step(deltaTime);
+    auto* world = scene->GetExtension<NavMeshWorld>();
+    if (!world) return;
+    // Navigation components added after the scene loaded: build on their first frame.
+    if (!world->BuildAttempted()) world->Build(*scene);
+    world->Step(deltaTime);
 }
 
 NavigationSystem& InstallNavigation(Engine& engine) {

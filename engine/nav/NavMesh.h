@@ -22,7 +22,8 @@ public:
 };
 
 // Builds the mesh of every scene that has walkable geometry, navigation settings or path
-// agents, right after its objects are enabled; steps the active scene's navigation once
+// agents, right after its objects are enabled (navigation made by code after the load is
+// built in the next frame); steps the active scene's navigation once
 // per frame before the fixed physics steps; carries the agents and obstacles of objects
 // kept across scene changes over to the next scene's navigation.
 class NavigationSystem final : public EngineSystem {

@@ -34,6 +34,7 @@ NavMeshWorld& NavMeshWorld::For(const SceneObject& object) {
 
 bool NavMeshWorld::Build(Scene& scene) { return m_Impl->Build(scene); }
 bool NavMeshWorld::IsBuilt() const noexcept { return m_Impl->built; }
+bool NavMeshWorld::BuildAttempted() const noexcept { return m_Impl->built || m_Impl->buildFailed; }
 int NavMeshWorld::PolygonCount() const noexcept { return m_Impl->data ? m_Impl->data->polygonCount : 0; }
 int NavMeshWorld::TileCount() const noexcept { return m_Impl->data ? m_Impl->data->tilesX * m_Impl->data->tilesZ : 0; }
 void NavMeshWorld::Step(float deltaTime) { m_Impl->Step(deltaTime); }

@@ -43,6 +43,8 @@ public:
     // off the mesh. Agents and obstacles enabled before the build join it.
     bool Build(Scene& scene);
     [[nodiscard]] bool IsBuilt() const noexcept;
+    // A build was tried (it may have failed).
+    [[nodiscard]] bool BuildAttempted() const noexcept;
     [[nodiscard]] int PolygonCount() const noexcept;
     [[nodiscard]] int TileCount() const noexcept;
 

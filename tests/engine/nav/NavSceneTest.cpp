@@ -162,3 +162,19 @@ TEST_F(NavSceneTest, MoreAreaMasksThanCrowdFiltersShareNarrowerOnes) {
 
 }  // namespace
 }  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(NavSceneTest, NavigationMadeByCodeAfterTheSceneLoadedIsBuiltInTheNextFrame) {
+    Floor(ActiveScene());
+    PathAgent& agent = Agent("Walker", {0, 0, 0});
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    Step();
+    EXPECT_TRUE(World().IsBuilt());
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.SetDestination({5, 0, 5}));
+}
+
+}  // namespace
+}  // namespace hb::test
