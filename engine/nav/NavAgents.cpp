@@ -45,14 +45,19 @@ PathAgent* NavMeshWorld::Impl::AgentAt(int index) const {
     return agents[static_cast<size_t>(index)].Get();
 }
 
-void NavMeshWorld::Impl::Join(PathAgent& agent) {
+void NavMeshWorld::Impl::ForgetPath(PathAgent& agent) {
     agent.m_HasDestination = false;
     agent.m_HasPath = false;
     agent.m_Arrived = false;
     agent.m_PlanQueued = false;
     agent.m_PlanWanted = false;
+    // Answers to plans asked for before are dropped when they come.
     agent.m_PlanGeneration = ++planCounter;
     agent.m_Status = NavPathStatus::PathInvalid;
+}
+
+void NavMeshWorld::Impl::Join(PathAgent& agent) {
+    ForgetPath(agent);
     agent.m_Velocity = Vector3{0};
     agent.m_CrowdStopped = false;
     if (!built) {
@@ -90,11 +95,7 @@ void NavMeshWorld::Impl::Leave(PathAgent& agent) {
         agents[static_cast<size_t>(agent.m_CrowdIndex)] = nullptr;
     }
     agent.m_CrowdIndex = -1;
-    agent.m_PlanGeneration = ++planCounter;
-    agent.m_PlanQueued = false;
-    agent.m_PlanWanted = false;
-    agent.m_HasPath = false;
-    agent.m_Status = NavPathStatus::PathInvalid;
+    ForgetPath(agent);
     agent.m_Velocity = Vector3{0};
 }
 
@@ -173,13 +174,7 @@ bool NavMeshWorld::Impl::SetDestination(PathAgent& agent, Vector3 point) {
 }
 
 void NavMeshWorld::Impl::ResetPath(PathAgent& agent) {
-    agent.m_HasDestination = false;
-    agent.m_HasPath = false;
-    agent.m_Arrived = false;
-    agent.m_PlanQueued = false;
-    agent.m_PlanWanted = false;
-    agent.m_PlanGeneration = ++planCounter;
-    agent.m_Status = NavPathStatus::PathInvalid;
+    ForgetPath(agent);
     if (agent.m_CrowdIndex >= 0 && crowd) Halt(agent.m_CrowdIndex);
 }
 
