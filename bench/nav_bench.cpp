@@ -43,7 +43,7 @@ struct NavScene {
     std::vector<hb::PathAgent*> agents;
     hb::NavMeshObstacle* wall = nullptr;
 
-    explicit NavScene(int iterationsPerUpdate, hb::NavAvoidance avoidance = hb::NavAvoidance::High) {
+    explicit NavScene(int iterationsPerUpdate, hb::NavAvoidance avoidance = hb::NavAvoidance::Medium) {
         hb::Log::SetLevel(hb::LogLevel::Warning);
         hb::InstallNavigation(engine);
         engine.Scenes().RegisterScene("Field", [iterationsPerUpdate](hb::Scene& s) {

@@ -26,7 +26,9 @@ dtCrowdAgentParams MakeParams(const PathAgent& agent, int filter) {
     p.height = std::max(agent.height, 0.01f);
     p.maxAcceleration = std::max(agent.acceleration, 0.0f);
     p.maxSpeed = std::max(agent.speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    // Neighbours and walls are looked for this far ahead; wider ranges cost more than they
+    // steer better at walking speeds.
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;

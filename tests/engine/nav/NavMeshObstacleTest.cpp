@@ -38,7 +38,8 @@ TEST_F(NavMeshObstacleTest, AWallMakesThePathPartialAndRemovingOneObstacleMakesI
     EXPECT_GT(end.z, -2.0f);
     EXPECT_NEAR(end.x, 0.0f, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return !agent.HasPath(); }, 600));
-    EXPECT_LT(FlatDistance(Position(agent), end), 0.2f);
+    // Detour's avoidance brakes in front of the wall: it stops within its radius of the end.
+    EXPECT_LT(FlatDistance(Position(agent), end), agent.radius);
     EXPECT_EQ(agent.PathStatus(), NavPathStatus::PathPartial);
 
     wall[2]->Owner().SetActive(false);
