@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavMeshWorld.h"
 
 namespace hb {
@@ -25,7 +24,6 @@ public:
     // Carved into the mesh now (the tile cache took the request).
     [[nodiscard]] bool IsCarving() const noexcept { return m_Ref != 0; }
 
-    HB_REFLECT(NavMeshObstacle)
 
 protected:
     void OnEnable() override;

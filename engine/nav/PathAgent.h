@@ -19,7 +19,6 @@
 #include <cstdint>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/NavTypes.h"
 
@@ -60,7 +59,6 @@ public:
     // The navigation the agent is in while enabled, else none.
     [[nodiscard]] NavMeshWorld* World() const noexcept { return m_World; }
 
-    HB_REFLECT(PathAgent)
 
 protected:
     void OnEnable() override;
