@@ -111,6 +111,23 @@ bool NavMeshWorld::Impl::Build(Scene& scene) {
     std::vector<NavMeshSettings*> found;
     scene.FindComponents(found);
     settings = found.empty() ? NavMeshConfig{} : static_cast<const NavMeshConfig&>(*found.front());
+    // A second build: what took part in the first joins the new mesh.
+    for (const auto& ref : agents)
+        if (PathAgent* agent = ref.Get()) {
+            Leave(*agent);
+            waiting.emplace_back(agent);
+        }
+    for (const auto& ref : carving)
+        if (NavMeshObstacle* obstacle = ref.Get()) {
+            obstacle->m_Ref = 0;
+            obstacleRequests.push_back({true, obstacle, 0});
+        }
+    std::erase_if(obstacleRequests, [](const ObstacleRequest& r) { return !r.add; });
+    carving.clear();
+    tilesPending = false;
+    planner = nav_detail::NavPathPlanner{};
+    crowd.reset();
+    query.reset();
     built = false;
     buildFailed = false;
     std::string error;
