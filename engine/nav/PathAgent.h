@@ -11,7 +11,8 @@
 // the mesh; the path follows (pathPending meanwhile). A destination that cannot be reached
 // gives a partial path that ends at the reachable point nearest to it. When the agent is
 // within stoppingDistance of its path's end it stops there: it has no path any more, and
-// its status and path end stay as they were.
+// its status and path end stay as they were. A stopped agent keeps its path; resuming
+// plans it again from where the agent stands.
 //
 // Remaining distance: along the path's corners as far as the crowd knows them (up to four
 // ahead), then straight on to the path's end; exact once the end is among the corners,
@@ -58,7 +59,6 @@ public:
     [[nodiscard]] Vector3 PathEndPosition() const noexcept { return m_PathEnd; }
     // The navigation the agent is in while enabled, else none.
     [[nodiscard]] NavMeshWorld* World() const noexcept { return m_World; }
-
 
 protected:
     void OnEnable() override;
