@@ -24,7 +24,6 @@ public:
     // Carved into the mesh now (the tile cache took the request).
     [[nodiscard]] bool IsCarving() const noexcept { return m_Ref != 0; }
 
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

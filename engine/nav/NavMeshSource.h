@@ -17,7 +17,6 @@ public:
 
     // Appends the world-space triangles of the marked shapes (three corners each).
     void CollectTriangles(std::vector<Vector3>& corners) const;
-
 };
 
 }  // namespace hb
