@@ -119,7 +119,7 @@ bool NavMeshWorld::Impl::Build(Scene& scene) {
         }
     for (const auto& ref : carving)
         if (NavMeshObstacle* obstacle = ref.Get()) {
-            obstacle->m_Ref = 0;
+            obstacle->m_Refs.clear();
             obstacleRequests.push_back({true, obstacle, 0});
         }
     std::erase_if(obstacleRequests, [](const ObstacleRequest& r) { return !r.add; });

@@ -68,6 +68,25 @@ TEST_F(NavMeshObstacleTest, RequestsBeyondWhatTheCacheTakesInOneFrameWaitAndAllC
     EXPECT_FALSE(World().SamplePosition({-18, 0, -18}, hit, 0.3f));
 }
 
+TEST_F(NavMeshObstacleTest, ABoxLongerThanEightTilesStillCarvesItsWholeLength) {
+    LoadScene([](Scene& s) {
+        Floor(s, 20, 50);
+        Settings(s).tileSize = 16;  // 4.8 m tiles: the wall spans eleven
+    });
+    Obstacle("Wall", {0, 1, 0}, {1, 2, 52}, NavObstacleShape::Box, 0);
+    StepUntilUpToDate();
+    NavMeshHit hit;
+    for (float z = -22; z <= 22; z += 2) {
+        SCOPED_TRACE(z);
+        EXPECT_FALSE(World().SamplePosition({0, 0, z}, hit, 0.3f));
+    }
+    PathAgent& agent = Agent("Walker", {-5, 0, 10});
+    Step();
+    ASSERT_TRUE(agent.SetDestination({5, 0, 10}));
+    Step();
+    EXPECT_EQ(agent.PathStatus(), NavPathStatus::PathPartial);
+}
+
 TEST_F(NavMeshObstacleTest, ABoxTurnsWithItsObjectAboutY) {
     LoadScene([](Scene& s) { Floor(s); });
     // Long along its own x axis, which a turn of 30 degrees takes towards -z.
