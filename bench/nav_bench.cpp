@@ -145,6 +145,7 @@ void BM_NavObstacleAddedFrame(benchmark::State& state) {
         state.PauseTiming();
         int pending = 0;
         for (auto* a : scene.agents) pending += a->PathPending() ? 1 : 0;
+        pendingAfter += pending;
         scene.wall->SetEnabled(false);
         for (int i = 0; i < 60 || !scene.World().IsUpToDate(); ++i) scene.World().Step(k_Frame);
         state.ResumeTiming();
@@ -154,24 +155,24 @@ void BM_NavObstacleAddedFrame(benchmark::State& state) {
 BENCHMARK(BM_NavObstacleAddedFrame)->Arg(4096)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 // The same frame without the crowd's own update: the obstacle request, the tile rebuilds
-// and the replanning alone.
+// and the replanning alone. "stillPending": agents whose new path waits for a later frame.
 void BM_NavObstacleAddedRebuildAndReplan(benchmark::State& state) {
     NavScene scene(static_cast<int>(state.range(0)));
     scene.Frames(k_WarmFrames);
     auto& m = scene.World().Internals();
-    double replanned = 0;
+    double pendingAfter = 0;
     for (auto _ : state) {
         scene.wall->SetEnabled(true);
         m.SubmitObstacleRequests();
         m.UpdateTiles(k_Frame);
         m.planner.Update(m.settings.iterationsPerUpdate, m);
         state.PauseTiming();
-        for (auto* a : scene.agents) replanned += a->PathPending() ? 0 : 1;
+        for (auto* a : scene.agents) pendingAfter += a->PathPending() ? 1 : 0;
         scene.wall->SetEnabled(false);
         for (int i = 0; i < 60 || !scene.World().IsUpToDate(); ++i) scene.World().Step(k_Frame);
         state.ResumeTiming();
     }
-    state.counters["replanned"] = replanned / static_cast<double>(state.iterations());
+    state.counters["stillPending"] = pendingAfter / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NavObstacleAddedRebuildAndReplan)->Arg(4096)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
