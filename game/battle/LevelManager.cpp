@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "game/battle/LevelIntro.h"
 #include "game/battle/PlayerHomeBase.h"
+#include "game/battle/TowerLibrary.h"
 #include "game/battle/WaveManager.h"
 
 namespace hb {
@@ -13,6 +14,7 @@ namespace hb {
 HB_REGISTER(LevelManager) {
     type.Base<Component>();
     type.Field("intro", &LevelManager::intro);
+    type.Field("towerLibrary", &LevelManager::towerLibrary);
     type.Field("startingCurrency", &LevelManager::startingCurrency);
     type.Field("currencyGainer", &LevelManager::currencyGainer);
     type.Field("alwaysGainCurrency", &LevelManager::alwaysGainCurrency);

@@ -21,12 +21,14 @@ class CollisionShape;
 class DamageableBehaviour;
 class LevelIntro;
 class PlayerHomeBase;
+class TowerLibrary;
 class WaveManager;
 
 class LevelManager : public Singleton<LevelManager> {
 
 public:
     Ref<LevelIntro> intro;  // may be empty: building starts at once
+    Ref<TowerLibrary> towerLibrary;  // the towers offered in this level
     int32_t startingCurrency = 0;
     CurrencyGainer currencyGainer;
     bool alwaysGainCurrency = false;  // income during Intro and Building as well

@@ -1,0 +1,72 @@
+#pragma once
+// The overlay that closes a battle: on the level's completion or failure it turns the
+// health left in the home bases into 0 to 3 stars, shows them, records them in the
+// saved progress (a defeat records 0, which keeps an earlier better score), freezes the
+// battle and offers the next level, a retry and the main menu.
+//
+// Stars from the share r of the bases' health left: 3 at r = 1, 2 for 0.5 <= r < 1,
+// 1 for 0 < r < 0.5, else 0.
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Component.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace hb {
+
+class AudioClip;
+class AudioSource;
+class Canvas;
+class Image;
+class LevelManager;
+class TextLabel;
+
+class EndGameScreen : public Component {
+public:
+    Ref<AudioClip> victorySound;
+    Ref<AudioClip> defeatSound;
+    Ref<AudioSource> audioSource;
+    Ref<Canvas> endGameCanvas;
+    Ref<TextLabel> endGameMessageText;
+    // The row of star images; any component with a "SetStars" operation (the levels'
+    // score panel).
+    Ref<Component> scorePanel;
+    std::string menuSceneName = "MainMenu";
+    std::string levelCompleteText = "{0} COMPLETE!";
+    std::string levelFailedText = "{0} FAILED!";
+    Ref<Image> background;
+    Color winBackgroundColor{0.25f, 0.55f, 0.3f, 0.9f};
+    Color loseBackgroundColor{0.6f, 0.2f, 0.2f, 0.9f};
+    Ref<Canvas> nextLevelButton;
+
+    void GoToMainMenu();
+    void RestartLevel();
+    void GoToNextLevel();
+
+    [[nodiscard]] static int32_t CalculateScore(float remainingHealth, float maxHealth);
+    [[nodiscard]] int32_t CalculateFinalScore();
+    [[nodiscard]] bool isOpen() const noexcept { return m_Open; }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+    virtual void Victory();
+    virtual void Defeat();
+    virtual void OpenEndGameScreen(const std::string& endResultText);
+    void LazyLoad();
+    void SafelyUnsubscribe();
+
+private:
+    void SetNextLevelShown(bool shown);
+    // Index of the current level in the catalogue, or -1.
+    [[nodiscard]] int CurrentLevelIndex() const;
+    void Freeze();
+
+    Ref<LevelManager> m_LevelManager;
+    bool m_Subscribed = false;
+    bool m_Open = false;
+    bool m_FrozeTime = false;
+};
+
+}  // namespace hb
