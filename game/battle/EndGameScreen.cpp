@@ -11,7 +11,6 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -90,8 +89,6 @@ void EndGameScreen::SafelyUnsubscribe() {
 
 void EndGameScreen::OnDestroy() {
     SafelyUnsubscribe();
-    if (m_FrozeTime) Time::SetTimeScale(1);
-    m_FrozeTime = false;
 }
 
 int32_t EndGameScreen::CalculateScore(float remainingHealth, float maxHealth) {
@@ -136,14 +133,8 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
         headline = Fill(endResultText, Upper(Engine::Current().Scenes().ActiveSceneName()));
     }
     if (TextLabel* label = endGameMessageText.Get()) label->text = headline;
-    Freeze();
-}
-
-// The battle HUD freezes the battle when it exists; until then the screen stops the
-// clock itself and gives it back when it goes.
-void EndGameScreen::Freeze() {
-    Time::SetTimeScale(0);
-    m_FrozeTime = true;
+    // Freezing the battle (and thawing it when this screen goes) is the battle HUD's:
+    // without one the battle plays on behind the screen.
 }
 
 void EndGameScreen::Victory() {

@@ -1,8 +1,7 @@
 #pragma once
 // The overlay that closes a battle: on the level's completion or failure it turns the
 // health left in the home bases into 0 to 3 stars, shows them, records them in the
-// saved progress (a defeat records 0, which keeps an earlier better score), freezes the
-// battle and offers the next level, a retry and the main menu.
+// saved progress (a defeat records 0, which keeps an earlier better score) and offers the next level, a retry and the main menu.
 //
 // Stars from the share r of the bases' health left: 3 at r = 1, 2 for 0.5 <= r < 1,
 // 1 for 0 < r < 0.5, else 0.
@@ -61,12 +60,10 @@ private:
     void SetNextLevelShown(bool shown);
     // Index of the current level in the catalogue, or -1.
     [[nodiscard]] int CurrentLevelIndex() const;
-    void Freeze();
 
     Ref<LevelManager> m_LevelManager;
     bool m_Subscribed = false;
     bool m_Open = false;
-    bool m_FrozeTime = false;
 };
 
 }  // namespace hb

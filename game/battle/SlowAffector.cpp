@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Time.h"
 #include "game/battle/AgentSlower.h"
 #include "game/battle/LevelManager.h"
+#include "game/battle/RandomAudioSource.h"
 #include "game/battle/Targetter.h"
 
 namespace hb {
@@ -47,7 +47,7 @@ void SlowAffector::OnTargetEntersRange(Targetable* target) {
     slower->Initialize(slowFactor, slowFxTemplate.Get(), agent->appliedEffectOffset, agent->appliedEffectScale);
     m_Slowed.emplace_back(slower);
     if (ParticleSystem* particles = enterParticleSystem.Get()) particles->Play();
-    if (AudioSource* audio = audioSource.Get()) audio->Play();
+    if (RandomAudioSource* audio = audioSource.Get()) audio->PlayRandomClip();
 }
 
 void SlowAffector::OnTargetExitsRange(Targetable* target) {
@@ -91,7 +91,7 @@ void CurrencyAffector::OnDisable() {
 void CurrencyAffector::OnFrame() { currencyGainer.Tick(Time::DeltaTime()); }
 
 void CurrencyAffector::OnCurrencyChanged(CurrencyChangeInfo /*info*/) {
-    if (AudioSource* audio = audioSource.Get()) audio->Play();
+    if (RandomAudioSource* audio = audioSource.Get()) audio->PlayRandomClip();
     if (ParticleSystem* particles = currencyParticleSystem.Get()) particles->Play();
 }
 

@@ -11,7 +11,7 @@
 namespace hb {
 
 class AgentSlower;
-class AudioSource;
+class RandomAudioSource;
 class ParticleSystem;
 class SceneObject;
 class Targetable;
@@ -22,7 +22,7 @@ public:
     std::string slowFactorFormat = "<b>Slow Factor:</b> {0}";
     Ref<ParticleSystem> enterParticleSystem;
     Ref<SceneObject> slowFxTemplate;
-    Ref<AudioSource> audioSource;
+    Ref<RandomAudioSource> audioSource;
 
 protected:
     void OnCreate() override;
@@ -44,7 +44,7 @@ class CurrencyAffector : public Affector {
 public:
     CurrencyGainer currencyGainer;
     std::string descriptionFormat = "<b>Produces</b> {1} at {2} units per second";
-    Ref<AudioSource> audioSource;
+    Ref<RandomAudioSource> audioSource;
     Ref<ParticleSystem> currencyParticleSystem;
 
 protected:

@@ -20,6 +20,8 @@ HB_REGISTER(Tower) {
     type.Field("towerName", &Tower::towerName);
     type.Field("dimensions", &Tower::dimensions);
     type.Field("enemyLayerMask", &Tower::enemyLayerMask);
+    type.Method("Sell", &Tower::Sell);
+    type.Method("KillTower", &Tower::KillTower);
 }
 
 namespace {

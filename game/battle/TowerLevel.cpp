@@ -27,6 +27,7 @@ HB_REGISTER(TowerLevel) {
     type.Field("towerGhostTemplate", &TowerLevel::towerGhostTemplate);
     type.Field("buildEffectTemplate", &TowerLevel::buildEffectTemplate);
     type.Field("levelData", &TowerLevel::levelData);
+    type.Method("Kill", &TowerLevel::Kill);
 }
 
 int32_t TowerLevel::cost() const { return levelData ? levelData->cost : 0; }
