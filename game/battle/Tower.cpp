@@ -53,7 +53,8 @@ void Tower::Initialize(IPlacementArea* targetArea, IntVector2 destination) {
     }
     SetLevel(0);
     if (LevelManager* level = LevelManager::instance(); level && !m_SubscribedToLevel) {
-        level->levelStateChanged.Subscribe(this, &Tower::OnLevelStateChanged);
+        m_LevelStateToken = level->levelStateChanged.Subscribe(
+            [this](LevelState previous, LevelState current) { OnLevelStateChanged(previous, current); });
         m_SubscribedToLevel = true;
     }
 }
@@ -146,7 +147,7 @@ void Tower::Remove() {
 
 void Tower::OnDestroy() {
     if (m_SubscribedToLevel && LevelManager::instanceExists())
-        LevelManager::instance()->levelStateChanged.Unsubscribe(this, &Tower::OnLevelStateChanged);
+        LevelManager::instance()->levelStateChanged.Unsubscribe(m_LevelStateToken);
     m_SubscribedToLevel = false;
     Targetable::OnDestroy();
 }

@@ -61,6 +61,7 @@ private:
     Ref<TowerLevel> m_CurrentTowerLevel;
     IntVector2 m_GridPosition;
     Ref<Component> m_PlacementArea;
+    EventToken m_LevelStateToken = 0;
     bool m_SubscribedToLevel = false;
     bool m_Removed = false;
 };

@@ -399,7 +399,7 @@ obj["components"] += [
                                           "randomAudioSource": {"ref": "Ram/ButtSound", "component": "RandomAudioSource"}}},
     {"type": "LootDrop", "fields": {"lootDropped": 8}}]
 obj["children"] += [
-    {"name": "Search", "components": targetter("Ram/Search", 3.0, None, 0.1)},
+    {"name": "Search", "components": targetter("Ram/Search", 5.0, None, 0.1)},
     audio("ButtSound", [SOUNDS["ram"]])]
 write('templates/battle/Ram.json', ram)
 write('assets/battle/Ram.json', {"type": "AgentConfiguration", "name": "Ram",

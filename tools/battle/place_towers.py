@@ -136,13 +136,16 @@ for scene, spec in PADS.items():
         json.dump(doc, f, indent=2)
         f.write("\n")
 
-# Projectiles hit enemies through a damage collider on each enemy kind.
+# Projectiles hit enemies through a damage collider on each enemy kind; kills pay loot.
+LOOT = {"Boar": 6, "Hare": 3, "Crow": 4, "Ram": 8}
 for kind in ("Boar", "Hare", "Crow", "Ram"):
     path = f"content/templates/battle/{kind}.json"
     doc = json.load(open(path))
     comps = doc["object"]["components"]
     if not any(c["type"] == "DamageCollider" for c in comps):
         comps.append({"type": "DamageCollider", "fields": {}})
+    if not any(c["type"] == "LootDrop" for c in comps):
+        comps.append({"type": "LootDrop", "fields": {"lootDropped": LOOT[kind]}})
     with open(path, "w") as f:
         json.dump(doc, f, indent=2)
         f.write("\n")
