@@ -57,6 +57,7 @@ Options:
   --log-level L         debug, info, warning, error or off (default: info)
   --export-sounds DIR   write the game's synthesised sound effects to DIR as WAV and quit
   --quality N           start at graphics quality level N (0 Low, 1 Medium, 2 High)
+  --show-navmesh        draw the navigation mesh over the scene (a debug view)
   --benchmark-primitives N
                         show a generated scene of N lit primitives, with no frame cap,
                         and report the frame rate at the end
@@ -76,6 +77,7 @@ struct Options {
     std::string exportSoundsDir;
     int benchmarkPrimitives = 0;
     std::optional<int> quality;
+    bool showNavMesh = false;
     bool stateHash = false;
     bool help = false;
 };
@@ -119,6 +121,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.help = true;
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--show-navmesh") {
+            options.showNavMesh = true;
         } else if (flag == "--state-hash") {
             options.stateHash = true;
         } else if (flag == "--frames") {
@@ -350,6 +354,7 @@ int main(int argc, char** argv) {
             return k_ExitFailure;
         }
         renderer = &engine.AddSystem(std::move(system));
+        renderer->ShowNavMesh(options.showNavMesh);
     }
 
     std::string scene;

@@ -33,15 +33,31 @@ bool Has(const Scene& scene) {
 }
 }  // namespace
 
+void NavigationSystem::OnSceneUnloading(Scene& scene) {
+    if (&scene != m_Engine.Scenes().ActiveScene()) return;
+    if (auto* world = scene.GetExtension<NavMeshWorld>()) {
+        auto leaving = world->DetachForeign(scene);
+        m_Travellers.insert(m_Travellers.end(), leaving.begin(), leaving.end());
+    }
+}
+
 void NavigationSystem::OnSceneLoaded(Scene& scene) {
-    if (Has<NavMeshSource>(scene) || Has<NavMeshSettings>(scene) || Has<PathAgent>(scene))
+    if (Has<NavMeshSource>(scene) || Has<NavMeshSettings>(scene) || Has<PathAgent>(scene) || !m_Travellers.empty())
         NavMeshWorld::For(scene).Build(scene);
+    auto travellers = std::move(m_Travellers);
+    m_Travellers.clear();
+    for (auto& ref : travellers)
+        if (Component* c = ref.Get()) NavMeshWorld::Attach(*c);
 }
 
 void NavigationSystem::OnBeforeFixedSteps(float deltaTime) {
     Scene* scene = m_Engine.Scenes().ActiveScene();
     if (!scene) return;
-    if (auto* world = scene->GetExtension<NavMeshWorld>()) world->Step(deltaTime);
+    auto* world = scene->GetExtension<NavMeshWorld>();
+    if (!world) return;
+    // Navigation components added after the scene loaded: build on their first frame.
+    if (!world->BuildAttempted()) world->Build(*scene);
+    world->Step(deltaTime);
 }
 
 NavigationSystem& InstallNavigation(Engine& engine) {

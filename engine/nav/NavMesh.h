@@ -22,16 +22,21 @@ public:
 };
 
 // Builds the mesh of every scene that has walkable geometry, navigation settings or path
-// agents, right after its objects are enabled; steps the active scene's navigation once
-// per frame before the fixed physics steps.
+// agents, right after its objects are enabled (navigation made by code after the load is
+// built in the next frame); steps the active scene's navigation once
+// per frame before the fixed physics steps; carries the agents and obstacles of objects
+// kept across scene changes over to the next scene's navigation.
 class NavigationSystem final : public EngineSystem {
 public:
     explicit NavigationSystem(Engine& engine) : m_Engine(engine) {}
+    void OnSceneUnloading(Scene& scene) override;
     void OnSceneLoaded(Scene& scene) override;
     void OnBeforeFixedSteps(float deltaTime) override;
 
 private:
     Engine& m_Engine;
+    // Agents and obstacles of kept objects, between two scenes.
+    std::vector<Ref<Component>> m_Travellers;
 };
 
 // Adds the navigation system to `engine` (once; later calls return the same system).

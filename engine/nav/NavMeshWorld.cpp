@@ -34,6 +34,7 @@ NavMeshWorld& NavMeshWorld::For(const SceneObject& object) {
 
 bool NavMeshWorld::Build(Scene& scene) { return m_Impl->Build(scene); }
 bool NavMeshWorld::IsBuilt() const noexcept { return m_Impl->built; }
+bool NavMeshWorld::BuildAttempted() const noexcept { return m_Impl->built || m_Impl->buildFailed; }
 int NavMeshWorld::PolygonCount() const noexcept { return m_Impl->data ? m_Impl->data->polygonCount : 0; }
 int NavMeshWorld::TileCount() const noexcept { return m_Impl->data ? m_Impl->data->tilesX * m_Impl->data->tilesZ : 0; }
 void NavMeshWorld::Step(float deltaTime) { m_Impl->Step(deltaTime); }
@@ -42,8 +43,51 @@ void NavMeshWorld::Remove(PathAgent& agent) { m_Impl->Leave(agent); }
 void NavMeshWorld::Add(NavMeshObstacle& obstacle) { m_Impl->AddObstacle(obstacle); }
 void NavMeshWorld::Remove(NavMeshObstacle& obstacle) { m_Impl->RemoveObstacle(obstacle); }
 
+std::vector<Ref<Component>> NavMeshWorld::DetachForeign(const Scene& scene) { return m_Impl->DetachForeign(scene); }
+void NavMeshWorld::Attach(Component& traveller) { Impl::Attach(traveller); }
+
 bool NavMeshWorld::IsUpToDate() const noexcept {
     return !m_Impl->built || (m_Impl->obstacleRequests.empty() && !m_Impl->tilesPending);
+}
+
+std::vector<Ref<Component>> NavMeshWorld::Impl::DetachForeign(const Scene& scene) {
+    std::vector<Ref<Component>> leaving;
+    auto foreign = [&](const Component& c) { return c.Owner().GetScene() != &scene; };
+    std::vector<PathAgent*> members;
+    for (const auto& ref : agents)
+        if (PathAgent* a = ref.Get()) members.push_back(a);
+    for (const auto& ref : waiting)
+        if (PathAgent* a = ref.Get()) members.push_back(a);
+    for (PathAgent* a : members) {
+        if (!foreign(*a)) continue;
+        Leave(*a);
+        a->m_World = nullptr;
+        leaving.emplace_back(a);
+    }
+    std::vector<NavMeshObstacle*> obstacles;
+    for (const auto& request : obstacleRequests)
+        if (NavMeshObstacle* o = request.obstacle.Get()) obstacles.push_back(o);
+    for (const auto& ref : carving)
+        if (NavMeshObstacle* o = ref.Get()) obstacles.push_back(o);
+    for (NavMeshObstacle* o : obstacles) {
+        if (!foreign(*o) || !o->m_World) continue;
+        RemoveObstacle(*o);
+        o->m_World = nullptr;
+        leaving.emplace_back(o);
+    }
+    return leaving;
+}
+
+void NavMeshWorld::Impl::Attach(Component& traveller) {
+    if (!traveller.IsActiveAndEnabled()) return;
+    NavMeshWorld& world = NavMeshWorld::For(traveller.Owner());
+    if (auto* agent = dynamic_cast<PathAgent*>(&traveller)) {
+        agent->m_World = &world;
+        world.Add(*agent);
+    } else if (auto* obstacle = dynamic_cast<NavMeshObstacle*>(&traveller)) {
+        obstacle->m_World = &world;
+        world.Add(*obstacle);
+    }
 }
 
 namespace {
@@ -67,6 +111,23 @@ bool NavMeshWorld::Impl::Build(Scene& scene) {
     std::vector<NavMeshSettings*> found;
     scene.FindComponents(found);
     settings = found.empty() ? NavMeshConfig{} : static_cast<const NavMeshConfig&>(*found.front());
+    // A second build: what took part in the first joins the new mesh.
+    for (const auto& ref : agents)
+        if (PathAgent* agent = ref.Get()) {
+            Leave(*agent);
+            waiting.emplace_back(agent);
+        }
+    for (const auto& ref : carving)
+        if (NavMeshObstacle* obstacle = ref.Get()) {
+            obstacle->m_Refs.clear();
+            obstacleRequests.push_back({true, obstacle, 0});
+        }
+    std::erase_if(obstacleRequests, [](const ObstacleRequest& r) { return !r.add; });
+    carving.clear();
+    tilesPending = false;
+    planner = nav_detail::NavPathPlanner{};
+    crowd.reset();
+    query.reset();
     built = false;
     buildFailed = false;
     std::string error;

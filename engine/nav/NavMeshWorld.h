@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/scene/Scene.h"
 
@@ -42,6 +43,8 @@ public:
     // off the mesh. Agents and obstacles enabled before the build join it.
     bool Build(Scene& scene);
     [[nodiscard]] bool IsBuilt() const noexcept;
+    // A build was tried (it may have failed).
+    [[nodiscard]] bool BuildAttempted() const noexcept;
     [[nodiscard]] int PolygonCount() const noexcept;
     [[nodiscard]] int TileCount() const noexcept;
 
@@ -68,6 +71,12 @@ public:
     void Remove(PathAgent& agent);
     void Add(NavMeshObstacle& obstacle);
     void Remove(NavMeshObstacle& obstacle);
+
+    // Takes the agents and obstacles of objects outside `scene` (kept across scene changes)
+    // out of this navigation before the scene unloads; Attach puts one into the navigation
+    // of the scene that is active then.
+    std::vector<Ref<Component>> DetachForeign(const Scene& scene);
+    static void Attach(Component& traveller);
 
     struct Impl;
     [[nodiscard]] Impl& Internals() noexcept { return *m_Impl; }

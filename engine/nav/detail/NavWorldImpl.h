@@ -48,11 +48,14 @@ struct NavMeshWorld::Impl final : nav_detail::PlanClient {
         uint32_t ref;                   // removes
     };
     std::deque<ObstacleRequest> obstacleRequests;
+    std::vector<Ref<NavMeshObstacle>> carving;
     bool obstaclesFullLogged = false;
     bool tilesPending = false;
 
     // NavMeshWorld.cpp
     bool Build(Scene& scene);
+    std::vector<Ref<Component>> DetachForeign(const Scene& scene);
+    static void Attach(Component& traveller);
     void Step(float deltaTime);
     [[nodiscard]] const dtQueryFilter& FilterFor(NavAreaMask mask, int* index = nullptr);
     void InitFilter(dtQueryFilter& filter, NavAreaMask mask) const;
@@ -64,6 +67,7 @@ struct NavMeshWorld::Impl final : nav_detail::PlanClient {
     void SyncAgent(PathAgent& agent);
     bool SetDestination(PathAgent& agent, Vector3 point);
     void ResetPath(PathAgent& agent);
+    void ForgetPath(PathAgent& agent);
     void RequestPlan(PathAgent& agent);
     bool DescribePlan(int index, uint32_t generation, nav_detail::PlanRequest& request) override;
     void DeliverPlan(int index, uint32_t generation, const nav_detail::PlannedPath* path) override;
