@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/scene/EngineState.h"
 
 namespace hb {
 
@@ -32,10 +33,7 @@ struct Table {
     }
 };
 
-Table& T() {
-    static Table table;
-    return table;
-}
+Table& T() { return CurrentEngineState<Table>(); }
 
 bool InRange(int layer) { return layer >= 0 && layer < k_LayerCount; }
 

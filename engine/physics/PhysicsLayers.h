@@ -1,7 +1,7 @@
 #pragma once
 // The 32 collision layers: their names and which pairs of layers collide. The table is
-// shared by every world, like the game's other project-wide settings; it is symmetric by
-// construction. The game's content sets it through a `PhysicsLayers` data asset, code
+// shared by every world of one engine (each engine starts from the defaults); it is
+// symmetric by construction. The game's content sets it through a `PhysicsLayers` data asset, code
 // through `LayerTable`.
 #include <array>
 #include <cstdint>

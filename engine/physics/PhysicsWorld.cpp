@@ -11,6 +11,7 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/WorldImpl.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/EngineState.h"
 
 namespace hb {
 
@@ -96,12 +97,13 @@ btTransform ChildPose(const CollisionShape& shape, const PhysicsBody& body) {
     return ToBt(local, inverse * shape.GetTransform().Rotation());
 }
 
-// Ignores name shapes by instance id and are shared by every world, so a shape that moves
-// to another world (kept across a scene change) keeps them; destroying a shape drops them.
-std::set<std::pair<int, int>>& IgnoredPairs() {
-    static std::set<std::pair<int, int>> pairs;
-    return pairs;
-}
+// Ignores name shapes by instance id and are shared by every world of the engine, so a
+// shape that moves to another world (kept across a scene change) keeps them; destroying a
+// shape drops them.
+struct IgnoredShapePairs {
+    std::set<std::pair<int, int>> pairs;
+};
+std::set<std::pair<int, int>>& IgnoredPairs() { return CurrentEngineState<IgnoredShapePairs>().pairs; }
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/graphics/VectorShape.h"
+#include "engine/ui/VectorShape.h"
 
 namespace hb::render {
 namespace {

@@ -34,10 +34,11 @@ SceneObject* Scene::Find(std::string_view path) const {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& root) {
-    auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [&](auto& p) { return p.get() == &root; });
-    if (it == m_Roots.end()) return nullptr;
+    // From the back: unloading takes the newest roots first, which makes it linear.
+    auto it = std::find_if(m_Roots.rbegin(), m_Roots.rend(), [&](auto& p) { return p.get() == &root; });
+    if (it == m_Roots.rend()) return nullptr;
     auto out = std::move(*it);
-    m_Roots.erase(it);
+    m_Roots.erase(std::next(it).base());
     return out;
 }
 
