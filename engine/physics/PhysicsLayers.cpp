@@ -80,6 +80,8 @@ bool LayerTable::Collides(int a, int b) noexcept {
     return InRange(a) && InRange(b) && (T().rows[static_cast<size_t>(a)] & LayerBit(b)) != 0;
 }
 
+const std::array<LayerMask, k_LayerCount>& LayerTable::Rows() { return T().rows; }
+
 LayerMask LayerTable::CollisionMask(int layer) noexcept { return InRange(layer) ? T().rows[static_cast<size_t>(layer)] : 0; }
 
 uint64_t LayerTable::Version() noexcept { return T().version; }

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] static bool Collides(int a, int b) noexcept;
     // The layers that `layer` collides with.
     [[nodiscard]] static LayerMask CollisionMask(int layer) noexcept;
+    // The current engine's matrix, one row per layer; it lives as long as the engine.
+    [[nodiscard]] static const std::array<LayerMask, k_LayerCount>& Rows();
     // Grows on every change of the matrix; worlds refilter their pairs when it moves.
     [[nodiscard]] static uint64_t Version() noexcept;
 };
