@@ -13,7 +13,25 @@ void Transform::SetLocalPosition(Vector3 p) {
 
 void Transform::SetLocalRotation(Quaternion q) {
     m_LocalRotation = glm::normalize(q);
+    m_HasLocalEuler = false;
     Touch();
+}
+
+Vector3 Transform::LocalEulerAngles() const {
+    return m_HasLocalEuler ? m_LocalEuler : math::ToEuler(m_LocalRotation);
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    SetLocalRotation(math::Euler(degrees));
+    m_LocalEuler = degrees;
+    m_HasLocalEuler = true;
+}
+
+Vector3 Transform::EulerAngles() const { return Parent() ? math::ToEuler(Rotation()) : LocalEulerAngles(); }
+
+void Transform::SetEulerAngles(Vector3 degrees) {
+    if (Parent()) SetRotation(math::Euler(degrees));
+    else SetLocalEulerAngles(degrees);
 }
 
 void Transform::SetLocalScale(Vector3 s) {
@@ -59,6 +77,7 @@ void Transform::SetPosition(Vector3 world) {
 void Transform::SetRotation(Quaternion world) {
     if (Transform* p = Parent()) m_LocalRotation = glm::normalize(glm::inverse(p->Rotation()) * world);
     else m_LocalRotation = glm::normalize(world);
+    m_HasLocalEuler = false;
     Touch();
 }
 
