@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentDocument.h"
 #include "engine/content/ContentScenes.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/content/ContentTestTypes.h"
