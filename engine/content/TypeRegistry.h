@@ -18,6 +18,7 @@
 // headers include `engine/content/Reflect.h` (HB_REFLECT, `Json` declared, the codec
 // template to specialise).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -29,6 +30,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Component.h"
@@ -39,6 +41,12 @@
 #include "engine/content/Reflect.h"
 
 namespace hb {
+
+// Joins text pieces; messages are built with it rather than with chains of operator+
+// on temporaries, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
+[[nodiscard]] std::string JoinText(std::initializer_list<std::string_view> parts);
+// "prefix[index]": list positions in field paths.
+[[nodiscard]] std::string IndexedName(std::string_view prefix, size_t index);
 
 enum class TypeKind { Component, DataAsset, Record };
 
@@ -100,11 +108,21 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const Json& v, ReadContext& ctx) {
         if (!v.is_number_integer()) return ctx.Error("expected a whole number");
-        auto n = v.get<int64_t>();
-        if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            n > static_cast<int64_t>(std::numeric_limits<T>::max()))
-            return ctx.Error("number out of range");
-        out = static_cast<T>(n);
+        // Compared as the library holds them (signed, or unsigned above the signed
+        // range), so that no value is narrowed before its range is checked.
+        bool inRange = false;
+        if (v.is_number_unsigned()) {
+            const auto n = v.get<uint64_t>();
+            inRange = n <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+        } else {
+            const auto n = v.get<int64_t>();
+            inRange = std::cmp_greater_equal(n, std::numeric_limits<T>::min()) &&
+                      std::cmp_less_equal(n, std::numeric_limits<T>::max());
+        }
+        if (!inRange)
+            return ctx.Error(JoinText({"number out of range (", std::to_string(+std::numeric_limits<T>::min()), " to ",
+                                       std::to_string(+std::numeric_limits<T>::max()), ")"}));
+        out = v.is_number_unsigned() ? static_cast<T>(v.get<uint64_t>()) : static_cast<T>(v.get<int64_t>());
     }
     static Json Write(T v) { return v; }
     static void Copy(T from, T& to, CopyContext&) { to = from; }
@@ -115,7 +133,11 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(T& out, const Json& v, ReadContext& ctx) {
         if (!v.is_number()) return ctx.Error("expected a number");
-        out = v.get<T>();
+        const double d = v.get<double>();
+        // A double beyond a float's range would become an infinity.
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return ctx.Error("number out of range for a " + std::to_string(sizeof(T) * 8) + "-bit float");
+        out = static_cast<T>(d);
     }
     static Json Write(T v) { return v; }
     static void Copy(T from, T& to, CopyContext&) { to = from; }
@@ -157,11 +179,6 @@ namespace detail {
 bool ReadFloats(const Json& v, float* out, size_t count, ReadContext& ctx);
 }
 
-// Joins text pieces; messages are built with it rather than with chains of operator+
-// on temporaries, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
-[[nodiscard]] std::string JoinText(std::initializer_list<std::string_view> parts);
-// "prefix[index]": list positions in field paths.
-[[nodiscard]] std::string IndexedName(std::string_view prefix, size_t index);
 
 #define HB_VECTOR_CODEC(Type, N, ...)                                                     \
     template <>                                                                          \
