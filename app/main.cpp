@@ -103,9 +103,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!value(text)) return false;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
             if (ec != std::errc() || end != text.data() + text.size() || out < lo || out > hi) {
-                std::string range = hi >= (1L << 40) ? std::to_string(lo) + " or more"
-                                                      : "from " + std::to_string(lo) + " to " + std::to_string(hi);
-                error = std::string(flag) + " needs a whole number " + range + ", not '" + std::string(text) + "'";
+                error = std::string(flag) + " needs a whole number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ", not '" + std::string(text) + "'";
                 return false;
             }
             return true;

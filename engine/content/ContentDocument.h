@@ -126,8 +126,15 @@ private:
     std::vector<ContentProblem> m_Problems;
 };
 
-// Reads a JSON file; malformed text gives "malformed JSON at line L, column C: ...".
-bool ReadJsonFile(const std::string& fullPath, Json& out, std::string& error);
+// Content files are small; anything larger is refused before it is read.
+inline constexpr size_t k_MaxContentFileBytes = 16 * 1024 * 1024;
+
+// Reads a JSON file. Text that is not one complete JSON value (a syntax error, a number
+// beyond a double's range, a NUL byte, lists and objects nested deeper than
+// k_MaxJsonDepth) gives "malformed JSON at line L, column C: ..."; a file over the size
+// limit "refused: ..."; a file that cannot be read, with `missing` set, "cannot read the
+// file".
+bool ReadJsonFile(const std::string& fullPath, Json& out, std::string& error, bool* missing = nullptr);
 bool ParseJsonText(const std::string& text, Json& out, std::string& error);
 
 // Parses a reference value; false with an error for anything malformed.

@@ -1,6 +1,7 @@
 #include "engine/content/ContentScenes.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLibrary.h"
@@ -21,7 +22,14 @@ public:
             return false;
         }
         m_Index = std::make_unique<ContentIndex>(m_Dir);
-        m_Document = m_Index->Require(SceneFilePath(m_Name), DocumentKind::Scene);
+        try {
+            m_Document = m_Index->Require(SceneFilePath(m_Name), DocumentKind::Scene);
+        } catch (const std::exception& e) {
+            // Checking runs on a loading thread: nothing may escape it.
+            m_Document = nullptr;
+            error = SceneFilePath(m_Name) + ": cannot be checked: " + e.what();
+            return false;
+        }
         if (!m_Document || !m_Index->Ok()) {
             error = FormatProblems(m_Index->Problems());
             return false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentScenes.h"
@@ -11,6 +12,23 @@
 namespace hb {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whatever goes wrong while one file is checked or built is that file's problem: the
+// validator reports it and goes on with the next file rather than stopping.
+template <typename Step>
+void Guarded(std::vector<ContentProblem>& found, const std::string& file, Step&& step) {
+    try {
+        step();
+    } catch (const ContentError& e) {
+        found.insert(found.end(), e.Problems().begin(), e.Problems().end());
+    } catch (const std::exception& e) {
+        found.push_back(ContentProblem{file, "", "", "", std::string("cannot be checked: ") + e.what()});
+    }
+}
+
+}  // namespace
 
 ContentReport ValidateContentFolder(Engine& engine, const std::string& dir) {
     ContentReport report;
@@ -35,9 +53,9 @@ ContentReport ValidateContentFolder(Engine& engine, const std::string& dir) {
             found.push_back(ContentProblem{kSceneListFile, "", "", IndexedName("scenes", i),
                                            JoinText({"the scene '", scenes[i], "' has no file '", file, "'"})});
         else
-            index.Require(file, DocumentKind::Scene);
+            Guarded(found, file, [&] { index.Require(file, DocumentKind::Scene); });
     }
-    for (const auto& file : files) index.Require(file);
+    for (const auto& file : files) Guarded(found, file, [&] { index.Require(file); });
 
     // Build what checked clean: building finds what only real instances can tell (an asset
     // that refuses its values, a reference of a kind checking cannot see).
@@ -48,7 +66,7 @@ ContentReport ValidateContentFolder(Engine& engine, const std::string& dir) {
         for (const ContentDocument* doc : index.Documents()) {
             bool clean = !failed.count(doc->file);
             for (const auto& dependency : index.DependenciesOf(doc->file)) clean = clean && !failed.count(dependency);
-            if (clean) library.TryBuild(index, *doc);
+            if (clean) Guarded(found, doc->file, [&] { library.TryBuild(index, *doc); });
         }
     }
 

@@ -1,6 +1,7 @@
 #include "engine/graphics/MeshRenderer.h"
 
 #include "engine/base/Transform.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/graphics/GraphicsLists.h"
 
 namespace hb {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Axes, TransformEulerTest,
                          ::testing::Values(SpinCase{"X", 0, false}, SpinCase{"Y", 1, false}, SpinCase{"Z", 2, false},
                                            SpinCase{"WorldX", 0, true}, SpinCase{"WorldY", 1, true},
                                            SpinCase{"WorldZ", 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace hb::test

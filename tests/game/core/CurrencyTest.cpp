@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Currency, CurrencySaturation,
                                            SaturationCase{"PastTheBottom", k_Min + 5, -10, k_Min, true},
                                            SaturationCase{"AtTheBottom", k_Min, -1, k_Min, false},
                                            SaturationCase{"DownFromTheTop", k_Max, -1, k_Max - 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Currency, ABuyAtTheLowestCostStaysAtTheTop) {
     Currency money(k_Max - 1);
