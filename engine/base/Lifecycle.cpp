@@ -7,6 +7,7 @@
 #include "engine/base/LifecycleHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/SceneRoots.h"
 
 namespace hb {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 // Lifecycle calls running on this thread, and what was destroyed meanwhile: detached from
 // its parent's list, waiting to be freed when the outermost call returns.
 thread_local int t_Running = 0;
+thread_local bool t_AnyKept = false;  // a plain flag, cheaper to reach than the list itself
 thread_local std::vector<std::unique_ptr<Object>> t_Kept;
 thread_local uint32_t t_HeldPass = 0;
 
@@ -26,6 +28,7 @@ void FreeKept() {
         t_Kept.clear();
         for (auto& kept : batch) kept.reset();
     }
+    t_AnyKept = false;
     --t_Running;
 }
 
@@ -33,7 +36,7 @@ class Running {
 public:
     Running() noexcept { ++t_Running; }
     ~Running() {
-        if (--t_Running == 0 && !t_Kept.empty()) FreeKept();
+        if (--t_Running == 0 && t_AnyKept) FreeKept();
     }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
@@ -44,6 +47,7 @@ void Keep(std::vector<std::unique_ptr<T>>& list, const T& item) {
     auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &item; });
     if (it == list.rend()) return;
     t_Kept.push_back(std::move(*it));
+    t_AnyKept = true;
     list.erase(std::next(it).base());
 }
 
@@ -67,15 +71,23 @@ void Lifecycle::ReportCallbackError(const Component* component, std::string_view
     Log::Error("Exception in {} of {} on '{}': {}", step, typeName, objectName, what);
 }
 
-void Lifecycle::Invoke(Component& component, void (Component::*step)(), std::string_view stepName) {
-    Running running;
+namespace {
+
+void Call(Component& component, void (Component::*step)(), std::string_view stepName) {
     try {
         (component.*step)();
     } catch (const std::exception& e) {
-        ReportCallbackError(&component, stepName, e.what());
+        Lifecycle::ReportCallbackError(&component, stepName, e.what());
     } catch (...) {
-        ReportCallbackError(&component, stepName, "unknown exception");
+        Lifecycle::ReportCallbackError(&component, stepName, "unknown exception");
     }
+}
+
+}  // namespace
+
+void Lifecycle::Invoke(Component& component, void (Component::*step)(), std::string_view stepName) {
+    Running running;
+    Call(component, step, stepName);
 }
 
 void Lifecycle::ActivateTree(SceneObject& object, uint32_t heldPass) {
@@ -224,6 +236,20 @@ void Lifecycle::DestroyNow(Component& component) {
     Keep(component.m_Owner->m_Components, component);
 }
 
+void Lifecycle::DestroyRoots(SceneRoots& roots) {
+    while (!roots.m_Roots.empty()) {
+        SceneObject& last = *roots.m_Roots.back();
+        if (last.IsAlive()) {
+            DestroyNow(last);
+        } else {
+            // Destroyed already but still listed (moved to the roots by a destruction step):
+            // nothing is left to notify, only to free.
+            Running running;
+            Keep(roots.m_Roots, last);
+        }
+    }
+}
+
 void Lifecycle::Start(Component& component) {
     component.m_StartQueued = false;
     if (!component.m_EnableNotified || component.m_Started) return;
@@ -238,7 +264,7 @@ bool Lifecycle::RunStep(Component& component, RepeatedStep step) {
     const auto index = static_cast<size_t>(step);
     Running running;  // the flag is read after the call, even if the call destroyed its object
     component.m_BaseStepHit = false;
-    Invoke(component, k_Hooks[index], k_Names[index]);
+    Call(component, k_Hooks[index], k_Names[index]);
     return !component.m_BaseStepHit;
 }
 

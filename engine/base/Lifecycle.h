@@ -40,6 +40,8 @@ struct Lifecycle {
     // Ends the object now: liveness off, destruction steps, freed (see above for when).
     static void DestroyNow(SceneObject& object);
     static void DestroyNow(Component& component);
+    // Destroys every root of a scene, newest first.
+    static void DestroyRoots(SceneRoots& roots);
 
     // The first-frame step, if it is still due.
     static void Start(Component& component);

@@ -72,7 +72,8 @@ void SceneObject::SetHomeRecursive(SceneRoots* home) {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-    if (parent == m_Parent) return;
+    // A destroyed object goes with its hierarchy; moving it out would leave it behind.
+    if (parent == m_Parent || !IsAlive()) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this))) {
         Log::Error("Cannot make '{}' a child of its own descendant '{}'", name, parent->name);
         return;

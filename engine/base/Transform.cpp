@@ -27,6 +27,15 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
     m_HasLocalEuler = true;
 }
 
+void Transform::CopyLocalPlacement(const Transform& other) {
+    m_LocalPosition = other.m_LocalPosition;
+    m_LocalRotation = other.m_LocalRotation;
+    m_LocalScale = other.m_LocalScale;
+    m_LocalEuler = other.m_LocalEuler;
+    m_HasLocalEuler = other.m_HasLocalEuler;
+    Touch();
+}
+
 Vector3 Transform::EulerAngles() const { return Parent() ? math::ToEuler(Rotation()) : LocalEulerAngles(); }
 
 void Transform::SetEulerAngles(Vector3 degrees) {

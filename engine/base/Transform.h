@@ -20,6 +20,10 @@ public:
     [[nodiscard]] Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
 
+    // Position, rotation (with the kept Euler angles) and scale of `other`, relative to
+    // this transform's own parent.
+    void CopyLocalPlacement(const Transform& other);
+
     [[nodiscard]] Vector3 Position() const;
     [[nodiscard]] Quaternion Rotation() const;
     [[nodiscard]] Vector3 LossyScale() const;

@@ -197,7 +197,7 @@ bool SceneManager::Switch(const std::string& name, SceneSource& source) {
         return false;
     }
     for (auto& system : m_Engine.Systems()) system->OnSceneUnloading(*m_Active);
-    while (!m_Active->Roots().empty()) Lifecycle::DestroyNow(*m_Active->Roots().back());
+    Lifecycle::DestroyRoots(*m_Active);
     m_Active = std::move(next);
     m_Engine.TimeData().timeSinceSceneLoad = 0;
     batch.reset();  // creation and enable steps of the new scene run here
@@ -209,11 +209,11 @@ bool SceneManager::Switch(const std::string& name, SceneSource& source) {
 void SceneManager::UnloadAll() {
     if (m_Active) {
         for (auto& system : m_Engine.Systems()) system->OnSceneUnloading(*m_Active);
-        while (!m_Active->Roots().empty()) Lifecycle::DestroyNow(*m_Active->Roots().back());
+        Lifecycle::DestroyRoots(*m_Active);
     }
     if (m_Kept) {
         for (auto& system : m_Engine.Systems()) system->OnSceneUnloading(*m_Kept);
-        while (!m_Kept->Roots().empty()) Lifecycle::DestroyNow(*m_Kept->Roots().back());
+        Lifecycle::DestroyRoots(*m_Kept);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/content/Copy.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
@@ -62,6 +63,13 @@ TEST_F(TransformEulerKeptTest, ARotationSetOtherwiseIsReadThroughTheQuaternion) 
     EXPECT_NEAR(t.LocalEulerAngles().y, 400.0f, 1e-4f);
     t.SetLocalRotation(math::Euler({0, 30, 0}));
     EXPECT_NEAR(t.LocalEulerAngles().y, 30.0f, 1e-3f);
+}
+
+TEST_F(TransformEulerKeptTest, ACopyKeepsTheAnglesOfItsOriginal) {
+    auto& original = Create("Original");
+    original.GetTransform().SetLocalEulerAngles({100, 0, 0});
+    SceneObject& copy = CopyOf(original);
+    EXPECT_NEAR(copy.GetTransform().LocalEulerAngles().x, 100.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, TransformEulerTest,
