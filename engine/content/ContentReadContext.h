@@ -34,6 +34,8 @@ public:
         return out;
     }
     [[nodiscard]] const std::string& File() const noexcept { return m_File; }
+    // Where reading is now, as a problem without its message.
+    [[nodiscard]] ContentProblem Here() const { return ContentProblem{m_File, m_Object, m_Component, FieldPath(), ""}; }
     [[nodiscard]] size_t ProblemCount() const noexcept { return m_Sink.size(); }
 
 private:
