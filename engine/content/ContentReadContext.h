@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -21,6 +22,7 @@ public:
     }
     void PushField(const std::string& name) override { m_Fields.push_back(name); }
     void PopField() override {
+        HB_ASSERT(!m_Fields.empty(), "PopField without a matching PushField");
         if (!m_Fields.empty()) m_Fields.pop_back();
     }
     Object* Resolve(const Json&, const std::type_info&) override { return nullptr; }

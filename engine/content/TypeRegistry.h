@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -445,6 +446,7 @@ public:
 
 private:
     FieldInfo& LastField() {
+        HB_ASSERT(!m_Info.fields.empty(), "a field hint (AtLeast, NamesScene) follows the Field it applies to");
         if (m_Info.fields.empty()) throw std::logic_error(m_Info.name + ": a field hint comes after its Field");
         return m_Info.fields.back();
     }
