@@ -238,6 +238,7 @@ public:
         auto target = m_Index.ResolveReference(m_Doc, value, wanted, error);
         return target ? target->type : nullptr;
     }
+    void NamedScene(const std::string& sceneName) override { m_Index.AddSceneNameUse(SceneNameUse{Here(), sceneName}); }
 
 private:
     ContentIndex& m_Index;

@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentScenes.h"
 
@@ -28,12 +29,30 @@ void Guarded(std::vector<ContentProblem>& found, const std::string& file, Step&&
     }
 }
 
+// A catalogue that names a scene the build list does not know would send the player
+// nowhere; a scene that is only planned says so in the list.
+void CheckNamedScenes(const ContentIndex& index, const std::vector<std::string>& scenes,
+                      const std::vector<std::string>& notBuiltYet, std::vector<ContentProblem>& found) {
+    auto listed = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const SceneNameUse& use : index.SceneNameUses()) {
+        if (listed(scenes, use.scene) || listed(notBuiltYet, use.scene)) continue;
+        ContentProblem problem = use.at;
+        problem.message = JoinText({"the scene '", use.scene, "' is not in ", kSceneListFile,
+                                    " (list it under \"scenes\", or under \"", kNotBuiltYetKey,
+                                    "\" while it is not built)"});
+        found.push_back(std::move(problem));
+    }
+}
+
 }  // namespace
 
 ContentReport ValidateContentFolder(Engine& engine, const std::string& dir) {
     ContentReport report;
     std::vector<ContentProblem> found;
-    const std::vector<std::string> scenes = ReadSceneList(dir, found);
+    std::vector<std::string> notBuiltYet;
+    const std::vector<std::string> scenes = ReadSceneList(dir, found, &notBuiltYet);
 
     std::vector<std::string> files;
     std::error_code ec;
@@ -71,6 +90,7 @@ ContentReport ValidateContentFolder(Engine& engine, const std::string& dir) {
     }
 
     found.insert(found.end(), index.Problems().begin(), index.Problems().end());
+    CheckNamedScenes(index, scenes, notBuiltYet, found);
     std::set<std::string> seen;
     for (auto& p : found)
         if (seen.insert(p.ToString()).second) report.problems.push_back(std::move(p));

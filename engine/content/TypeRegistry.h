@@ -18,6 +18,7 @@
 // headers include `engine/content/Reflect.h` (HB_REFLECT, `Json` declared, the codec
 // template to specialise).
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -378,6 +380,47 @@ public:
         return *this;
     }
 
+    // The field just registered refuses numbers below `minimum` (prices, costs).
+    TypeBuilder& AtLeast(double minimum) {
+        FieldInfo& f = LastField();
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, minimum);
+        auto refuses = [minimum, message = JoinText({"expected ", std::string_view(text, written.ptr), " or more"})](
+                           const Json& v, ReadContext& ctx) {
+            if (!v.is_number() || v.get<double>() >= minimum) return false;
+            ctx.Error(message);
+            return true;
+        };
+        f.read = [refuses, read = std::move(f.read)](void* o, const Json& v, ReadContext& ctx) {
+            if (!refuses(v, ctx)) read(o, v, ctx);
+        };
+        if (f.validate)
+            f.validate = [refuses, validate = std::move(f.validate)](const Json& v, ReadContext& ctx) {
+                if (!refuses(v, ctx)) validate(v, ctx);
+            };
+        return *this;
+    }
+
+    // The field just registered (a string) names a scene: the validator checks that every
+    // name it is given is in content/scenes.json, or marked there as not built yet.
+    TypeBuilder& NamesScene() {
+        FieldInfo& f = LastField();
+        auto tell = [](const Json& v, ReadContext& ctx) {
+            if (v.is_string() && !v.get<std::string>().empty()) ctx.NamedScene(v.get<std::string>());
+        };
+        // Fields of records are checked through `read`, fields of components and assets
+        // through `validate`: both tell.
+        f.read = [tell, read = std::move(f.read)](void* o, const Json& v, ReadContext& ctx) {
+            read(o, v, ctx);
+            tell(v, ctx);
+        };
+        f.validate = [tell, validate = std::move(f.validate)](const Json& v, ReadContext& ctx) {
+            if (validate) validate(v, ctx);
+            tell(v, ctx);
+        };
+        return *this;
+    }
+
     TypeBuilder& Method(const char* methodName, void (T::*fn)()) {
         m_Info.methods.push_back(MethodInfo{methodName, "", [fn](Object& o, const Json&, ReadContext*) {
                                                 (dynamic_cast<T&>(o).*fn)();
@@ -402,6 +445,11 @@ public:
     }
 
 private:
+    FieldInfo& LastField() {
+        HB_ASSERT(!m_Info.fields.empty(), "a field hint (AtLeast, NamesScene) follows the Field it applies to");
+        if (m_Info.fields.empty()) throw std::logic_error(m_Info.name + ": a field hint comes after its Field");
+        return m_Info.fields.back();
+    }
     template <typename B>
     static std::string BaseName() {
         if (const TypeInfo* b = TypeRegistry::Instance().Find(typeid(B))) return b->name;

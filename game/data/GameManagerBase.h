@@ -124,7 +124,7 @@ protected:
             }
             return;
         } catch (const IoError& e) {
-            return PlayOnUnsaved(fmt::format("[GAME] Cannot read the save file '{}': {}", file, e.what()));
+            return PlayOnUnsaved(fmt::format("[GAME] The save file '{}' could not be read ({})", file, e.what()));
         } catch (const std::exception& e) {
             reason = e.what();
         } catch (...) {

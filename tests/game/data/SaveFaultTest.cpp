@@ -94,9 +94,9 @@ TEST_F(SaveFaultTest, ASaveTheSystemRefusesToReadIsNeitherResetNorWrittenOver) {
     GameManager& manager = StartManager();
     EXPECT_TRUE(manager.SavingBlocked());
     EXPECT_FALSE(log.Contains(LogLevel::Info, "Failed to load data, resetting"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GAME] Cannot read the save file '" + save + "': cannot read '" + save +
-                                                  "': it is not a regular file; the file is left as it is and this "
-                                                  "run's progress is not saved"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GAME] The save file '" + save + "' could not be read (cannot read '" +
+                                                  save + "': it is not a regular file); the file is left as it is and "
+                                                  "this run's progress is not saved"));
     // Play goes on with a record that is never written.
     manager.AddCurrency(10);
     EXPECT_EQ(manager.GetCurrency(), 10);
@@ -122,7 +122,9 @@ TEST_F(SaveFaultTest, ADeviceIdentifierTheSystemRefusesToReadLeavesTheSaveAlone)
 
     GameManager& manager = StartManager();
     EXPECT_TRUE(manager.SavingBlocked());
-    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "it is not a regular file; the file is left as it is"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GAME] The save file '" + dir.File("save") + "' could not be read (cannot read '" +
+                                                  idFile + "': it is not a regular file); the file is left as it is and "
+                                                  "this run's progress is not saved"));
     manager.AddCurrency(1);
     EXPECT_EQ(SaveBytes(), saveBytes);
     EXPECT_TRUE(std::filesystem::is_directory(idFile));
