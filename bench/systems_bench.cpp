@@ -4,6 +4,8 @@
 // on, so the installed frame should stay close to the bare one (target: at most 1.5x).
 //   Systems/BareFrame10k        the engine alone
 //   Systems/InstalledFrame10k   input, physics, UI and audio installed (no GL renderer)
+// The UI's own frame step among 40,000 objects none of which is UI (nothing to lay out):
+//   Systems/UiFrameAmong/40000
 // And the cost of leaving a scene of many roots, which should grow linearly:
 //   Scene/Unload/25000, /50000, /100000
 // And returning one item to a pool whose other items are all handed out (constant time):
@@ -83,6 +85,18 @@ void BM_BareFrame(benchmark::State& state) { RunFrames(state, false); }
 void BM_InstalledFrame(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_BareFrame)->Name("Systems/BareFrame10k")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstalledFrame)->Name("Systems/InstalledFrame10k")->Unit(benchmark::kMicrosecond);
+
+void BM_UiFrameAmong(benchmark::State& state) {
+    hb::Log::SetConsoleEnabled(false);
+    hb::Engine engine;
+    hb::InstallInput(engine, nullptr);
+    hb::UiSystem& ui = hb::InstallUi(engine);
+    engine.Scenes().RegisterScene("Bench", [](hb::Scene&) {});
+    engine.Scenes().LoadSceneImmediately("Bench");
+    for (int i = 0; i < state.range(0); ++i) engine.CreateObject("Object").AddComponent<Idle>();
+    for (auto _ : state) ui.OnAfterLateFrame();
+}
+BENCHMARK(BM_UiFrameAmong)->Name("Systems/UiFrameAmong")->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 void BM_UnloadRoots(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(false);
