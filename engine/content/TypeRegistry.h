@@ -13,7 +13,13 @@
 //
 // A field's C++ type decides its JSON form through `FieldCodec<T>`; facilities add
 // codecs for their own value types by specialising it (see docs/CONTENT.md).
+//
+// This header brings the whole JSON library: include it from `.cpp` files only. Class
+// headers include `engine/content/Reflect.h` (HB_REFLECT, `Json` declared, the codec
+// template to specialise).
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -25,52 +31,26 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/DataAsset.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 
-using Json = nlohmann::json;
-
-class TypeInfo;
+// Joins text pieces; messages are built with it rather than with chains of operator+
+// on temporaries, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
+[[nodiscard]] std::string JoinText(std::initializer_list<std::string_view> parts);
+// "prefix[index]": list positions in field paths.
+[[nodiscard]] std::string IndexedName(std::string_view prefix, size_t index);
 
 enum class TypeKind { Component, DataAsset, Record };
-
-// Reading a field: where problems go and how references are found.
-class ReadContext {
-public:
-    virtual ~ReadContext() = default;
-    // Records a problem at the current field; reading goes on so every problem is listed.
-    virtual void Error(const std::string& message) = 0;
-    // Resolves a reference value ({"ref": ...}, {"template": ...}, {"asset": ...}) to an
-    // object whose type is `wanted` (or derives from it). Null with an error when it cannot.
-    virtual Object* Resolve(const Json& value, const std::type_info& wanted) = 0;
-    // Pushes and pops the field name that errors are reported at.
-    virtual void PushField(const std::string& name) = 0;
-    virtual void PopField() = 0;
-    // The registered type of what a reference value names (a component's type, the
-    // SceneObject type for an object, an asset's type), or null when it cannot be told.
-    // Reports nothing: `Resolve` reports the problems of the same value. While content is
-    // only being checked (on a loading thread, before anything exists) `Resolve` answers
-    // null and this is the only way to learn the target's type.
-    virtual const TypeInfo* ResolveType(const Json& /*value*/, const std::type_info& /*wanted*/) { return nullptr; }
-};
-
-// Copying a hierarchy: references into the copied hierarchy are remapped to the copy.
-class CopyContext {
-public:
-    std::unordered_map<const Object*, Object*> remap;
-    [[nodiscard]] Object* Remap(Object* original) const {
-        if (!original) return nullptr;
-        auto it = remap.find(original);
-        return it == remap.end() ? original : it->second;
-    }
-};
 
 class TypeInfo;
 const TypeInfo* FindTypeInfo(const std::type_info& type);
@@ -95,7 +75,7 @@ void ReadRecordFields(const TypeInfo& type, void* instance, const Json& value, R
 Json WriteRecordFields(const TypeInfo& type, const void* instance);
 void CopyRecordFields(const TypeInfo& type, const void* from, void* to, CopyContext& ctx);
 
-template <typename T, typename Enable = void>
+template <typename T, typename Enable>
 struct FieldCodec {
     // Records: any registered type that is neither a component nor a data asset.
     static void Read(T& out, const Json& v, ReadContext& ctx) {
@@ -130,11 +110,21 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const Json& v, ReadContext& ctx) {
         if (!v.is_number_integer()) return ctx.Error("expected a whole number");
-        auto n = v.get<int64_t>();
-        if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            n > static_cast<int64_t>(std::numeric_limits<T>::max()))
-            return ctx.Error("number out of range");
-        out = static_cast<T>(n);
+        // Compared as the library holds them (signed, or unsigned above the signed
+        // range), so that no value is narrowed before its range is checked.
+        bool inRange = false;
+        if (v.is_number_unsigned()) {
+            const auto n = v.get<uint64_t>();
+            inRange = n <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+        } else {
+            const auto n = v.get<int64_t>();
+            inRange = std::cmp_greater_equal(n, std::numeric_limits<T>::min()) &&
+                      std::cmp_less_equal(n, std::numeric_limits<T>::max());
+        }
+        if (!inRange)
+            return ctx.Error(JoinText({"number out of range (", std::to_string(+std::numeric_limits<T>::min()), " to ",
+                                       std::to_string(+std::numeric_limits<T>::max()), ")"}));
+        out = v.is_number_unsigned() ? static_cast<T>(v.get<uint64_t>()) : static_cast<T>(v.get<int64_t>());
     }
     static Json Write(T v) { return v; }
     static void Copy(T from, T& to, CopyContext&) { to = from; }
@@ -145,7 +135,11 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(T& out, const Json& v, ReadContext& ctx) {
         if (!v.is_number()) return ctx.Error("expected a number");
-        out = v.get<T>();
+        const double d = v.get<double>();
+        // A double beyond a float's range would become an infinity.
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return ctx.Error("number out of range for a " + std::to_string(sizeof(T) * 8) + "-bit float");
+        out = static_cast<T>(d);
     }
     static Json Write(T v) { return v; }
     static void Copy(T from, T& to, CopyContext&) { to = from; }
@@ -187,11 +181,6 @@ namespace detail {
 bool ReadFloats(const Json& v, float* out, size_t count, ReadContext& ctx);
 }
 
-// Joins text pieces; messages are built with it rather than with chains of operator+
-// on temporaries, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
-[[nodiscard]] std::string JoinText(std::initializer_list<std::string_view> parts);
-// "prefix[index]": list positions in field paths.
-[[nodiscard]] std::string IndexedName(std::string_view prefix, size_t index);
 
 #define HB_VECTOR_CODEC(Type, N, ...)                                                     \
     template <>                                                                          \
@@ -391,6 +380,47 @@ public:
         return *this;
     }
 
+    // The field just registered refuses numbers below `minimum` (prices, costs).
+    TypeBuilder& AtLeast(double minimum) {
+        FieldInfo& f = LastField();
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, minimum);
+        auto refuses = [minimum, message = JoinText({"expected ", std::string_view(text, written.ptr), " or more"})](
+                           const Json& v, ReadContext& ctx) {
+            if (!v.is_number() || v.get<double>() >= minimum) return false;
+            ctx.Error(message);
+            return true;
+        };
+        f.read = [refuses, read = std::move(f.read)](void* o, const Json& v, ReadContext& ctx) {
+            if (!refuses(v, ctx)) read(o, v, ctx);
+        };
+        if (f.validate)
+            f.validate = [refuses, validate = std::move(f.validate)](const Json& v, ReadContext& ctx) {
+                if (!refuses(v, ctx)) validate(v, ctx);
+            };
+        return *this;
+    }
+
+    // The field just registered (a string) names a scene: the validator checks that every
+    // name it is given is in content/scenes.json, or marked there as not built yet.
+    TypeBuilder& NamesScene() {
+        FieldInfo& f = LastField();
+        auto tell = [](const Json& v, ReadContext& ctx) {
+            if (v.is_string() && !v.get<std::string>().empty()) ctx.NamedScene(v.get<std::string>());
+        };
+        // Fields of records are checked through `read`, fields of components and assets
+        // through `validate`: both tell.
+        f.read = [tell, read = std::move(f.read)](void* o, const Json& v, ReadContext& ctx) {
+            read(o, v, ctx);
+            tell(v, ctx);
+        };
+        f.validate = [tell, validate = std::move(f.validate)](const Json& v, ReadContext& ctx) {
+            if (validate) validate(v, ctx);
+            tell(v, ctx);
+        };
+        return *this;
+    }
+
     TypeBuilder& Method(const char* methodName, void (T::*fn)()) {
         m_Info.methods.push_back(MethodInfo{methodName, "", [fn](Object& o, const Json&, ReadContext*) {
                                                 (dynamic_cast<T&>(o).*fn)();
@@ -415,6 +445,11 @@ public:
     }
 
 private:
+    FieldInfo& LastField() {
+        HB_ASSERT(!m_Info.fields.empty(), "a field hint (AtLeast, NamesScene) follows the Field it applies to");
+        if (m_Info.fields.empty()) throw std::logic_error(m_Info.name + ": a field hint comes after its Field");
+        return m_Info.fields.back();
+    }
     template <typename B>
     static std::string BaseName() {
         if (const TypeInfo* b = TypeRegistry::Instance().Find(typeid(B))) return b->name;
@@ -422,9 +457,6 @@ private:
     }
     TypeInfo& m_Info;
 };
-
-template <typename T>
-struct TypeRegistration;
 
 template <typename T>
 TypeKind KindOf() {
@@ -449,9 +481,6 @@ struct TypeRegistrar {
         registerFields(builder);
     }
 };
-
-// Lets the registration block read private fields that designers set.
-#define HB_REFLECT(T) friend struct ::hb::TypeRegistration<T>;
 
 // Opens the registration block of T; `type` is its TypeBuilder. Place it in T's .cpp file
 // at namespace scope, inside namespace hb.

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/input/InputBackend.h"
@@ -30,7 +30,9 @@ public:
     // Reads a script ({"events": [...]} or a bare list). Fails with an argument error that
     // names the event and the problem; nothing of a faulty script is kept.
     void Load(const nlohmann::json& script);
+    // A file of at most k_MaxFileBytes, refused unread when larger.
     void LoadFile(const std::filesystem::path& file);
+    static constexpr size_t k_MaxFileBytes = 16 * 1024 * 1024;
     [[nodiscard]] static std::unique_ptr<ScriptedInputBackend> FromFile(Engine* engine, const std::filesystem::path& file);
 
     void Poll(InputState& state) override;
@@ -44,7 +46,7 @@ private:
     struct Event {
         double time = -1;
         int64_t frame = -1;
-        nlohmann::json action;
+        std::shared_ptr<const nlohmann::json> action;
         bool fired = false;
     };
     void Fire(const nlohmann::json& action, InputState& state);

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/JsonText.h"
 
 namespace hb {
 
@@ -70,11 +73,22 @@ std::string WriteCompactJson(const RecordJson& value) {
 }
 
 RecordJson ParseRecordJson(std::string_view text) {
-    try {
-        return RecordJson::parse(text.begin(), text.end());
-    } catch (const RecordJson::exception& e) {
-        throw RecordFormatError(std::string("not valid JSON: ") + e.what());
-    }
+    RecordJson out;
+    JsonTextError error;
+    if (!ParseJsonStrictly(text, out, error)) throw RecordFormatError("not valid JSON " + error.ToString());
+    return out;
+}
+
+std::string WriteRecordText(const std::function<void(RecordJson&)>& write) {
+    RecordJson json = RecordJson::object();
+    write(json);
+    return WriteCompactJson(json);
+}
+
+void ReadRecordText(std::string_view text, const char* what, const std::function<void(const RecordJson&)>& read) {
+    const RecordJson json = ParseRecordJson(text);
+    RequireObject(json, what);
+    read(json);
 }
 
 void ReadField(const RecordJson& object, const char* key, float& out) {

@@ -34,11 +34,16 @@ void PlayerHomeBase::OnStart() {
 
 void PlayerHomeBase::OnDestroy() {
     if (m_ListensToDamage) configuration.damaged.Unsubscribe(this, &PlayerHomeBase::OnDamaged);
-    // Agents outlive a base in their pool.
+    DamageableBehaviour::OnDestroy();
+}
+
+void PlayerHomeBase::OnDisable() {
+    // A base switched off (or being destroyed) hears no exits any more: it forgets the
+    // agents inside, which outlive it in their pool, while it can still unsubscribe.
     for (const Ref<Agent>& ref : m_CurrentAgentsInside)
         if (Agent* agent = ref.Get()) agent->removed.Unsubscribe(this, &PlayerHomeBase::OnAgentRemoved);
     m_CurrentAgentsInside.clear();
-    DamageableBehaviour::OnDestroy();
+    if (ParticleSystem* pfx = chargePfx.Get()) pfx->Stop();
 }
 
 void PlayerHomeBase::OnDamaged(HealthChangeInfo /*info*/) {

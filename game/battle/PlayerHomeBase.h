@@ -27,6 +27,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnDisable() override;
     void OnDestroy() override;
     virtual void OnDamaged(HealthChangeInfo info);
     void OnTriggerEntered(CollisionShape& other) override;

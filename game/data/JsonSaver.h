@@ -12,9 +12,7 @@ public:
     explicit JsonSaver(const std::string& filename) : FileSaver<T>(filename) {}
 
     void Save(const T& data) override {
-        RecordJson json = RecordJson::object();
-        WriteRecord(json, data);
-        const std::string text = WriteCompactJson(json);
+        const std::string text = WriteRecordText([&](RecordJson& json) { WriteRecord(json, data); });
         // A stream destroyed without Close (because a write threw) discards its
         // temporary file, so the previous save stays as it was.
         std::unique_ptr<OutputStream> stream = this->GetWriteStream();
@@ -25,7 +23,9 @@ public:
     bool Load(std::unique_ptr<T>& data) override {
         // A program killed in the middle of a save leaves its unfinished temporary file.
         AtomicFileWriter::RemoveLeftovers(this->m_Filename);
-        if (!files::Exists(this->m_Filename)) {
+        // Only when nothing at all is there: a directory or other thing in the file's place
+        // is a read the system refuses (IoError), not a missing save.
+        if (!files::Present(this->m_Filename)) {
             data.reset();
             return false;
         }
@@ -37,10 +37,8 @@ public:
         }
         // Empty text holds no record; like any other unreadable file it throws, and the
         // caller starts afresh.
-        RecordJson json = ParseRecordJson(text);
-        RequireObject(json, "the saved record");
         auto record = std::make_unique<T>();
-        ReadRecord(json, *record);
+        ReadRecordText(text, "the saved record", [&](const RecordJson& json) { ReadRecord(json, *record); });
         data = std::move(record);
         return true;
     }

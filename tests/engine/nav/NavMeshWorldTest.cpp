@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshWorld.h"
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "engine/base/Random.h"
@@ -155,6 +156,7 @@ struct FailedBuild {
     std::function<void(Scene&)> build;
     const char* reason;
 };
+std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 
 class NavMeshBuildFailureTest : public NavFixture, public ::testing::WithParamInterface<FailedBuild> {};
 

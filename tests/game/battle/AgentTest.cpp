@@ -52,7 +52,10 @@ TEST_F(AgentTest, TwoSlowSourcesTakeTheStrongestAndOnlyTheLastToLeaveRestoresThe
     EXPECT_FLOAT_EQ(Speed(boar), 0.3f * unslowed);
     SlowerOf(boar).RemoveSlow(0.3f);
     EXPECT_FLOAT_EQ(Speed(boar), 0.3f * unslowed);
-    SlowerOf(boar).RemoveSlow(0.6f);
+    AgentSlower& slower = SlowerOf(boar);
+    slower.RemoveSlow(0.6f);
+    EXPECT_FLOAT_EQ(Speed(boar), unslowed);
+    slower.RemoveSlow(0.6f);  // once reset, removing again changes nothing
     EXPECT_FLOAT_EQ(Speed(boar), unslowed);
     Step();
     EXPECT_EQ(boar.GetComponent<AgentSlower>(), nullptr);
@@ -78,8 +81,10 @@ TEST_F(AgentTest, ASlowedEnemyThatDiesLeavesNothingBehindInItsNextLife) {
     // The pool hands the same object out again for the next boar.
     Agent* again = Poolable::TryGetPoolable<Agent>(*boarKind().agentTemplate);
     ASSERT_EQ(again, &boar);
+    again->GetTransform().SetPosition(Find<Node>("Paths/NorthGate")->GetRandomPointInNodeArea());
     again->Initialize();
     again->SetNode(Find<Node>("Paths/NorthGate"));
+    EXPECT_EQ(again->destination(), again->GetTransform().Position());  // not the last life's target
     EXPECT_FLOAT_EQ(again->configuration.currentHealth(), again->configuration.maxHealth);
     EXPECT_EQ(again->state(), Agent::State::OnCompletePath);
     EXPECT_FLOAT_EQ(Speed(*again), again->originalMovementSpeed());

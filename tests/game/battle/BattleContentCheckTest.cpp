@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentValidator.h"
 #include "tests/engine/content/ContentFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace hb::test {
 namespace {
@@ -65,7 +66,7 @@ TEST_P(BattleContentCheckTest, TheValidatorRefusesItAtItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, BattleContentCheckTest, ::testing::ValuesIn(kCases),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         CaseName());
 
 TEST(BattleContentCheckKindTest, AnEnemyKindWithoutATemplateIsRefused) {
     Engine engine;

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "engine/physics/BoxShape.h"
+#include "game/audio/SoundSet.h"
 #include "game/battle/AgentConfiguration.h"
 #include "game/battle/Damager.h"
 #include "game/battle/HomeBaseAttacker.h"
@@ -139,6 +141,22 @@ TEST_F(BattleSceneTest, AFixedForkSendsEnemiesDownBothBranchesInTurn) {
     }
 }
 
+// Without the fork's volume every enemy moves on from its own step, standing at its
+// target: it asks the selector once, so no branch is skipped.
+TEST_F(BattleSceneTest, AFixedForkAlternatesAlsoForEnemiesThatArriveWithoutItsVolume) {
+    Load("Battle01");
+    Find<BoxShape>("Paths/Crossroads")->SetEnabled(false);
+    ForkWatch watch("Crossroads");
+    level->BuildingCompleted();
+    StepUntil([&] {
+        watch.Observe(LiveAgents());
+        return watch.taken.size() >= 4;
+    }, 3000);
+    ASSERT_GE(watch.taken.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(watch.taken.begin(), watch.taken.begin() + 4),
+              (std::vector<std::string>{"Orchard", "WestField", "Orchard", "WestField"}));
+}
+
 TEST_F(BattleSceneTest, ARandomForkSendsEnemiesInProportionToTheWeights) {
     Load("Battle01");
     // A stream of hares through the east gate; the fork sends three in four to the orchard.
@@ -183,6 +201,12 @@ TEST_F(BattleSceneTest, EachArrivalCostsTheBaseItsDamageUntilTheBattleIsLostOnce
     }
     EXPECT_FLOAT_EQ(total, 100);
     EXPECT_FLOAT_EQ(level->GetAllHomeBasesHealth(), 0);
+    // The fallen stable shows it: smoke, a caved-in roof and the defeat sound.
+    EXPECT_TRUE(stable->Owner().Find("Fallen")->ActiveSelf());
+    EXPECT_FALSE(stable->Owner().Find("Roof")->ActiveSelf());
+    SoundSet* sounds = Find<SoundSet>("Battle/Sounds");
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_TRUE(sounds->Find("defeat")->audio->IsPlaying());
     Step(500);  // the waves go on after a loss; the battle stays lost
     EXPECT_EQ(level->levelState(), LevelState::Lose);
     EXPECT_EQ(failed, 1);

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "game/battle/SimpleAlignment.h"
+#include "tests/support/CaseName.h"
 
 namespace hb::test {
 namespace {
@@ -112,6 +113,8 @@ struct AlignmentCase {
     bool harms;
 };
 
+std::ostream& operator<<(std::ostream& out, const AlignmentCase& c) { return out << c.name; }
+
 class AlignmentTableTest : public ::testing::TestWithParam<AlignmentCase> {};
 
 TEST_P(AlignmentTableTest, DamageAppliesOnlyWhereTheAttackersSideMayHarmTheTargets) {
@@ -136,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, AlignmentTableTest,
                                            AlignmentCase{"TowerHitsTower", 1, 1, false},
                                            AlignmentCase{"NoSideAlwaysHarms", 0, 2, true},
                                            AlignmentCase{"TargetWithoutSideIsAlwaysHarmed", 2, 0, true}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         CaseName());
 
 TEST(SimpleAlignmentTest, AnAbsentOtherMayBeHarmedAndAnotherKindNever) {
     struct OtherKind : IAlignmentProvider {

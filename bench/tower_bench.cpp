@@ -1,0 +1,162 @@
+// A battle frame with towers on the meadow of "Battle01": 300 enemies walking the node
+// graph in a loop (made too tough to die, so the field stays full), 60 towers of every
+// kind firing at them, and 500 projectiles in flight (homing missiles topped up every
+// frame as they hit).
+//   Towers/Frame300x60x500  one engine step (target <= 4 ms median on one core); "allocs"
+//                           counts heap allocations per frame once the pools are warm
+//   Towers/PlaceOnPath      the frame in which a tower is put on the path (the mesh tiles
+//                           under it rebuilt, every agent's path planned again), and the
+//                           frame in which it is sold again
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/BenchAllocations.h"
+#include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/Copy.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Engine.h"
+#include "game/battle/Agent.h"
+#include "game/battle/AgentConfiguration.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/LinearProjectile.h"
+#include "game/battle/Node.h"
+#include "game/battle/NodeSelector.h"
+#include "game/battle/Tower.h"
+#include "game/battle/TowerLibrary.h"
+#include "game/battle/Wave.h"
+#include "game/battle/WaveManager.h"
+#include "game/core/Poolable.h"
+
+namespace {
+
+constexpr int k_Agents = 300;
+constexpr int k_Towers = 60;
+constexpr int k_Projectiles = 500;
+constexpr float k_Frame = 0.02f;
+
+hb::Node* FindNode(hb::Engine& engine, const char* name) {
+    for (hb::Node* node : engine.FindComponents<hb::Node>())
+        if (node->Owner().name == name) return node;
+    return nullptr;
+}
+
+struct TowerField {
+    hb::Engine engine;
+    hb::LevelManager* level = nullptr;
+    std::vector<hb::Agent*> agents;
+    std::vector<hb::HomingLinearProjectile*> missiles;
+    const hb::SceneObject* missileTemplate = nullptr;
+    size_t nextTarget = 0;
+
+    TowerField() {
+        hb::InstallNavigation(engine);
+        hb::InstallPhysics(engine);
+        hb::ContentLibrary& content = hb::InstallContent(engine);
+        engine.Scenes().LoadSceneImmediately("Battle01");
+        level = hb::LevelManager::instance();
+        hb::Node* north = FindNode(engine, "NorthGate");
+        hb::Node* east = FindNode(engine, "EastGate");
+        FindNode(engine, "Yard")->GetComponent<hb::NodeSelector>()->linkedNodes = {north, east};
+        hb::WaveManager& waves = *level->waveManager();
+        waves.waves.resize(1);
+        hb::Wave& wave = *waves.waves[0];
+        wave.spawnInstructions.clear();
+        const char* kinds[] = {"assets/battle/Boar.json", "assets/battle/Hare.json", "assets/battle/Crow.json"};
+        for (int i = 0; i < k_Agents; ++i)
+            wave.spawnInstructions.push_back(
+                hb::SpawnInstruction{&content.LoadAsset<hb::AgentConfiguration>(kinds[i % 3]), 0.05f, i % 2 ? east : north});
+        // Towers in two rings round the middle of the field, off the routes' nodes.
+        const hb::TowerLibrary& library = *level->towerLibrary;
+        const char* offer[] = {"Cannon", "Laser", "Missile", "SlowField", "Income", "Laser"};
+        for (int i = 0; i < k_Towers; ++i) {
+            hb::Tower& tower = hb::CopyOf(*library[offer[i % 6]]);
+            const float angle = static_cast<float>(i) * 6.2831853f / 30.0f;
+            const float radius = i < 30 ? 9.5f : 21.0f;
+            tower.GetTransform().SetPosition({std::cos(angle) * radius, 0, std::sin(angle) * radius});
+            tower.Initialize(nullptr, {0, 0});
+            tower.UpgradeTowerToLevel(i % 3);
+        }
+        level->BuildingCompleted();
+        for (int i = 0; i < 1200; ++i) {
+            engine.Step(k_Frame);
+            Toughen();
+        }
+        for (hb::Agent* a : engine.FindComponents<hb::Agent>())
+            if (a->IsActiveAndEnabled()) agents.push_back(a);
+        missileTemplate = &content.LoadTemplate("templates/battle/projectiles/Missile1.json");
+    }
+    void Toughen() {
+        for (hb::Agent* a : engine.FindComponents<hb::Agent>())
+            if (a->IsActiveAndEnabled() && a->configuration.maxHealth < 1e8f) {
+                a->configuration.SetMaxHealth(1e9f);
+                a->configuration.SetHealth(1e9f);
+            }
+    }
+    // Missiles that hit went back to their pool; as many new ones leave the middle.
+    void TopUpMissiles() {
+        std::erase_if(missiles, [](hb::HomingLinearProjectile* m) { return !m->Owner().ActiveInHierarchy() || !m->isFired(); });
+        while (missiles.size() < k_Projectiles && !agents.empty()) {
+            auto* m = hb::Poolable::TryGetPoolable<hb::HomingLinearProjectile>(*missileTemplate);
+            hb::Agent* target = agents[nextTarget++ % agents.size()];
+            m->SetHomingTarget(target);
+            m->FireAtPoint({0, 6 + static_cast<float>(missiles.size() % 10), 0}, target->position());
+            missiles.push_back(m);
+        }
+    }
+    ~TowerField() { engine.Scenes().UnloadAll(); }
+};
+
+void TowerFrame(benchmark::State& state) {
+    hb::Log::SetConsoleEnabled(false);
+    {
+        TowerField field;
+        field.missiles.reserve(k_Projectiles * 2);
+        for (int i = 0; i < 100; ++i) {  // the missiles' pool grows to its working size
+            field.TopUpMissiles();
+            field.engine.Step(k_Frame);
+        }
+        uint64_t allocations = 0;
+        size_t inFlight = 0;
+        for (auto _ : state) {
+            field.TopUpMissiles();
+            hb::bench::StartCountingAllocations();
+            field.engine.Step(k_Frame);
+            allocations += hb::bench::StopCountingAllocations();
+            inFlight += field.missiles.size();
+        }
+        state.counters["agents"] = static_cast<double>(field.agents.size());
+        state.counters["projectiles"] = benchmark::Counter(static_cast<double>(inFlight), benchmark::Counter::kAvgIterations);
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    }
+    hb::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(TowerFrame)->Name("Towers/Frame300x60x500")->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void PlaceOnPath(benchmark::State& state) {
+    hb::Log::SetConsoleEnabled(false);
+    {
+        TowerField field;
+        const hb::TowerLibrary& library = *field.level->towerLibrary;
+        const hb::Tower& laser = *library["Laser"];
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            hb::Tower& tower = hb::CopyOf(laser);
+            tower.GetTransform().SetPosition({-2, 0, -16});  // on the yard's way to the stable
+            tower.Initialize(nullptr, {0, 0});
+            field.engine.Step(k_Frame);
+            tower.Sell();
+            field.engine.Step(k_Frame);
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 2);
+        }
+    }
+    hb::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(PlaceOnPath)->Name("Towers/PlaceOnPath")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
