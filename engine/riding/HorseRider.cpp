@@ -47,6 +47,7 @@ HB_REGISTER(HorseRider) {
     type.Field("autoRunSideSpeed", &HorseRider::autoRunSideSpeed);
     type.Field("staminaVariable", &HorseRider::staminaVariable);
     type.Field("healthVariable", &HorseRider::healthVariable);
+    type.Field("hurt", &HorseRider::hurt);
     type.Field("healthDepleted", &HorseRider::healthDepleted);
     type.Method("Halt", &HorseRider::Halt);
 }
@@ -181,6 +182,7 @@ void HorseRider::TakeDamage(float amount) {
     m_LastHurt = now;
     m_Health = std::max(0.0f, m_Health - amount);
     if (healthChanged.HasSubscribers()) healthChanged.Raise(m_Health);
+    hurt.Invoke();
     if (m_Health > 0) return;
     m_Down = true;
     m_Speed = 0;

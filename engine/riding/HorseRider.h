@@ -52,6 +52,7 @@ public:
     float autoRunSideSpeed = 6;  // sideways dodge speed of an auto run
     Ref<FloatVariable> staminaVariable;
     Ref<FloatVariable> healthVariable;
+    WiredEvent hurt;  // every knock that costs health
     WiredEvent healthDepleted;
 
     // Raised after every change of health, with the health left.
