@@ -465,8 +465,7 @@ def write_players():
     write("assets/players.json", {"type": "PlayerList", "fields": {"players": players}})
 
 
-PLANNED = ["Level01", "Level02", "Level03", "Level04", "Level05", "OpenWorld", "HorseRace", "Tunnel",
-           "Battle01"]
+PLANNED = ["OpenWorld", "Battle01"]
 
 
 def write_planned():

@@ -8,11 +8,6 @@
 
 namespace hb {
 
-HB_REGISTER(FloatVariable) {
-    type.Base<DataAsset>();
-    type.Field("value", &FloatVariable::value);
-}
-
 HB_REGISTER(PlayerUpgradeData) {
     type.Field("StaminaVar", &PlayerUpgradeData::StaminaVar);
     type.Field("HealthVar", &PlayerUpgradeData::HealthVar);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Component.h"
-#include "game/stable/FloatVariable.h"
+#include "engine/riding/FloatVariable.h"
 
 namespace hb {
 
