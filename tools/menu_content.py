@@ -110,13 +110,17 @@ def image(color, sprite=None, pointer=True):
     return comp("Image", f)
 
 
-def text(value, size, color=CREAM, align="MiddleCenter"):
-    return comp("TextLabel", {"text": value, "fontSize": size, "color": color, "alignment": align})
+def text(value, size, color=CREAM, align="MiddleCenter", wrap=False):
+    f = {"text": value, "fontSize": size, "color": color, "alignment": align}
+    if wrap:
+        f["wrap"] = True
+    return comp("TextLabel", f)
 
 
-def label(name, value, size, pos=(0, 0), box=None, color=CREAM, align="MiddleCenter", anchor=(0.5, 0.5), pivot=None):
+def label(name, value, size, pos=(0, 0), box=None, color=CREAM, align="MiddleCenter", anchor=(0.5, 0.5), pivot=None,
+          wrap=False):
     box = box or (900, size * 1.6)
-    return obj(name, [rect(pos, box, anchor, pivot=pivot), text(value, size, color, align)])
+    return obj(name, [rect(pos, box, anchor, pivot=pivot), text(value, size, color, align, wrap)])
 
 
 def button(name, caption, pos, size, on_click, color=BUTTON, font=30, caption_color=INK, anchor=(0.5, 0.5),
@@ -330,7 +334,7 @@ def level_card(locked):
         children = [
             obj("Lock", [rect((0, 34), (86, 100)), image("#ffffff", "Lock", pointer=False)]),
             label("Caption", "Locked", 32, (0, -46), (200, 44), CREAM),
-            label("Hint", "Two stars on the level before open it", 18, (0, -96), (200, 60), "#b8c4d0"),
+            label("Hint", "Two stars on the level before open it", 18, (0, -100), (190, 60), "#b8c4d0", wrap=True),
         ]
         comps = [rect((0, 0), (220, 300)), image("#4a5a6a", "Panel"),
                  comp("Button", {"onClick": [], "interactable": True})]
@@ -338,8 +342,8 @@ def level_card(locked):
     stars = [obj("Star%d" % i, [rect(((i - 1) * 58, -100), (52, 52)), image("#ffffff", "StarEmpty", pointer=False)])
              for i in range(3)]
     children = [
-        label("Title", "", 30, (0, 104), (200, 70), INK),
-        label("Description", "", 18, (0, 14), (196, 110), "#4a2e14"),
+        label("Title", "", 28, (0, 106), (200, 70), INK, wrap=True),
+        label("Description", "", 19, (0, 10), (196, 130), "#4a2e14", wrap=True),
     ] + stars
     comps = [rect((0, 0), (220, 300)), image("#f7e3b5", "Panel"),
              comp("Button", {"onClick": [call(ref(name, "LevelSelectButton"), "ButtonClicked")]}),
@@ -355,7 +359,7 @@ def player_card(locked):
     method = "UnlockButtonClicked" if locked else "ButtonClicked"
     children = [
         label("Title", "", 34, (0, 96), (240, 60), INK),
-        label("Description", "", 19, (0, 14), (230, 100), "#4a2e14"),
+        label("Description", "", 20, (0, 14), (226, 100), "#4a2e14", wrap=True),
     ]
     fields = {"titleDisplay": ref(name + "/Title", "TextLabel"),
               "description": ref(name + "/Description", "TextLabel")}
@@ -431,7 +435,7 @@ def pause_menu():
                 obj("Top", [rect((0, 178), (720, 104)), image("#ffffff", "Panel", pointer=False)]),
                 label("Paused", "Paused", 26, (0, 206), (300, 34), INK),
                 label("Title", "", 44, (0, 166), (660, 56), INK),
-                label("Description", "", 24, (0, 70), (640, 100), CREAM),
+                label("Description", "", 24, (0, 70), (640, 100), CREAM, wrap=True),
                 button("Resume", "Resume", (0, -30), (300, 68), [call(pm, "Unpause")], color=GREEN, font=32),
                 button("Map", "Level map", (-170, -120), (280, 64), [call(pm, "LevelSelectPressed")], font=28),
                 button("Retry", "Retry", (170, -120), (280, 64), [call(pm, "RestartPressed")], font=28),
@@ -860,7 +864,7 @@ def dialog_page():
         obj("Dim", [stretch(), image(DIM)]),
         panel("Panel", (0, 0), (700, 360), [
             label("Title", "", 42, (0, 118), (640, 60), GOLD),
-            label("Body", "", 26, (0, 26), (620, 110), CREAM),
+            label("Body", "", 28, (0, 26), (620, 120), CREAM, wrap=True),
             button("Accept", "", (-150, -112), (240, 72), [], color=GREEN,
                    extra={"selectOnRight": ref(q + "/Decline", "Button")}),
             button("Decline", "", (150, -112), (240, 72), [], color=BUTTON_ALT,
