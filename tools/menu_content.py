@@ -260,8 +260,8 @@ def horse_decorations():
         ], active=False),
         obj("Carriage", None, [
             part("Cart", "Box", "Wood", (0, 1.1, -2.4), (1.3, 0.5, 1.1)),
-            part("WheelLeft", "Cylinder", "Steel", (-0.72, 0.5, -2.4), (0.9, 0.06, 0.9), (0, 0, 90)),
-            part("WheelRight", "Cylinder", "Steel", (0.72, 0.5, -2.4), (0.9, 0.06, 0.9), (0, 0, 90)),
+            part("WheelLeft", "Cylinder", "Steel", (-0.72, 0.4, -2.4), (0.72, 0.06, 0.72), (0, 0, 90)),
+            part("WheelRight", "Cylinder", "Steel", (0.72, 0.4, -2.4), (0.72, 0.06, 0.72), (0, 0, 90)),
             part("ShaftLeft", "Box", "Wood", (-0.4, 1.0, -1.3), (0.06, 0.06, 1.4)),
             part("ShaftRight", "Box", "Wood", (0.4, 1.0, -1.3), (0.06, 0.06, 1.4)),
         ], active=False),
@@ -662,7 +662,7 @@ def stable_page():
     ], [
         heading("Stable"),
         balances(p),
-        label("Name", "", 64, (0, 210), (700, 80), GOLD),
+        label("Name", "", 60, (0, 262), (700, 76), GOLD),
         button("Previous", "", (80, 0), (96, 96), [call(sel, "ShowPreviousObject"), click], color=CREAM,
                anchor=(0, 0.5), icon=None, sprite="Circle"),
         obj("PreviousArrow", [rect((80, 0), (50, 50), (0, 0.5)), image(INK, "ArrowLeft", pointer=False)]),
@@ -910,8 +910,8 @@ def stage(old):
         # applied by DecorateObject, so the menu copies carry no WornDecorations of their own.
         hobj["components"] = []
     st["children"].append(obj("Horses", None, horses,
-                              transform=tf((0.4, 0, 1.2), (1, 1, 1), (0, 118, 0))))
-    st["children"].append(obj("Turntable", [mesh("Cylinder", "Fence")], transform=tf((0.4, -0.02, 1.2), (4.2, 0.04, 4.2))))
+                              transform=tf((0.6, 0, 0.9), (1.12, 1.12, 1.12), (0, 105, 0))))
+    st["children"].append(obj("Turntable", [mesh("Cylinder", "Fence")], transform=tf((0.6, -0.02, 0.9), (4.8, 0.04, 4.8))))
     return st
 
 
