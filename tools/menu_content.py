@@ -878,7 +878,7 @@ def loading_page():
     me = p + "/Bar"
     return page("Loading", "LoadingMenu", {"loadingSlider": ref(me, "Slider"),
                                            "plannedScenes": asset("assets/PlannedScenes.json")}, [
-        obj("Backdrop", [stretch(), image("#102032f8")]),
+        obj("Backdrop", [stretch(), image("#102032")]),
         label("Caption", "Saddling up...", 48, (0, 60), (800, 70), GOLD),
         obj("Bar", [rect((0, -30), (640, 28)), image("#0b1622", "Pill"),
                     comp("Slider", {"fillRect": ref(me + "/Fill", "UiRect"), "interactable": False})], [
