@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/game/ui/MenuFixture.h"
 
 namespace hb::test {
@@ -88,7 +91,10 @@ TEST_F(LevelSelectScreenTest, ChoosingALevelLoadsItsSceneThroughTheLoadingPageAn
     EXPECT_TRUE(loading->IsShown());
     map->Buttons()[0]->Press();
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "is already loading; 'Level01' is ignored"));
-    for (int i = 0; i < 600 && engine.Scenes().ActiveSceneName() != "Level01"; ++i) Step();
+    for (int i = 0; i < 2000 && engine.Scenes().ActiveSceneName() != "Level01"; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Level01");
 }
 
@@ -112,7 +118,11 @@ TEST_F(LevelSelectScreenTest, ASceneWhoseBuildFailsClosesTheLoadingPageWithOneEr
     log.Clear();
     loading->Load("Broken");
     EXPECT_TRUE(loading->IsShown());
-    Step(20);
+    // The scene is prepared on a worker thread: give it real time as well as frames.
+    for (int i = 0; i < 2000 && loading->IsLoading(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_FALSE(loading->IsShown());
     EXPECT_FALSE(loading->IsLoading());
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "LevelSelect");
