@@ -636,6 +636,8 @@ def horses_page():
         heading("Choose your horse"),
         label("Hint", "Pick a horse to ride, or unlock a new one with coins.", 24, (0, 196), (900, 36), CREAM),
         balances(p),
+        button("RiderCard", "Rider card", (-130, 56), (220, 64), [menu_call("ShowPlayerSelection")], color=BUTTON_ALT,
+               anchor=(1, 0), font=26),
         obj("Row", [rect((0, -10), (1160, 330)),
                     comp("HorizontalLayoutGroup", {"spacing": 30, "childAlignment": "MiddleCenter"})], [
             obj("Spacer", [rect((0, 0), (1, 300))]),
@@ -766,7 +768,7 @@ def naming_page():
 
 def rider_page():
     p = MENU + "/Rider"
-    return page("Rider", "SimpleMainMenuPage", {}, [
+    return page("Rider", "SimpleMainMenuPage", {"onShow": [call(ref(p + "/Card", "HorseAndPlayerData"), "Refresh")]}, [
         heading("Rider card"),
         obj("Card", [rect((0, 200), (520, 80)), image("#0d1b2acc", "Pill", pointer=False),
                      comp("HorseAndPlayerData", {"HorseAndPlayerName": ref(p + "/Card/Names", "TextLabel")})], [
