@@ -151,7 +151,7 @@ void PauseMenu::OnFrame() {
         m_MenuChangedThisFrame = false;
         return;
     }
-    if (!BackKeyPressed()) return;
+    if (!BackKeyPressed(this)) return;
     if (IPauseHud* hud = PauseHud::Current()) {
         if (hud->state() == HudState::Paused) Unpause();
         return;

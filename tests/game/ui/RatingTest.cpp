@@ -62,6 +62,18 @@ TEST_F(RatingTest, AHighRatingOffersTheStorePageAndOpensIt) {
     EXPECT_EQ(Preferences::GetInt(RatingPrompt::k_DoneKey), 1);
 }
 
+TEST_F(RatingTest, TheBackKeyAnswersNotNowAndLeavesTheMenuAsItIs) {
+    Preferences::SetInt(RatingPrompt::k_VisitsKey, 2);
+    Visit();
+    ASSERT_NE(Dialogue(), nullptr);
+    Key("Escape");
+    EXPECT_EQ(Dialogue(), nullptr);
+    EXPECT_EQ(Preferences::GetInt(RatingPrompt::k_VisitsKey), 0);
+    EXPECT_FALSE(menu->IsModelWindowOpen());  // the quit dialog did not open as well
+    Key("Escape");
+    EXPECT_TRUE(menu->IsModelWindowOpen());
+}
+
 TEST_F(RatingTest, ThePromptWaitsWhileTheMenusDialogIsOpen) {
     Preferences::SetInt(RatingPrompt::k_VisitsKey, 2);
     Open();
