@@ -33,6 +33,16 @@ TEST_F(SoundManagerTest, ASecondVisitOfTheMenuKeepsOneManagerAndItsMusic) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(SoundManagerTest, TheMenuMusicStopsInALevelAndStartsAgainBackInTheMenu) {
+    engine.Scenes().LoadSceneImmediately("Level01");
+    Step();
+    EXPECT_EQ(SoundManager::Instance(), sounds);
+    EXPECT_EQ(sounds->musicState, PlayingState::Stopped);
+    Open("LevelSelect");
+    Step();
+    EXPECT_EQ(sounds->musicState, PlayingState::Playing);
+}
+
 TEST_F(SoundManagerTest, OverlappingPlaysOfOneSoundAreLimitedAndQuieter) {
     Step(30);
     sounds->maxSimultaneousSounds = 3;
