@@ -129,6 +129,27 @@ TEST_F(LevelSelectScreenTest, ASceneWhoseBuildFailsClosesTheLoadingPageWithOneEr
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST_F(LevelSelectScreenTest, CataloguesOfOneOrNoLevelsBuildAMapWithoutFailing) {
+    for (size_t count : {size_t{0}, size_t{1}}) {
+        SCOPED_TRACE(count);
+        engine.Scenes().UnloadAll();
+        LevelList levels;
+        if (count == 1) levels.levels.push_back(LevelItem{"solo", "Solo", "Just one.", "Level01"});
+        levels.OnAfterLoad();
+        Open("LevelSelect");
+        Manager().levelList = &levels;
+        Step(2);
+        map = menu->levelSelectMenu.Get();
+        ASSERT_EQ(map->Buttons().size(), count);
+        if (count == 1) {
+            EXPECT_EQ(map->Buttons()[0]->selectOnLeft.Get(), map->backButton.Get());
+            EXPECT_EQ(map->Buttons()[0]->selectOnRight.Get(), nullptr);
+        }
+        engine.Scenes().UnloadAll();  // the manager goes before the catalogue it points at
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(LevelSelectScreenTest, WithoutALockTemplateLockedLevelsHaveNoButton) {
     Open("LevelSelect");
     menu->levelSelectMenu->lockTemplate = nullptr;
