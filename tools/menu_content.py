@@ -546,15 +546,15 @@ def add_reward_video(page_obj, path):
 
 MODES = [
     ("Campaign", "Checkpoint campaign", "Ride every checkpoint before the clock runs out.",
-     [menu_call("ShowLevelSelectMenu")]),
+     [menu_call("ShowLevelSelectMenu")], None),
     ("OpenWorld", "Open world", "Roam the valley and help its people.",
-     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadOpenWorldScene")]),
+     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadOpenWorldScene")], "OpenWorld"),
     ("HorseRace", "Horse race", "Race the valley's fastest riders.",
-     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadHorseRacingScene")]),
+     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadHorseRacingScene")], "HorseRace"),
     ("Tunnel", "Tunnel run", "Gallop the endless tunnel and dodge what comes.",
-     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Tunnel")]),
+     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Tunnel")], "Tunnel"),
     ("Battle", "Meadow defence", "Build towers and hold the meadow against raiders.",
-     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Battle01")]),
+     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Battle01")], "Battle01"),
 ]
 
 
@@ -562,11 +562,18 @@ def modes_page():
     p = MENU + "/Modes"
     cards = []
     positions = [(-300, 120), (300, 120), (-300, -20), (300, -20), (0, -160)]
-    for (key, title, blurb, click), pos in zip(MODES, positions):
-        cards.append(obj(key, [rect(pos, (520, 120)), image("#f7e3b5", "Panel"), comp("Button", {"onClick": click})], [
+    for (key, title, blurb, click, scene), pos in zip(MODES, positions):
+        comps = [rect(pos, (520, 120)), image("#f7e3b5", "Panel"), comp("Button", {"onClick": click})]
+        children = [
             label("Title", title, 36, (0, 22), (480, 50), INK),
             label("Blurb", blurb, 20, (0, -26), (480, 34), "#4a2e14"),
-        ]))
+        ]
+        if scene:
+            comps.append(comp("ComingSoonBadge", {"sceneName": scene, "badge": ref(p + "/Cards/" + key + "/Soon")}))
+            children.append(obj("Soon", [rect((-10, -10), (90, 28), (1, 1), pivot=(1, 1)),
+                                         image(BUTTON_DARK, "Pill", pointer=False)],
+                                [obj("Label", [stretch(), text("Soon", 18, CREAM)])], active=False))
+        cards.append(obj(key, comps, children))
     return page("Modes", "ShowModeSectionMenu", {}, [
         obj("Dim", [stretch(), image("#0a101860", pointer=False)]),
         heading("Choose a ride"),

@@ -153,6 +153,9 @@ TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) 
     EXPECT_TRUE(IsCurrent(menu->modeSelectionUi.Get()));
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MainMenu");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // The cards of modes not built yet say so; built ones do not.
+    EXPECT_TRUE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/OpenWorld/Soon")->ActiveSelf());
+    EXPECT_FALSE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/HorseRace/Soon")->ActiveSelf());
 }
 
 }  // namespace
