@@ -1,7 +1,7 @@
 #include "game/levels/PlaySessionManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/scene/Engine.h"
 
 namespace hb {
