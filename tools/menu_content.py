@@ -351,7 +351,7 @@ def level_card(locked):
         children = [
             obj("Lock", [rect((0, 34), (86, 100)), image("#ffffff", "Lock", pointer=False)]),
             label("Caption", "Locked", 32, (0, -46), (200, 44), CREAM),
-            label("Hint", "Two stars on the level before open it", 18, (0, -100), (190, 60), "#b8c4d0", wrap=True),
+            label("Hint", "Earn two stars on the level before", 18, (0, -100), (190, 60), "#b8c4d0", wrap=True),
         ]
         comps = [rect((0, 0), (220, 300)), image("#4a5a6a", "Panel"),
                  comp("Button", {"onClick": [], "interactable": True})]
