@@ -638,7 +638,24 @@ def yaw_towards(a, b):
     return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
 
 
+def scaled(c):
+    # Courses are drawn small and stretched by their `scale`: distance grows level by level.
+    k = c.get("scale", 1.0)
+    pt = lambda p: (p[0] * k, p[1] * k)
+    c = dict(c)
+    c["half"] = c["half"] * k
+    c["start"] = pt(c["start"])
+    c["checkpoints"] = [pt(p) for p in c["checkpoints"]]
+    c["stars"] = [pt(p) for p in c["stars"]]
+    c["rivers"] = [(n, pt(a), pt(b), w, br) for n, a, b, w, br in c.get("rivers", [])]
+    c["hills"] = [(x * k, z * k, r * k, h) for x, z, r, h in c.get("hills", [])]
+    c["fences"] = [(pt(a), pt(b)) for a, b in c.get("fences", [])]
+    c["trees"] = int(c["trees"] * k * k)
+    return c
+
+
 def checkpoint_level(c):
+    c = scaled(c)
     rng = random.Random(c["seed"])
     route = [c["start"]] + c["checkpoints"]
     world = [part("Ground", "Plane", "Meadow", (0, 0, 0), (c["half"] / 4.5, 1, c["half"] / 4.5),
@@ -705,27 +722,27 @@ def checkpoint_level(c):
 
 
 LEVELS = [
-    dict(scene="Level01", title="Morning Meadow", seed=11, time=90, half=70, sky="#8ec9ec", trees=26,
+    dict(scene="Level01", title="Morning Meadow", seed=11, scale=1.4, time=60, half=70, sky="#8ec9ec", trees=26,
          start=(0, -55),
          checkpoints=[(0, -25), (24, 4), (14, 38), (-20, 44), (-32, 8)],
          stars=[(10, -12), (24, 24), (-30, 28)]),
-    dict(scene="Level02", title="River Bend", seed=22, time=95, half=80, sky="#86c0e8", trees=30,
+    dict(scene="Level02", title="River Bend", seed=22, scale=1.5, time=70, half=80, sky="#86c0e8", trees=30,
          start=(-50, -60),
          checkpoints=[(-40, -30), (-10, -12), (22, -24), (46, 6), (30, 40), (-4, 52)],
          stars=[(-28, -16), (38, -10), (14, 50)],
          rivers=[("River", (-80, 10), (80, -40), 7, [0.395, 0.67])]),
-    dict(scene="Level03", title="Pinewood Trail", seed=33, time=100, half=85, sky="#9cc6e0", trees=70,
+    dict(scene="Level03", title="Pinewood Trail", seed=33, scale=1.55, time=78, half=85, sky="#9cc6e0", trees=70,
          start=(0, -70),
          checkpoints=[(-12, -44), (14, -20), (-6, 4), (22, 24), (0, 48), (-34, 40), (-46, 6)],
          stars=[(-22, -30), (30, 6), (-18, 58)],
          fences=[((-2, -34), (4, -31)), ((14, 12), (19, 16))]),
-    dict(scene="Level04", title="High Ridge", seed=44, time=100, half=95, sky="#7fb6e6", trees=34,
+    dict(scene="Level04", title="High Ridge", seed=44, scale=1.5, time=85, half=95, sky="#7fb6e6", trees=34,
          start=(-60, -70),
          checkpoints=[(-40, -42), (-10, -46), (16, -22), (40, -40), (62, -8), (40, 28), (6, 40), (-30, 20)],
          stars=[(-25, -56), (52, -26), (22, 46)],
          hills=[(-24, -34, 46, 3.0), (30, -28, 52, 3.5), (50, 12, 44, 3.0), (20, 36, 40, 2.5)],
          fences=[((-1, -46), (-5, -41))]),
-    dict(scene="Level05", title="Golden Valley", seed=55, time=110, half=100, sky="#f0c890", trees=44,
+    dict(scene="Level05", title="Golden Valley", seed=55, scale=1.6, time=95, half=100, sky="#f0c890", trees=44,
          start=(0, -80),
          checkpoints=[(-20, -56), (12, -40), (44, -52), (66, -20), (48, 14), (16, 4), (-18, 22), (-50, 8), (-64, 42)],
          stars=[(28, -58), (60, 2), (-40, 30)],
