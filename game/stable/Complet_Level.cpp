@@ -1,6 +1,9 @@
 #include "game/stable/Complet_Level.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/data/GameManager.h"
 
@@ -12,19 +15,18 @@ HB_REGISTER(Complet_Level) {
 }
 
 void Complet_Level::LevelComplete(int32_t stars) {
-    if (!GameManager::instanceExists()) {
-        Log::Warning("[GAME] No game manager to record the completed level");
-        return;
-    }
+    if (!GameManager::instanceExists()) return;
     GameManager& manager = *GameManager::instance();
     const LevelItem* level = manager.GetLevelForCurrentScene();
     if (!level) {
-        Log::Error("[GAME] Cannot complete the scene \"{}\": it is not in the level list",
-                   Engine::Current().Scenes().ActiveSceneName());
+        Log::Warning("[LEVEL] '{}' is not a level of the catalogue; nothing is recorded or paid",
+                     Engine::Current().Scenes().ActiveSceneName());
         return;
     }
-    manager.CompleteLevel(level->id, stars);
-    manager.AddCurrency(stars * k_CoinsPerStar);
+    const int32_t counted = std::clamp(stars, 0, k_MaxStars);
+    if (counted != stars) Log::Warning("[LEVEL] {} stars counted as {}", stars, counted);
+    manager.CompleteLevel(level->id, counted);
+    manager.AddCurrency(counted * k_CoinsPerStar);
 }
 
 }  // namespace hb
