@@ -8,21 +8,24 @@
 #include "game/levels/Thing.h"
 #include "game/levels/ThingMonitor.h"
 #include "tests/game/levels/LevelSceneFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace hb::test {
 namespace {
 
 struct Course {
-    const char* scene;
+    const char* name;  // the scene
     int gates;
     float share;  // most of the clock a gate-to-gate ride may use
 };
+
+std::ostream& operator<<(std::ostream& out, const Course& course) { return out << course.name; }
 
 class LevelCoursesTest : public LevelSceneFixture, public ::testing::WithParamInterface<Course> {};
 
 TEST_P(LevelCoursesTest, CanBeRiddenGateToGateWellInsideTheClock) {
     const Course course = GetParam();
-    Open(course.scene);
+    Open(course.name);
     Frames(2);
     auto* monitor = engine.FindComponent<ThingMonitor>();
     ASSERT_NE(monitor, nullptr);
@@ -34,7 +37,7 @@ TEST_P(LevelCoursesTest, CanBeRiddenGateToGateWellInsideTheClock) {
     }
     const float taken = Time::TimeSinceSceneLoad();
     RecordProperty("seconds", std::to_string(taken));
-    std::printf("%s: %.1f s of %d\n", course.scene, taken, monitor->levelTime);
+    std::printf("%s: %.1f s of %d\n", course.name, taken, monitor->levelTime);
     EXPECT_EQ(LevelManagerNew::instance()->levelState(), MyLevelState::Win);
     EXPECT_LE(taken, monitor->levelTime * course.share);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -43,7 +46,7 @@ TEST_P(LevelCoursesTest, CanBeRiddenGateToGateWellInsideTheClock) {
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelCoursesTest,
                          ::testing::Values(Course{"Level01", 5, 0.6f}, Course{"Level02", 6, 0.7f}, Course{"Level03", 7, 0.75f},
                                            Course{"Level04", 8, 0.8f}, Course{"Level05", 9, 0.85f}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         CaseName());
 
 }  // namespace
 }  // namespace hb::test
