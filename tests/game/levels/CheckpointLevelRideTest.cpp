@@ -13,6 +13,7 @@
 #include "game/levels/MyEndGameScreen.h"
 #include "game/levels/ScorePanel.h"
 #include "game/levels/ThingMonitor.h"
+#include "game/ui/LevelSelectButton.h"
 #include "tests/game/levels/LevelSceneFixture.h"
 
 namespace hb::test {
@@ -79,6 +80,16 @@ TEST_F(CheckpointLevelRideTest, RidingLevel1ThroughEveryGateWithTwoStarsWinsAndO
     Script(R"([{"time": 0.0, "click": "EndScreen/Panel/Next"}])");
     Frames(5);
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Level02");
+
+    // The level map now opens level 2, and still keeps level 3 locked.
+    engine.Scenes().LoadScene("LevelSelect");
+    Frames(5);
+    std::set<std::string> open;
+    for (LevelSelectButton* button : engine.FindComponents<LevelSelectButton>())
+        if (button->Item()) open.insert(button->Item()->id);
+    EXPECT_TRUE(open.count("meadow"));
+    EXPECT_TRUE(open.count("riverbend"));
+    EXPECT_FALSE(open.count("pinewood"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
