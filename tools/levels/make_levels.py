@@ -123,10 +123,10 @@ MATERIALS = {
     "Leaf": {"color": "#3f7d33"},
     "LeafLight": {"color": "#78b04a"},
     "Pine": {"color": "#2f5e3a"},
-    "Hill": {"color": "#7cab58"},
+    "Hill": {"color": "#9cb85a"},
     "GatePost": {"color": "#f4f0e6"},
     "Banner": {"color": "#e8622c"},
-    "Beacon": {"color": [1.0, 0.62, 0.2, 0.35], "emissionColor": "#7a3a08"},
+    "Beacon": {"color": [1.0, 0.55, 0.15, 0.55], "emissionColor": "#c85a10"},
     "StarGold": {"color": "#ffd633", "emissionColor": "#8a6a00"},
     "StarGlow": {"color": [1.0, 0.9, 0.4, 0.3], "emissionColor": "#5a4a00"},
     "Leather": {"color": "#4a2a16"},
@@ -463,7 +463,7 @@ def button(name, text, pos, size, colour, on_click, anchor=(0.5, 0.5), extra=Non
 
 def hud(race=False, tunnel=False):
     top_left = [
-        obj("Panel", components=[rect((0, 1), pivot=(0, 1), pos=(20, -20), size=(300, 128)),
+        obj("Panel", components=[rect((0, 1), pivot=(0, 1), pos=(20, -20), size=(300, 76 if race else 128)),
                                  image("Panel", [0.1, 0.08, 0.05, 0.55])]),
     ]
     rows = []
