@@ -758,7 +758,9 @@ def horse_race():
     rx, rz = 38, 62
     n = 10
     points = [(rx * math.sin(2 * math.pi * k / n), -rz * math.cos(2 * math.pi * k / n)) for k in range(1, n + 1)]
-    start = (0, -rz - 0.01)
+    # The start is just past the finish gate: the lap ends where it began.
+    a0 = 2 * math.pi * 0.02
+    start = (rx * math.sin(a0), -rz * math.cos(a0))
     world = [part("Ground", "Plane", "Meadow", (0, 0, 0), (24, 1, 24), extra=[box_shape((10, 1, 10), (0, -0.5, 0))])]
     track = []
     segs = 48
@@ -805,7 +807,7 @@ def horse_race():
     ])
     objects = managers({"startingCurrency": 0}, race=race) + camera_and_light("#8ec9ec") + [
         obj("World", children=world), obj("Course", children=course),
-        horses((start[0], 0, start[1]), 90), hud(race=True), touch_controls(), pause_menu(),
+        horses((start[0], 0, start[1]), yaw_towards(start, points[0])), hud(race=True), touch_controls(), pause_menu(),
         end_screen(stars=False), finish,
     ]
     write("scenes/HorseRace.json", {"objects": objects})
