@@ -12,6 +12,11 @@ import json
 import math
 import os
 import random
+import sys
+
+# The content builders shared with the front end's generator.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from menu_content import call, comp, ref  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -55,16 +60,6 @@ def obj(name, pos=None, rot=None, scale=None, components=None, children=None, ac
     return o
 
 
-def comp(type_, fields=None, id_=None, enabled=True):
-    c = {"type": type_}
-    if id_:
-        c["id"] = id_
-    if not enabled:
-        c["enabled"] = False
-    if fields:
-        c["fields"] = fields
-    return c
-
 
 def mesh(shape, material):
     return comp("MeshRenderer", {"mesh": shape, "materials": [mat(material)]})
@@ -84,20 +79,6 @@ def part(name, shape, material, pos, scale, rot=None, extra=None):
     return obj(name, pos=pos, rot=rot, scale=scale, components=cs)
 
 
-def ref(path, component=None, id_=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    if id_:
-        r["id"] = id_
-    return r
-
-
-def call(target, method, argument=None):
-    c = {"target": target, "method": method}
-    if argument is not None:
-        c["argument"] = argument
-    return c
 
 
 def write(rel, data):
