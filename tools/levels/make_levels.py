@@ -528,7 +528,7 @@ def end_screen(stars=True):
     p = "EndScreen/Panel"
     children = [
         obj("Shade", components=[rect((0, 0), (1, 1), size=(0, 0)), image(color=[0, 0, 0, 0.35], pointer=True)]),
-        obj("Panel", components=[rect((0.5, 0.5), size=(760, 560)), image("Panel", [0.18, 0.55, 0.25, 0.92])], children=[
+        obj("Panel", components=[rect((0.5, 0.5), size=(760, 560)), image("Panel", [0.18, 0.55, 0.25, 0.97])], children=[
             obj("Headline", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(720, 80)), label("", 50, "#fff6d8")]),
             obj("Score", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(420, 130))] +
                 ([comp("ScorePanel", {"starImages": [ref(p + "/Score/Star%d" % k, "Image") for k in range(3)],
@@ -555,7 +555,7 @@ def end_screen(stars=True):
             "endGameMessageText": ref(p + "/Headline", "TextLabel"),
             "scorePanel": ref(p + "/Score", "ScorePanel") if stars else None,
             "background": ref(p, "Image"),
-            "winBackgroundColor": [0.18, 0.55, 0.25, 0.94], "loseBackgroundColor": [0.62, 0.2, 0.16, 0.94],
+            "winBackgroundColor": [0.18, 0.55, 0.25, 0.97], "loseBackgroundColor": [0.62, 0.2, 0.16, 0.97],
             "nextLevelButton": ref(p + "/Next", "Canvas"),
             "RewardedCoins": ref(p + "/Reward", "TextLabel")}),
     ], children=children)
