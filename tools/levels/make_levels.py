@@ -12,6 +12,7 @@ import json
 import math
 import os
 import random
+import re
 import sys
 
 # The content builders shared with the front end's generator.
@@ -84,9 +85,13 @@ def part(name, shape, material, pos, scale, rot=None, extra=None):
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(data, indent=1)
+    # Short lists of numbers (positions, colours) and small records on one line each.
+    text = re.sub(r"\[\s*([-0-9.e, \n]+?)\s*\]", lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+    text = re.sub(r'\{\s*("(?:ref|asset|template)": "[^"]*"(?:,\s*"(?:component|id)": "[^"]*")?)\s*\}',
+                  lambda m: "{" + re.sub(r",\s*", ", ", m.group(1)) + "}", text)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(text + "\n")
 
 
 # --------------------------------------------------------------------------------------
