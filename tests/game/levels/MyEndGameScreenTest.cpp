@@ -194,6 +194,23 @@ TEST_F(MyEndGameScreenTest, ASceneOutsideTheCatalogueRecordsNothing) {
     EXPECT_EQ(screen->RewardPaid(), 0);
 }
 
+TEST_F(MyEndGameScreenTest, WithoutALevelManagerItStaysHiddenAndItsWaysOnStillWork) {
+    StartManager();
+    engine.Scenes().RegisterScene("Bare", [this](Scene& scene) {
+        BuildLevel(scene);
+        engine.DestroyImmediately(&level->Owner());
+    });
+    ASSERT_TRUE(engine.Scenes().LoadSceneImmediately("Bare"));
+    Step(2);
+    EXPECT_FALSE(canvas->IsShown());
+    const int32_t games = PlaySessionManager::GameCount();
+    screen->menuSceneName = "First";
+    screen->GoToMainMenu();
+    Step(2);
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "First");
+    EXPECT_EQ(PlaySessionManager::GameCount(), games + 1);
+}
+
 TEST_F(MyEndGameScreenTest, CalculateDirectlyShowsTheWholeRewardAtOnce) {
     StartManager();
     Open("First");
