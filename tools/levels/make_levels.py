@@ -98,8 +98,8 @@ def write(rel, data):
 # Shared assets
 
 MATERIALS = {
-    "Meadow": {"color": "#6aa84f"},
-    "MeadowDark": {"color": "#4f8a3f"},
+    "Meadow": {"color": "#5c9a48"},
+    "MeadowDark": {"color": "#4c8239"},
     "Dirt": {"color": "#b8925c"},
     "Water": {"color": "#3f87c9"},
     "Wood": {"color": "#8a5a2e"},
