@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -281,9 +283,7 @@ struct RefusalCase {
     const char* fields;
     const char* expected;
 };
-
-// Cases print by their label, so test names and failures read as words.
-inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class AnimatorControllerRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 

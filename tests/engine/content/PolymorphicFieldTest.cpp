@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
@@ -101,9 +103,7 @@ struct RefusalCase {
     const char* shapes;
     const char* message;
 };
-
-// Cases print by their label, so test names and failures read as words.
-inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class PolymorphicRefusalTest : public PolymorphicFieldTest, public ::testing::WithParamInterface<RefusalCase> {};
 
