@@ -110,13 +110,17 @@ def image(color, sprite=None, pointer=True):
     return comp("Image", f)
 
 
-def text(value, size, color=CREAM, align="MiddleCenter"):
-    return comp("TextLabel", {"text": value, "fontSize": size, "color": color, "alignment": align})
+def text(value, size, color=CREAM, align="MiddleCenter", wrap=False):
+    f = {"text": value, "fontSize": size, "color": color, "alignment": align}
+    if wrap:
+        f["wrap"] = True
+    return comp("TextLabel", f)
 
 
-def label(name, value, size, pos=(0, 0), box=None, color=CREAM, align="MiddleCenter", anchor=(0.5, 0.5), pivot=None):
+def label(name, value, size, pos=(0, 0), box=None, color=CREAM, align="MiddleCenter", anchor=(0.5, 0.5), pivot=None,
+          wrap=False):
     box = box or (900, size * 1.6)
-    return obj(name, [rect(pos, box, anchor, pivot=pivot), text(value, size, color, align)])
+    return obj(name, [rect(pos, box, anchor, pivot=pivot), text(value, size, color, align, wrap)])
 
 
 def button(name, caption, pos, size, on_click, color=BUTTON, font=30, caption_color=INK, anchor=(0.5, 0.5),
@@ -256,8 +260,8 @@ def horse_decorations():
         ], active=False),
         obj("Carriage", None, [
             part("Cart", "Box", "Wood", (0, 1.1, -2.4), (1.3, 0.5, 1.1)),
-            part("WheelLeft", "Cylinder", "Steel", (-0.72, 0.5, -2.4), (0.9, 0.06, 0.9), (0, 0, 90)),
-            part("WheelRight", "Cylinder", "Steel", (0.72, 0.5, -2.4), (0.9, 0.06, 0.9), (0, 0, 90)),
+            part("WheelLeft", "Cylinder", "Steel", (-0.72, 0.4, -2.4), (0.72, 0.06, 0.72), (0, 0, 90)),
+            part("WheelRight", "Cylinder", "Steel", (0.72, 0.4, -2.4), (0.72, 0.06, 0.72), (0, 0, 90)),
             part("ShaftLeft", "Box", "Wood", (-0.4, 1.0, -1.3), (0.06, 0.06, 1.4)),
             part("ShaftRight", "Box", "Wood", (0.4, 1.0, -1.3), (0.06, 0.06, 1.4)),
         ], active=False),
@@ -282,12 +286,29 @@ def horse_object(h, index, active, path=None):
                transform=tf((0, 0, 0), (1, 1, 1), (0, 0, 0)))
 
 
+def dumps(value, depth=0):
+    """JSON with one key a line, but lists of numbers and small flat records (references)
+    on one line."""
+    pad = "  " * (depth + 1)
+    if isinstance(value, list) and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value):
+        return json.dumps(value)
+    if isinstance(value, dict) and 0 < len(value) <= 3 and all(not isinstance(v, (dict, list)) for v in value.values()):
+        flat = json.dumps(value)
+        if len(flat) <= 90:
+            return flat
+    if isinstance(value, dict) and value:
+        items = [pad + json.dumps(k) + ": " + dumps(v, depth + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + "  " * depth + "}"
+    if isinstance(value, list) and value:
+        return "[\n" + ",\n".join(pad + dumps(v, depth + 1) for v in value) + "\n" + "  " * depth + "]"
+    return json.dumps(value)
+
+
 def write(relative, data):
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(dumps(data) + "\n")
 
 
 def write_materials():
@@ -330,7 +351,7 @@ def level_card(locked):
         children = [
             obj("Lock", [rect((0, 34), (86, 100)), image("#ffffff", "Lock", pointer=False)]),
             label("Caption", "Locked", 32, (0, -46), (200, 44), CREAM),
-            label("Hint", "Two stars on the level before open it", 18, (0, -96), (200, 60), "#b8c4d0"),
+            label("Hint", "Earn two stars on the level before", 18, (0, -100), (190, 60), "#b8c4d0", wrap=True),
         ]
         comps = [rect((0, 0), (220, 300)), image("#4a5a6a", "Panel"),
                  comp("Button", {"onClick": [], "interactable": True})]
@@ -338,8 +359,8 @@ def level_card(locked):
     stars = [obj("Star%d" % i, [rect(((i - 1) * 58, -100), (52, 52)), image("#ffffff", "StarEmpty", pointer=False)])
              for i in range(3)]
     children = [
-        label("Title", "", 30, (0, 104), (200, 70), INK),
-        label("Description", "", 18, (0, 14), (196, 110), "#4a2e14"),
+        label("Title", "", 28, (0, 106), (200, 70), INK, wrap=True),
+        label("Description", "", 19, (0, 10), (196, 130), "#4a2e14", wrap=True),
     ] + stars
     comps = [rect((0, 0), (220, 300)), image("#f7e3b5", "Panel"),
              comp("Button", {"onClick": [call(ref(name, "LevelSelectButton"), "ButtonClicked")]}),
@@ -355,7 +376,7 @@ def player_card(locked):
     method = "UnlockButtonClicked" if locked else "ButtonClicked"
     children = [
         label("Title", "", 34, (0, 96), (240, 60), INK),
-        label("Description", "", 19, (0, 14), (230, 100), "#4a2e14"),
+        label("Description", "", 20, (0, 14), (226, 100), "#4a2e14", wrap=True),
     ]
     fields = {"titleDisplay": ref(name + "/Title", "TextLabel"),
               "description": ref(name + "/Description", "TextLabel")}
@@ -431,7 +452,7 @@ def pause_menu():
                 obj("Top", [rect((0, 178), (720, 104)), image("#ffffff", "Panel", pointer=False)]),
                 label("Paused", "Paused", 26, (0, 206), (300, 34), INK),
                 label("Title", "", 44, (0, 166), (660, 56), INK),
-                label("Description", "", 24, (0, 70), (640, 100), CREAM),
+                label("Description", "", 24, (0, 70), (640, 100), CREAM, wrap=True),
                 button("Resume", "Resume", (0, -30), (300, 68), [call(pm, "Unpause")], color=GREEN, font=32),
                 button("Map", "Level map", (-170, -120), (280, 64), [call(pm, "LevelSelectPressed")], font=28),
                 button("Retry", "Retry", (170, -120), (280, 64), [call(pm, "RestartPressed")], font=28),
@@ -465,11 +486,6 @@ def write_players():
     write("assets/players.json", {"type": "PlayerList", "fields": {"players": players}})
 
 
-PLANNED = ["OpenWorld", "Battle01"]
-
-
-def write_planned():
-    write("assets/PlannedScenes.json", {"type": "PlannedScenes", "fields": {"scenes": PLANNED}})
 
 
 # ---------------------------------------------------------------------------------------
@@ -525,15 +541,15 @@ def add_reward_video(page_obj, path):
 
 MODES = [
     ("Campaign", "Checkpoint campaign", "Ride every checkpoint before the clock runs out.",
-     [menu_call("ShowLevelSelectMenu")]),
+     [menu_call("ShowLevelSelectMenu")], None),
     ("OpenWorld", "Open world", "Roam the valley and help its people.",
-     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadOpenWorldScene")]),
+     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadOpenWorldScene")], "OpenWorld"),
     ("HorseRace", "Horse race", "Race the valley's fastest riders.",
-     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadHorseRacingScene")]),
+     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadHorseRacingScene")], "HorseRace"),
     ("Tunnel", "Tunnel run", "Gallop the endless tunnel and dodge what comes.",
-     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Tunnel")]),
+     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Tunnel")], "Tunnel"),
     ("Battle", "Meadow defence", "Build towers and hold the meadow against raiders.",
-     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Battle01")]),
+     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Battle01")], "Battle01"),
 ]
 
 
@@ -541,12 +557,19 @@ def modes_page():
     p = MENU + "/Modes"
     cards = []
     positions = [(-300, 120), (300, 120), (-300, -20), (300, -20), (0, -160)]
-    for (key, title, blurb, click), pos in zip(MODES, positions):
-        cards.append(obj(key, [rect(pos, (520, 120)), image("#f7e3b5", "Panel"), comp("Button", {"onClick": click})], [
+    for (key, title, blurb, click, scene), pos in zip(MODES, positions):
+        comps = [rect(pos, (520, 120)), image("#f7e3b5", "Panel"), comp("Button", {"onClick": click})]
+        children = [
             label("Title", title, 36, (0, 22), (480, 50), INK),
             label("Blurb", blurb, 20, (0, -26), (480, 34), "#4a2e14"),
-        ]))
-    return page("Modes", "ShowModeSectionMenu", {}, [
+        ]
+        if scene:
+            comps.append(comp("ComingSoonBadge", {"sceneName": scene, "badge": ref(p + "/Cards/" + key + "/Soon")}))
+            children.append(obj("Soon", [rect((-10, -10), (90, 28), (1, 1), pivot=(1, 1)),
+                                         image(BUTTON_DARK, "Pill", pointer=False)],
+                                [obj("Label", [stretch(), text("Soon", 18, CREAM)])], active=False))
+        cards.append(obj(key, comps, children))
+    return page("Modes", "ShowModeSectionMenu", {"OpenWorldSceneName": "OpenWorld", "HorseRacingSceneName": "HorseRace"}, [
         obj("Dim", [stretch(), image("#0a101860", pointer=False)]),
         heading("Choose a ride"),
         obj("Cards", None, cards),
@@ -592,15 +615,17 @@ def options_page():
     ])
 
 
+def row_page_fields(path, card, locked_card, row):
+    """The fields of a page that lists cards in a row: the level map and the horses."""
+    return dict(balance_fields(path), selectionTemplate=card, lockTemplate=locked_card, layout=ref(row),
+                rightBuffer=ref(row + "/Spacer"), backButton=ref(path + "/Back", "Button"))
+
+
 def level_map_page():
     p = MENU + "/LevelMap"
-    return page("LevelMap", "LevelSelectScreen", dict(balance_fields(p), **{
-        "selectionTemplate": template("templates/ui/LevelButton.json", "LevelSelectButton"),
-        "lockTemplate": template("templates/ui/LevelLockedButton.json"),
-        "layout": ref(p + "/Scroll/Row"),
-        "rightBuffer": ref(p + "/Scroll/Row/Spacer"),
-        "backButton": ref(p + "/Back", "Button"),
-    }), [
+    return page("LevelMap", "LevelSelectScreen", row_page_fields(
+        p, template("templates/ui/LevelButton.json", "LevelSelectButton"),
+        template("templates/ui/LevelLockedButton.json"), p + "/Scroll/Row"), [
         obj("Dim", [stretch(), image("#0a101870", pointer=False)]),
         heading("Level map"),
         label("Hint", "Earn two stars on a level to open the next one.", 24, (0, 196), (900, 36), CREAM),
@@ -621,17 +646,15 @@ def level_map_page():
 
 def horses_page():
     p = MENU + "/Horses"
-    return page("Horses", "PlayerSelectScreen", dict(balance_fields(p), **{
-        "selectionTemplate": template("templates/ui/PlayerButton.json", "PlayerSelectButton"),
-        "lockTemplate": template("templates/ui/PlayerLockedButton.json", "PlayerSelectButton"),
-        "layout": ref(p + "/Row"),
-        "rightBuffer": ref(p + "/Row/Spacer"),
-        "backButton": ref(p + "/Back", "Button"),
-    }), [
+    return page("Horses", "PlayerSelectScreen", row_page_fields(
+        p, template("templates/ui/PlayerButton.json", "PlayerSelectButton"),
+        template("templates/ui/PlayerLockedButton.json", "PlayerSelectButton"), p + "/Row"), [
         obj("Dim", [stretch(), image("#0a101870", pointer=False)]),
         heading("Choose your horse"),
         label("Hint", "Pick a horse to ride, or unlock a new one with coins.", 24, (0, 196), (900, 36), CREAM),
         balances(p),
+        button("RiderCard", "Rider card", (-130, 56), (220, 64), [menu_call("ShowPlayerSelection")], color=BUTTON_ALT,
+               anchor=(1, 0), font=26),
         obj("Row", [rect((0, -10), (1160, 330)),
                     comp("HorizontalLayoutGroup", {"spacing": 30, "childAlignment": "MiddleCenter"})], [
             obj("Spacer", [rect((0, 0), (1, 300))]),
@@ -658,7 +681,7 @@ def stable_page():
     ], [
         heading("Stable"),
         balances(p),
-        label("Name", "", 64, (0, 210), (700, 80), GOLD),
+        label("Name", "", 60, (0, 262), (700, 76), GOLD),
         button("Previous", "", (80, 0), (96, 96), [call(sel, "ShowPreviousObject"), click], color=CREAM,
                anchor=(0, 0.5), icon=None, sprite="Circle"),
         obj("PreviousArrow", [rect((80, 0), (50, 50), (0, 0.5)), image(INK, "ArrowLeft", pointer=False)]),
@@ -762,7 +785,7 @@ def naming_page():
 
 def rider_page():
     p = MENU + "/Rider"
-    return page("Rider", "SimpleMainMenuPage", {}, [
+    return page("Rider", "SimpleMainMenuPage", {"onShow": [call(ref(p + "/Card", "HorseAndPlayerData"), "Refresh")]}, [
         heading("Rider card"),
         obj("Card", [rect((0, 200), (520, 80)), image("#0d1b2acc", "Pill", pointer=False),
                      comp("HorseAndPlayerData", {"HorseAndPlayerName": ref(p + "/Card/Names", "TextLabel")})], [
@@ -860,7 +883,7 @@ def dialog_page():
         obj("Dim", [stretch(), image(DIM)]),
         panel("Panel", (0, 0), (700, 360), [
             label("Title", "", 42, (0, 118), (640, 60), GOLD),
-            label("Body", "", 26, (0, 26), (620, 110), CREAM),
+            label("Body", "", 28, (0, 26), (620, 120), CREAM, wrap=True),
             button("Accept", "", (-150, -112), (240, 72), [], color=GREEN,
                    extra={"selectOnRight": ref(q + "/Decline", "Button")}),
             button("Decline", "", (150, -112), (240, 72), [], color=BUTTON_ALT,
@@ -872,9 +895,8 @@ def dialog_page():
 def loading_page():
     p = MENU + "/Loading"
     me = p + "/Bar"
-    return page("Loading", "LoadingMenu", {"loadingSlider": ref(me, "Slider"),
-                                           "plannedScenes": asset("assets/PlannedScenes.json")}, [
-        obj("Backdrop", [stretch(), image("#102032f8")]),
+    return page("Loading", "LoadingMenu", {"loadingSlider": ref(me, "Slider")}, [
+        obj("Backdrop", [stretch(), image("#102032")]),
         label("Caption", "Saddling up...", 48, (0, 60), (800, 70), GOLD),
         obj("Bar", [rect((0, -30), (640, 28)), image("#0b1622", "Pill"),
                     comp("Slider", {"fillRect": ref(me + "/Fill", "UiRect"), "interactable": False})], [
@@ -906,8 +928,8 @@ def stage(old):
         # applied by DecorateObject, so the menu copies carry no WornDecorations of their own.
         hobj["components"] = []
     st["children"].append(obj("Horses", None, horses,
-                              transform=tf((0.4, 0, 1.2), (1, 1, 1), (0, 118, 0))))
-    st["children"].append(obj("Turntable", [mesh("Cylinder", "Fence")], transform=tf((0.4, -0.02, 1.2), (4.2, 0.04, 4.2))))
+                              transform=tf((0.6, 0, 0.9), (1.12, 1.12, 1.12), (0, 105, 0))))
+    st["children"].append(obj("Turntable", [mesh("Cylinder", "Fence")], transform=tf((0.6, -0.02, 0.9), (4.8, 0.04, 4.8))))
     return st
 
 
@@ -955,7 +977,6 @@ def main():
     write_sprites()
     write_templates()
     write_players()
-    write_planned()
     write("scenes/MainMenu.json", menu_scene(old, False))
     write("scenes/LevelSelect.json", menu_scene(old, True))
 
