@@ -1,5 +1,7 @@
 #include "game/levels/PlaySessionManager.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/Log.h"
 #include "engine/display/Screen.h"
 #include "engine/scene/Engine.h"
@@ -47,11 +49,14 @@ void PlaySessionManager::OnCreate() {
         return;
     }
     s_Instance = this;
+    RunSession::Register(this);
     Engine::Current().KeepAcrossScenes(Owner());
 }
 
 void PlaySessionManager::OnDestroy() {
-    if (s_Instance == this) s_Instance = nullptr;
+    if (s_Instance != this) return;
+    s_Instance = nullptr;
+    RunSession::Unregister(this);
 }
 
 void PlaySessionManager::OnStart() {
