@@ -146,8 +146,7 @@ TEST_F(SaveFaultTest, AHugeSaveIsRefusedFromItsSizeAndKeptAside) {
 
 TEST_F(SaveFaultTest, AnUnusableSaveThatCannotBeMovedAsideIsNotWrittenOver) {
     // Every name it could be kept under is taken.
-    files::WriteAtomically(Aside(), "kept");
-    for (int n = 1; n < 1000; ++n) files::WriteAtomically(Aside(n), "kept");
+    for (int n = 0; n < 1000; ++n) std::ofstream(Aside(n)) << "kept";
     files::WriteAtomically(dir.File("save"), "damaged");
     GameManager& manager = StartManager();
     EXPECT_TRUE(manager.SavingBlocked());
