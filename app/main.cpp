@@ -2,25 +2,33 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/StateHash.h"
-#include "engine/graphics/PrimitiveField.h"
+#include "engine/samples/PrimitiveField.h"
 #include "engine/graphics/QualitySettings.h"
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiPainter.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/DataDirectory.h"
@@ -56,6 +64,7 @@ Options:
   --log-level L         debug, info, warning, error or off (default: info)
   --export-sounds DIR   write the game's synthesised sound effects to DIR as WAV and quit
   --quality N           start at graphics quality level N (0 Low, 1 Medium, 2 High)
+  --show-navmesh        draw the navigation mesh over the scene (a debug view)
   --benchmark-primitives N
                         show a generated scene of N lit primitives, with no frame cap,
                         and report the frame rate at the end
@@ -75,6 +84,7 @@ struct Options {
     std::string exportSoundsDir;
     int benchmarkPrimitives = 0;
     std::optional<int> quality;
+    bool showNavMesh = false;
     bool stateHash = false;
     bool help = false;
 };
@@ -117,6 +127,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.help = true;
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--show-navmesh") {
+            options.showNavMesh = true;
         } else if (flag == "--state-hash") {
             options.stateHash = true;
         } else if (flag == "--frames") {
@@ -199,6 +211,7 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
         input = std::move(sdl);
     }
     hb::InstallInput(engine, std::move(input));
+    hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
     hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
@@ -229,6 +242,25 @@ struct RunResult {
     long frames = 0;
     double seconds = 0;
 };
+
+// Milliseconds since the kernel started this process, so the figure includes loading and
+// static set-up before main. The start time in /proc is in clock ticks since boot (the
+// clock of CLOCK_BOOTTIME); -1 where it cannot be read.
+double MillisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    const size_t close = text.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field) fields >> skipped;
+    unsigned long long startTicks = 0;
+    timespec now{};
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (!(fields >> startTicks) || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double nowSeconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return (nowSeconds - static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond)) * 1000.0;
+}
 
 RunResult RunHeadless(hb::Engine& engine, const Options& options, const Devices& devices) {
     // A script with no frame count plays to its end; a runaway one stops after an hour of
@@ -266,7 +298,8 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
         if (!options.screenshot.empty() && frames >= 0 && result.frames == frames - 1)
             renderer.RequestScreenshot(options.screenshot);
         engine.Step(options.fixedDelta.value_or(real));
-        ++result.frames;
+        if (++result.frames == 1)
+            hb::Log::Info("[APP] First frame shown {:.0f} ms after the process started", MillisecondsSinceProcessStart());
 
         int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
         if (target > 0) {
@@ -309,7 +342,6 @@ int main(int argc, char** argv) {
         return k_ExitOk;
     }
     hb::Log::SetLevel(options.logLevel);
-    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
     if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
     if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
 
@@ -319,10 +351,14 @@ int main(int argc, char** argv) {
     hb::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     hb::Engine engine(engineOptions);
+    // The quality level belongs to the engine.
+    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
     if (!options.headless) {
+        // The font rasterises on a worker while the window opens.
+        hb::render::UiPainter::PrepareFonts(hb::render::k_DefaultFontPath);
         window = hb::render::Window::Open({}, error);
         if (!window) {
             std::fprintf(stderr,
@@ -347,6 +383,7 @@ int main(int argc, char** argv) {
             return k_ExitFailure;
         }
         renderer = &engine.AddSystem(std::move(system));
+        renderer->ShowNavMesh(options.showNavMesh);
     }
 
     std::string scene;

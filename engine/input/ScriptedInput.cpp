@@ -8,9 +8,9 @@
 #include "engine/base/FileText.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "engine/input/WidgetLocator.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
-#include "engine/ui/UiSystem.h"
 
 namespace hb {
 
@@ -216,9 +216,7 @@ void ScriptedInputBackend::Fire(const Json& e, InputState& state) {
         m_NextFrame.push_back([finger, p](InputState& s) { s.TouchChanged(finger, TouchPhase::Ended, p); });
     } else if (e.contains("click")) {
         const std::string name = e["click"].get<std::string>();
-        UiSystem* ui = m_Engine ? m_Engine->GetSystem<UiSystem>() : nullptr;
-        if (ui) ui->Refresh();  // the layout as it stands now, not as the last frame left it
-        std::optional<Rect> rect = ui ? ui->FindWidgetRect(name) : std::nullopt;
+        std::optional<Rect> rect = m_Engine ? LocateWidget(*m_Engine, name) : std::nullopt;
         if (!rect) {
             Log::Error("[INPUT] Scripted click: no widget named \"{}\" is shown", name);
             return;

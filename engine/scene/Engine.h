@@ -26,6 +26,9 @@ public:
     virtual ~EngineSystem() = default;
     // Step 1: sample input devices.
     virtual void OnFrameBegin() {}
+    // Step 3, once per frame before the fixed steps, with the scaled delta (0 when time is
+    // frozen): motion that the physics steps must see this frame (navigation agents).
+    virtual void OnBeforeFixedSteps(float /*deltaTime*/) {}
     // Step 3, once per fixed step, after every OnPhysicsStep: step the world, deliver notices.
     virtual void OnFixedStep(float /*fixedDelta*/) {}
     // Step 6, after OnLateFrame: UI layout and events, then drawing.
@@ -77,6 +80,8 @@ public:
         return nullptr;
     }
     [[nodiscard]] const std::vector<std::unique_ptr<EngineSystem>>& Systems() const noexcept { return m_Systems; }
+    // The facilities' own per-engine state, one slot per kind (see EngineState.h).
+    [[nodiscard]] std::vector<std::shared_ptr<void>>& StateSlots() noexcept { return m_StateSlots; }
 
     // Objects.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -137,6 +142,7 @@ private:
     void CompactSteps();
 
     EngineOptions m_Options;
+    std::vector<std::shared_ptr<void>> m_StateSlots;  // outlives everything below
     TimeState m_Time;
     std::unique_ptr<SceneManager> m_Scenes;
     std::unique_ptr<RoutineScheduler> m_Routines;

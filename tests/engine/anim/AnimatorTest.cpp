@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -281,7 +283,6 @@ struct RefusalCase {
     const char* fields;
     const char* expected;
 };
-
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class AnimatorControllerRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};

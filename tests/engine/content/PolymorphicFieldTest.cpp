@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
@@ -101,7 +103,6 @@ struct RefusalCase {
     const char* shapes;
     const char* message;
 };
-
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class PolymorphicRefusalTest : public PolymorphicFieldTest, public ::testing::WithParamInterface<RefusalCase> {};

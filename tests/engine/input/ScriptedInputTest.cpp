@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/WidgetLocator.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
@@ -108,6 +109,24 @@ TEST_F(ScriptedInputTest, AFaultyScriptIsRefusedWithTheEventAndTheProblem) {
         }
         EXPECT_TRUE(backend.Finished()) << "nothing of a refused script is kept";
     }
+}
+
+TEST_F(ScriptedInputTest, ClicksFindWidgetsThroughTheLookupTheUiHandsDown) {
+    script->Load(nlohmann::json::parse(R"([{"frame": 1, "click": "Play"}])"));
+    Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[INPUT] Scripted click: no widget named \"Play\" is shown"))
+        << "without a UI no widget is found";
+
+    std::vector<std::string> asked;
+    SetWidgetLocator(engine, [&asked](std::string_view name) -> std::optional<Rect> {
+        asked.emplace_back(name);
+        return Rect{100, 200, 40, 20};
+    });
+    script->Load(nlohmann::json::parse(R"([{"frame": 1, "click": "Menu/Play"}])"));
+    Step();
+    EXPECT_EQ(asked, (std::vector<std::string>{"Menu/Play"}));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{120, 210}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
 TEST_F(ScriptedInputTest, TypedTextArrivesForOneFrame) {

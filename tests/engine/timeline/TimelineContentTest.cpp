@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <thread>
 
@@ -96,7 +98,6 @@ struct RefusalCase {
     const char* track;
     const char* expected;
 };
-
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class TimelineRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/Time.h"
 #include "tests/engine/timeline/TestTracks.h"
 #include "tests/support/EngineFixture.h"
@@ -151,7 +153,6 @@ struct WrapCase {
     double time;
     float intensity;
 };
-
 std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
 class TimelineWrapTest : public TimelineDirectorTest, public ::testing::WithParamInterface<WrapCase> {};
