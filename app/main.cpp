@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -53,6 +54,7 @@ Options:
   --log-level L         debug, info, warning, error or off (default: info)
   --export-sounds DIR   write the game's synthesised sound effects to DIR as WAV and quit
   --quality N           start at graphics quality level N (0 Low, 1 Medium, 2 High)
+  --show-navmesh        draw the navigation mesh over the scene (a debug view)
   --benchmark-primitives N
                         show a generated scene of N lit primitives, with no frame cap,
                         and report the frame rate at the end
@@ -72,6 +74,7 @@ struct Options {
     std::string exportSoundsDir;
     int benchmarkPrimitives = 0;
     std::optional<int> quality;
+    bool showNavMesh = false;
     bool help = false;
 };
 
@@ -114,6 +117,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.help = true;
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--show-navmesh") {
+            options.showNavMesh = true;
         } else if (flag == "--frames") {
             long n = 0;
             if (!whole(0, 1L << 40, n)) return false;
@@ -194,6 +199,7 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
         input = std::move(sdl);
     }
     hb::InstallInput(engine, std::move(input));
+    hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
     hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
@@ -342,6 +348,7 @@ int main(int argc, char** argv) {
             return k_ExitFailure;
         }
         renderer = &engine.AddSystem(std::move(system));
+        renderer->ShowNavMesh(options.showNavMesh);
     }
 
     std::string scene;
