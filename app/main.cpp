@@ -23,10 +23,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Application.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/Links.h"
 #include "engine/services/ScreenSleep.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundExport.h"
+#include "game/ui/OptionsMenu.h"
 
 namespace {
 
@@ -241,6 +244,10 @@ RunResult RunHeadless(hb::Engine& engine, const Options& options, const Devices&
     for (; result.frames < frames; ++result.frames) {
         if (!options.frames && devices.script && devices.script->Finished()) break;
         engine.Step(delta);
+        if (hb::Application::QuitRequested()) {
+            ++result.frames;
+            break;
+        }
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
@@ -268,6 +275,7 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
             renderer.RequestScreenshot(options.screenshot);
         engine.Step(options.fixedDelta.value_or(real));
         ++result.frames;
+        if (hb::Application::QuitRequested()) break;
 
         int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
         if (target > 0) {
@@ -310,8 +318,10 @@ int main(int argc, char** argv) {
         return k_ExitOk;
     }
     hb::Log::SetLevel(options.logLevel);
-    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
     if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
+    // The player's stored choice, unless the command line asks for another level.
+    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
+    else hb::OptionsMenu::ApplyStoredQuality();
     if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
@@ -324,6 +334,7 @@ int main(int argc, char** argv) {
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
     if (!options.headless) {
+        hb::Links::SetMode(hb::LinkMode::Platform);
         window = hb::render::Window::Open({}, error);
         if (!window) {
             std::fprintf(stderr,
