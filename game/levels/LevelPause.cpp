@@ -1,5 +1,7 @@
 #include "game/levels/LevelPause.h"
 
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/riding/RiderInput.h"
 #include "engine/scene/Time.h"
@@ -15,7 +17,6 @@ HB_REGISTER(LevelPause) {
     type.Field("resumed", &LevelPause::resumed);
     type.Method("Pause", &LevelPause::Pause);
     type.Method("Resume", &LevelPause::Resume);
-    type.Method("Toggle", &LevelPause::Toggle);
 }
 
 namespace {
@@ -24,8 +25,26 @@ bool LevelIsOver() { return LevelManagerNew::instanceExists() && LevelManagerNew
 
 }  // namespace
 
+void LevelPause::OnCreate() { PauseHud::Register(this); }
+
+HudState LevelPause::state() const {
+    if (m_Paused) return HudState::Paused;
+    return LevelIsOver() ? HudState::GameOver : HudState::Normal;
+}
+
+void LevelPause::SetState(HudState newState) {
+    if (newState == HudState::Paused) Pause();
+    else if (newState == HudState::Normal) Resume();
+}
+
+void LevelPause::Changed(HudState old) {
+    m_ChangedThisFrame = true;
+    if (m_StateChanged.HasSubscribers()) m_StateChanged.Raise(old, state());
+}
+
 void LevelPause::Pause() {
     if (m_Paused || LevelIsOver()) return;
+    const HudState old = state();
     m_Paused = true;
     m_TimeScale = Time::TimeScale();
     Time::SetTimeScale(0);
@@ -33,6 +52,7 @@ void LevelPause::Pause() {
     if (ThingMonitor* m = monitor.Get()) m->Pause();
     if (PlaySessionManager* session = PlaySessionManager::Instance()) session->SetGameState(GameState::Paused);
     paused.Invoke();
+    Changed(old);
 }
 
 void LevelPause::Resume() {
@@ -44,19 +64,19 @@ void LevelPause::Resume() {
     PlaySessionManager* session = PlaySessionManager::Instance();
     if (session && session->GameState() == GameState::Paused) session->SetGameState(GameState::Playing);
     resumed.Invoke();
-}
-
-void LevelPause::Toggle() {
-    if (m_Paused) Resume();
-    else Pause();
+    Changed(HudState::Paused);
 }
 
 void LevelPause::OnFrame() {
-    if (Input::GetButtonDown("Pause")) Toggle();
+    // One press must not both open and close: the menu resumes on the back key, this only
+    // pauses, and neither acts in the frame the other changed the state.
+    if (std::exchange(m_ChangedThisFrame, false)) return;
+    if (!m_Paused && Input::GetButtonDown("Pause")) Pause();
 }
 
 void LevelPause::OnDestroy() {
-    // Leaving the level from the pause overlay must not leave the next scene frozen.
+    PauseHud::Unregister(this);
+    // Leaving the level from the pause menu must not leave the next scene frozen.
     if (m_Paused) Time::SetTimeScale(m_TimeScale);
     RiderInput::Unblock(this);
 }

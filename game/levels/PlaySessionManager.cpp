@@ -47,11 +47,14 @@ void PlaySessionManager::OnCreate() {
         return;
     }
     s_Instance = this;
+    RunSession::Register(this);
     Engine::Current().KeepAcrossScenes(Owner());
 }
 
 void PlaySessionManager::OnDestroy() {
-    if (s_Instance == this) s_Instance = nullptr;
+    if (s_Instance != this) return;
+    s_Instance = nullptr;
+    RunSession::Unregister(this);
 }
 
 void PlaySessionManager::OnStart() {

@@ -16,10 +16,11 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Routine.h"
 #include "game/levels/GameState.h"
+#include "game/ui/PauseHud.h"
 
 namespace hb {
 
-class PlaySessionManager final : public Component {
+class PlaySessionManager final : public Component, public IRunSession {
     HB_REFLECT(PlaySessionManager)
 
 public:
@@ -42,7 +43,7 @@ public:
     // Sets the state to Playing at the end of the current frame. The routine runs on this
     // manager, so it survives the scene of whoever asked for it.
     void DelayStartGame();
-    void GameOver();
+    void GameOver() override;
     // Reloads the active scene after `delay` seconds of game time.
     void RestartGame(float delay);
 

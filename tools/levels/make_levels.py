@@ -150,11 +150,11 @@ MATERIALS = {
     "Finish": {"color": "#202020"},
 }
 
-COATS = [  # the stable's horses in order: coat, mane, blanket
-    ("Bay", "#8b5a2b", "#2e1c10", "#c8324a"),
-    ("Grey", "#b9b9b4", "#6c6c68", "#3a78c8"),
-    ("Chestnut", "#a0522d", "#6b2e14", "#3f9a4a"),
-    ("Black", "#232326", "#0e0e10", "#e8b43a"),
+COATS = [  # the stable's horses in order (their coats are the stable's), and a blanket colour
+    ("Bramble", "#c8324a"),
+    ("Juniper", "#3a78c8"),
+    ("Thistle", "#3f9a4a"),
+    ("Midnight", "#e8b43a"),
 ]
 
 SPRITES = {
@@ -177,9 +177,7 @@ SPRITES = {
 def write_assets():
     for name, fields in MATERIALS.items():
         write("assets/materials/world/%s.json" % name, {"type": "Material", "name": name, "fields": fields})
-    for name, coat, mane, blanket in COATS:
-        write("assets/materials/world/Coat%s.json" % name, {"type": "Material", "name": "Coat" + name, "fields": {"color": coat}})
-        write("assets/materials/world/Mane%s.json" % name, {"type": "Material", "name": "Mane" + name, "fields": {"color": mane}})
+    for name, blanket in COATS:
         write("assets/materials/world/Blanket%s.json" % name, {"type": "Material", "name": "Blanket" + name, "fields": {"color": blanket}})
     for name, fields in SPRITES.items():
         write("assets/ui/hud/%s.json" % name, {"type": "Sprite", "name": name, "fields": fields})
@@ -199,13 +197,16 @@ def leg(name, x, z):
 
 def horse(index, path, active, auto_run=False):
     coat_name = COATS[index][0]
-    coat, mane, blanket = "Coat" + coat_name, "Mane" + coat_name, "Blanket" + coat_name
+    looks = {"COAT": "assets/materials/Coat%s.json" % coat_name, "MANE": "assets/materials/Mane%s.json" % coat_name,
+             "BLANKET": "assets/materials/world/Blanket%s.json" % coat_name}
 
     def recolour(node):
         for c in node.get("components", []):
             if c["type"] == "MeshRenderer":
                 m = c["fields"]["materials"][0]["asset"]
-                m = m.replace("COAT", coat).replace("MANE", mane).replace("BLANKET", blanket)
+                for key, asset in looks.items():
+                    if "/%s.json" % key in m:
+                        m = asset
                 c["fields"]["materials"][0]["asset"] = m
         for ch in node.get("children", []):
             recolour(ch)
@@ -223,11 +224,11 @@ def horse(index, path, active, auto_run=False):
             part("Bit", "Box", "Leather", (0, 0.6, 0.82), (0.34, 0.05, 0.05)),
             part("Strap", "Box", "Leather", (0, 0.45, 0.35), (0.36, 0.04, 0.9), rot=(-20, 0, 0)),
         ]),
-        obj("Horn", active=False, children=[
-            part("Spike", "Cylinder", "Gold", (0, 1.0, 0.62), (0.07, 0.2, 0.07), rot=(40, 0, 0)),
+        obj("HornLeft", active=False, children=[
+            part("Spike", "Capsule", "Gold", (-0.1, 1.02, 0.5), (0.07, 0.2, 0.07), rot=(-25, 0, -12)),
         ]),
-        obj("Plume", active=False, children=[
-            part("Feather", "Box", "Ribbon", (0, 1.02, 0.3), (0.05, 0.3, 0.12), rot=(-15, 0, 0)),
+        obj("HornRight", active=False, children=[
+            part("Spike", "Capsule", "Gold", (0.1, 1.02, 0.5), (0.07, 0.2, 0.07), rot=(-25, 0, 12)),
         ]),
         obj("FancyMane", active=False, children=[
             part("Braid", "Box", "Ribbon", (0, 0.45, 0.0), (0.1, 0.8, 0.08), rot=(35, 0, 0)),
@@ -258,8 +259,11 @@ def horse(index, path, active, auto_run=False):
             part("Plate", "Box", "Silver", (0, 1.28, 0.84), (0.62, 0.5, 0.08)),
         ]),
         obj("Carriage", active=False, children=[
-            part("BagL", "Box", "Leather", (-0.42, 1.35, -0.45), (0.12, 0.32, 0.36)),
-            part("BagR", "Box", "Leather", (0.42, 1.35, -0.45), (0.12, 0.32, 0.36)),
+            part("Cart", "Box", "Wood", (0, 1.1, -2.5), (1.3, 0.5, 1.1)),
+            part("WheelL", "Cylinder", "Stone", (-0.72, 0.5, -2.5), (0.9, 0.06, 0.9), rot=(0, 0, 90)),
+            part("WheelR", "Cylinder", "Stone", (0.72, 0.5, -2.5), (0.9, 0.06, 0.9), rot=(0, 0, 90)),
+            part("ShaftL", "Box", "Wood", (-0.42, 1.0, -1.4), (0.06, 0.06, 1.4)),
+            part("ShaftR", "Box", "Wood", (0.42, 1.0, -1.4), (0.06, 0.06, 1.4)),
         ]),
         neck, tail,
         leg("FrontLeft", -0.2, 0.58), leg("FrontRight", 0.2, 0.58),
@@ -285,10 +289,10 @@ def horse(index, path, active, auto_run=False):
             "frontLeft": ref(m + "/FrontLeft"), "frontRight": ref(m + "/FrontRight"),
             "hindLeft": ref(m + "/HindLeft"), "hindRight": ref(m + "/HindRight"),
             "neck": ref(m + "/NeckPivot"), "tail": ref(m + "/TailPivot"), "body": ref(m)}),
-        comp("HorseDecorations", {"horseIndex": index, "items": [
-            ref(m + "/SaddleCloth"), ref(m + "/Armour"), ref(m + "/NeckPivot/FancyMane"),
-            ref(m + "/Carriage"), ref(m + "/NeckPivot/Reins"), ref(m + "/NeckPivot/Horn"),
-            ref(m + "/NeckPivot/Plume")]}),
+        comp("WornDecorations", {"horseIndex": index, "items": {
+            "Saddle": ref(m + "/SaddleCloth"), "Armour": ref(m + "/Armour"), "Mane": ref(m + "/NeckPivot/FancyMane"),
+            "Carriage": ref(m + "/Carriage"), "Reins": ref(m + "/NeckPivot/Reins"),
+            "Horns": [ref(m + "/NeckPivot/HornLeft"), ref(m + "/NeckPivot/HornRight")]}}),
         comp("SessionPlayer"),
     ]
     name = path.split("/")[-1]
@@ -298,7 +302,7 @@ def horse(index, path, active, auto_run=False):
 def horses(start, yaw, auto_run=False):
     # Every horse of the stable stands ready; the one chosen there is switched on.
     group = obj("Horses", pos=start, rot=(0, yaw, 0),
-                children=[horse(i, "Horses/Horse%d" % i, i == 0, auto_run) for i in range(len(COATS))])
+                children=[horse(i, "Horses/Horse%d" % i, False, auto_run) for i in range(len(COATS))])
     return group
 
 
@@ -520,8 +524,6 @@ def hud(race=False, tunnel=False):
     hud_fields = {"staminaBar": ref("Hud/StaminaBar", "Image"), "gaitText": ref("Hud/Gait", "TextLabel")}
     if tunnel:
         hud_fields.update({"healthBar": ref("Hud/Health", "Image"), "coinsText": ref("Hud/Coins", "TextLabel")})
-    children.append(button("Pause", "II", (-60, -60), (80, 80), "#e8a33c",
-                           [call(ref("Level", "LevelPause"), "Pause")], anchor=(1, 1), font=34))
     return obj("Hud", components=[comp("Canvas", {"sortOrder": 1}), comp("RiderHud", hud_fields)], children=children)
 
 
@@ -537,18 +539,8 @@ def touch_controls():
                ])
 
 
-def pause_overlay(title):
-    panel = "PauseMenu/Panel"
-    return obj("PauseMenu", active=False, components=[comp("Canvas", {"sortOrder": 5})], children=[
-        obj("Shade", components=[rect((0, 0), (1, 1), size=(0, 0)), image(color=[0, 0, 0, 0.45], pointer=True)]),
-        obj("Panel", components=[rect((0.5, 0.5), size=(520, 470)), image("Panel", [0.16, 0.12, 0.08, 0.94])], children=[
-            obj("Title", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(480, 70)), label("Paused", 52, "#ffe9b0")]),
-            obj("Level", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -92), size=(480, 40)), label(title, 26, "#f0e0c0")]),
-            button("Resume", "Resume", (0, 40), (320, 72), "#7cc46a", [call(ref("Level", "LevelPause"), "Resume")]),
-            button("Retry", "Retry", (0, -50), (320, 72), "#e8a33c", [call(ref("EndScreen", "MyEndGameScreen"), "RestartLevel")]),
-            button("Menu", "Main Menu", (0, -140), (320, 72), "#e8a33c", [call(ref("EndScreen", "MyEndGameScreen"), "GoToMainMenu")]),
-        ]),
-    ])
+def pause_menu():
+    return obj("PauseMenu", components=[comp("TemplateCopies", {"templates": [{"template": "templates/ui/PauseMenu.json"}]})])
 
 
 def end_screen(stars=True):
@@ -592,10 +584,15 @@ SOUNDS = ["MenuMusic", "ButtonClick", "BackClick", "Coin", "Rewarded", "Unlock",
 
 
 def managers(level_fields, monitor=None, race=None):
-    level_components = [comp("LevelManagerNew", level_fields), comp("LevelPause", {
-        "monitor": ref("Level", "ThingMonitor") if monitor else None,
-        "paused": [call(ref("PauseMenu"), "SetActive", True)],
-        "resumed": [call(ref("PauseMenu"), "SetActive", False)]})]
+    level_components = [
+        comp("LevelManagerNew", level_fields),
+        comp("LevelPause", {"monitor": ref("Level", "ThingMonitor") if monitor else None}),
+        # The stable's values first, then the chosen horse: it reads them when it starts.
+        comp("SetUpgradeValues", {"Horses": [{"StaminaVar": {"asset": "assets/horses/Horse%dStamina.json" % i},
+                                              "HealthVar": {"asset": "assets/horses/Horse%dHealth.json" % i}}
+                                             for i in range(len(COATS))]}),
+        comp("ObjectEnabler", {"key": "Horse", "ObjectsToEnable": [ref("Horses/Horse%d" % i) for i in range(len(COATS))]}),
+    ]
     if monitor:
         level_components.append(comp("ThingMonitor", monitor))
     if race:
@@ -638,7 +635,24 @@ def yaw_towards(a, b):
     return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
 
 
+def scaled(c):
+    # Courses are drawn small and stretched by their `scale`: distance grows level by level.
+    k = c.get("scale", 1.0)
+    pt = lambda p: (p[0] * k, p[1] * k)
+    c = dict(c)
+    c["half"] = c["half"] * k
+    c["start"] = pt(c["start"])
+    c["checkpoints"] = [pt(p) for p in c["checkpoints"]]
+    c["stars"] = [pt(p) for p in c["stars"]]
+    c["rivers"] = [(n, pt(a), pt(b), w, br) for n, a, b, w, br in c.get("rivers", [])]
+    c["hills"] = [(x * k, z * k, r * k, h) for x, z, r, h in c.get("hills", [])]
+    c["fences"] = [(pt(a), pt(b)) for a, b in c.get("fences", [])]
+    c["trees"] = int(c["trees"] * k * k)
+    return c
+
+
 def checkpoint_level(c):
+    c = scaled(c)
     rng = random.Random(c["seed"])
     route = [c["start"]] + c["checkpoints"]
     world = [part("Ground", "Plane", "Meadow", (0, 0, 0), (c["half"] / 4.5, 1, c["half"] / 4.5),
@@ -692,7 +706,7 @@ def checkpoint_level(c):
         obj("World", children=world),
         obj("Course", children=course),
         horses((c["start"][0], 0, c["start"][1]), start_yaw),
-        hud(), touch_controls(), pause_overlay(c["title"]), end_screen(),
+        hud(), touch_controls(), pause_menu(), end_screen(),
     ]
     # Fill in the time label before the first tick, so the clock never reads blank.
     objects_hud = [o for o in objects if o["name"] == "Hud"][0]
@@ -705,27 +719,27 @@ def checkpoint_level(c):
 
 
 LEVELS = [
-    dict(scene="Level01", title="Morning Meadow", seed=11, time=90, half=70, sky="#8ec9ec", trees=26,
+    dict(scene="Level01", title="Morning Meadow", seed=11, scale=1.4, time=60, half=70, sky="#8ec9ec", trees=26,
          start=(0, -55),
          checkpoints=[(0, -25), (24, 4), (14, 38), (-20, 44), (-32, 8)],
          stars=[(10, -12), (24, 24), (-30, 28)]),
-    dict(scene="Level02", title="River Bend", seed=22, time=95, half=80, sky="#86c0e8", trees=30,
+    dict(scene="Level02", title="River Bend", seed=22, scale=1.5, time=70, half=80, sky="#86c0e8", trees=30,
          start=(-50, -60),
          checkpoints=[(-40, -30), (-10, -12), (22, -24), (46, 6), (30, 40), (-4, 52)],
          stars=[(-28, -16), (38, -10), (14, 50)],
          rivers=[("River", (-80, 10), (80, -40), 7, [0.395, 0.67])]),
-    dict(scene="Level03", title="Pinewood Trail", seed=33, time=100, half=85, sky="#9cc6e0", trees=70,
+    dict(scene="Level03", title="Pinewood Trail", seed=33, scale=1.55, time=78, half=85, sky="#9cc6e0", trees=70,
          start=(0, -70),
          checkpoints=[(-12, -44), (14, -20), (-6, 4), (22, 24), (0, 48), (-34, 40), (-46, 6)],
          stars=[(-22, -30), (30, 6), (-18, 58)],
          fences=[((-2, -34), (4, -31)), ((14, 12), (19, 16))]),
-    dict(scene="Level04", title="High Ridge", seed=44, time=100, half=95, sky="#7fb6e6", trees=34,
+    dict(scene="Level04", title="High Ridge", seed=44, scale=1.5, time=85, half=95, sky="#7fb6e6", trees=34,
          start=(-60, -70),
          checkpoints=[(-40, -42), (-10, -46), (16, -22), (40, -40), (62, -8), (40, 28), (6, 40), (-30, 20)],
          stars=[(-25, -56), (52, -26), (22, 46)],
          hills=[(-24, -34, 46, 3.0), (30, -28, 52, 3.5), (50, 12, 44, 3.0), (20, 36, 40, 2.5)],
          fences=[((-1, -46), (-5, -41))]),
-    dict(scene="Level05", title="Golden Valley", seed=55, time=110, half=100, sky="#f0c890", trees=44,
+    dict(scene="Level05", title="Golden Valley", seed=55, scale=1.6, time=95, half=100, sky="#f0c890", trees=44,
          start=(0, -80),
          checkpoints=[(-20, -56), (12, -40), (44, -52), (66, -20), (48, 14), (16, 4), (-18, 22), (-50, 8), (-64, 42)],
          stars=[(28, -58), (60, 2), (-40, 30)],
@@ -791,7 +805,7 @@ def horse_race():
     ])
     objects = managers({"startingCurrency": 0}, race=race) + camera_and_light("#8ec9ec") + [
         obj("World", children=world), obj("Course", children=course),
-        horses((start[0], 0, start[1]), 90), hud(race=True), touch_controls(), pause_overlay("Horse Race"),
+        horses((start[0], 0, start[1]), 90), hud(race=True), touch_controls(), pause_menu(),
         end_screen(stars=False), finish,
     ]
     write("scenes/HorseRace.json", {"objects": objects})
@@ -853,7 +867,7 @@ def tunnel():
             "tunnelWidth": 8, "tunnelHeight": 6, "posBegin": [0, 3, -10],
             "roadPieceTemplate": {"template": "templates/tunnel/RoadPiece.json"}, "initialPieces": 14, "emptyPieces": 3})]),
         obj("Lamp", pos=(0, 5, 0), components=[comp("Light", {"type": "Point", "color": "#ffd9a8", "intensity": 1.5, "range": 30})]),
-        horses((0, 0, 0), 0, auto_run=True), hud(tunnel=True), touch_controls(), pause_overlay("Tunnel Run"),
+        horses((0, 0, 0), 0, auto_run=True), hud(tunnel=True), touch_controls(), pause_menu(),
         end_screen(stars=False),
     ]
     for o in objects:
