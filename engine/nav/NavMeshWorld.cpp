@@ -54,12 +54,12 @@ std::vector<Ref<Component>> NavMeshWorld::Impl::DetachForeign(const Scene& scene
     std::vector<Ref<Component>> leaving;
     auto foreign = [&](const Component& c) { return c.Owner().GetScene() != &scene; };
     Impl& m = *this;
-    std::vector<PathAgent*> agents;
+    std::vector<PathAgent*> held;
     for (const auto& ref : m.agents)
-        if (PathAgent* a = ref.Get()) agents.push_back(a);
+        if (PathAgent* a = ref.Get()) held.push_back(a);
     for (const auto& ref : m.waiting)
-        if (PathAgent* a = ref.Get()) agents.push_back(a);
-    for (PathAgent* a : agents) {
+        if (PathAgent* a = ref.Get()) held.push_back(a);
+    for (PathAgent* a : held) {
         if (!foreign(*a)) continue;
         m.Leave(*a);
         a->m_World = nullptr;

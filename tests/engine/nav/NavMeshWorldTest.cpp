@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/nav/NavMeshWorld.h"
 
 #include <cstring>
@@ -154,6 +155,7 @@ struct FailedBuild {
     const char* name;
     std::function<void(Scene&)> build;
     const char* reason;
+    friend std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 };
 
 class NavMeshBuildFailureTest : public NavFixture, public ::testing::WithParamInterface<FailedBuild> {};
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       Settings(s).agentRadius = 1.0f;
                                   },
                                   "no walkable surface is left after the agent's radius, height and climb"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace hb::test
