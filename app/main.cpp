@@ -12,6 +12,7 @@
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/content/StateHash.h"
 #include "engine/graphics/PrimitiveField.h"
 #include "engine/graphics/QualitySettings.h"
 #include "engine/graphics/Screen.h"
@@ -54,6 +55,8 @@ Options:
   --screenshot FILE     write the last frame to FILE as PNG (needs the window)
   --data-dir DIR        keep saves and preferences in DIR
   --seed N              seed of the shared random generator
+  --state-hash          print a hash of the final state ("state hash: ..."); runs with the
+                        same scene, seed, fixed delta and input script print the same hash
   --log-level L         debug, info, warning, error or off (default: info)
   --export-sounds DIR   write the game's synthesised sound effects to DIR as WAV and quit
   --quality N           start at graphics quality level N (0 Low, 1 Medium, 2 High)
@@ -78,6 +81,7 @@ struct Options {
     int benchmarkPrimitives = 0;
     std::optional<int> quality;
     bool showNavMesh = false;
+    bool stateHash = false;
     bool help = false;
 };
 
@@ -122,6 +126,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.headless = true;
         } else if (flag == "--show-navmesh") {
             options.showNavMesh = true;
+        } else if (flag == "--state-hash") {
+            options.stateHash = true;
         } else if (flag == "--frames") {
             long n = 0;
             if (!whole(0, 1L << 40, n)) return false;
@@ -377,6 +383,7 @@ int main(int argc, char** argv) {
         hb::Log::Info("[APP] Drawn {} primitives in {} draw calls, {} culled", stats.drawn, stats.drawCalls,
                       stats.culled);
     }
+    if (options.stateHash) std::printf("state hash: %s\n", hb::FormatStateHash(hb::ComputeStateHash(engine)).c_str());
     int code = k_ExitOk;
     if (renderer && !options.screenshot.empty()) {
         if (renderer->ScreenshotWritten()) hb::Log::Info("[APP] Screenshot written to {}", options.screenshot);

@@ -1,8 +1,8 @@
 #include "engine/base/Component.h"
 
+#include "engine/base/Lifecycle.h"
+#include "engine/base/LifecycleHost.h"
 #include "engine/base/SceneObject.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Lifecycle.h"
 
 namespace hb {
 
@@ -26,23 +26,16 @@ void Component::SetEnabled(bool enabled) {
     else if (m_EnableNotified) Lifecycle::Disable(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
-    return RoutineHandle(Engine::Current().Routines().Start(std::move(routine), this));
+RoutineHandle Component::StartRoutine(Routine&& routine) {
+    return RoutineHandle(LifecycleHost::Require().StartRoutine(std::move(routine), this));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().Routines().Stop(handle.Id()); }
+void Component::StopRoutine(const RoutineHandle& handle) { LifecycleHost::Require().StopRoutine(handle.Id()); }
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAllFor(this); }
-
-namespace {
-Routine RunAfterRoutine(float seconds, std::function<void()> action) {
-    co_await WaitSeconds{seconds};
-    action();
-}
-}  // namespace
+void Component::StopAllRoutines() { LifecycleHost::Require().StopRoutines(*this); }
 
 RoutineHandle Component::RunAfter(float seconds, std::function<void()> action) {
-    return StartRoutine(RunAfterRoutine(seconds, std::move(action)));
+    return RoutineHandle(LifecycleHost::Require().RunAfter(seconds, std::move(action), *this));
 }
 
 }  // namespace hb

@@ -5,6 +5,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RoutineHandle.h"
 
 namespace hb {
 
@@ -13,7 +14,6 @@ class Transform;
 class CollisionShape;
 struct Collision;
 class Routine;
-class RoutineHandle;
 
 class Component : public Object {
 public:
@@ -34,22 +34,17 @@ public:
 
     // Routines run on the engine's clock and stop when this component is destroyed or
     // its object is switched off.
-    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(Routine&& routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
     // Calls `action` after `seconds` of scaled game time, unless stopped first.
     RoutineHandle RunAfter(float seconds, std::function<void()> action);
 
 protected:
-    // The frame's steps; see docs/ARCHITECTURE.md for their order. The three repeated
-    // steps' base versions tell the engine that a class does not take that step, so it
-    // stops calling them for that class; overrides never call these base versions.
+    // The frame's steps; see docs/ARCHITECTURE.md for their order.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() { m_BaseStepHit = true; }
-    virtual void OnPhysicsStep() { m_BaseStepHit = true; }
-    virtual void OnLateFrame() { m_BaseStepHit = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEntered(CollisionShape& /*other*/) {}
@@ -57,8 +52,16 @@ protected:
     virtual void OnCollided(const Collision& /*collision*/) {}
 
 private:
+    // The three repeated steps. A class takes one by overriding it (at any access level).
+    // The base versions are private, so no override can call them: they run only for a
+    // class that does not take the step, which tells the engine to leave that class out of
+    // the step's list for good. A base version reached any other way would drop a class
+    // that does take the step.
+    virtual void OnPhysicsStep() { m_BaseStepHit = true; }
+    virtual void OnFrame() { m_BaseStepHit = true; }
+    virtual void OnLateFrame() { m_BaseStepHit = true; }
+
     friend class SceneObject;
-    friend class Engine;
     friend struct Lifecycle;
 
     SceneObject* m_Owner = nullptr;

@@ -5,12 +5,25 @@
 // during a raise is first called by the next raise; one that is unsubscribed during a
 // raise is skipped from then on, so a handler may safely remove itself or a neighbour
 // (for example one whose object it has just destroyed). Removed entries are erased
-// once the outermost raise has finished, so nothing is reallocated under the walk.
+// once the outermost raise has finished, so nothing is freed under the walk.
+//
+// A member subscription of an engine object (a component, a scene object, a data asset)
+// remembers the object's handle: once the object is destroyed the subscription is inert,
+// and the next raise drops it without calling it, so a subscriber that dies without
+// unsubscribing is never called through freed memory. Until that raise it still counts
+// in `SubscriberCount`.
+//
+// Entries live in their own blocks, so a raise calls them in place: subscribing allocates,
+// a raise of an event whose subscribers do not change allocates nothing.
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "engine/base/Object.h"
 
 namespace hb {
 
@@ -24,28 +37,26 @@ public:
     Event& operator=(const Event&) = delete;
 
     EventToken Subscribe(std::function<void(Args...)> callback) {
-        Entry entry;
-        entry.token = ++m_NextToken;
+        Entry& entry = Add();
         entry.callback = std::move(callback);
-        m_Entries.push_back(std::move(entry));
-        ++m_Live;
-        return m_Entries.back().token;
+        return entry.token;
     }
 
     // Subscribes a member function; the same (object, method) pair can be unsubscribed later.
     template <typename T>
     EventToken Subscribe(T* target, void (T::*method)(Args...)) {
-        EventToken token = Subscribe([target, method](Args... args) { (target->*method)(args...); });
-        Entry& entry = m_Entries.back();
+        Entry& entry = Add();
         entry.target = target;
         entry.method = MethodKey(method);
-        return token;
+        entry.invoke = &InvokeMember<T>;
+        entry.handle = HandleOf(target);
+        return entry.token;
     }
 
     void Unsubscribe(EventToken token) {
         for (auto& entry : m_Entries) {
-            if (!entry.removed && entry.token == token) {
-                Remove(entry);
+            if (!entry->removed && entry->token == token) {
+                Remove(*entry);
                 return;
             }
         }
@@ -54,10 +65,12 @@ public:
     // Removes the most recent subscription of this (object, method) pair, if any.
     template <typename T>
     void Unsubscribe(T* target, void (T::*method)(Args...)) {
-        auto key = MethodKey(method);
+        const Key key = MethodKey(method);
+        const ObjectHandle handle = HandleOf(target);
         for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it) {
-            if (!it->removed && it->target == target && it->method == key) {
-                Remove(*it);
+            Entry& entry = **it;
+            if (!entry.removed && entry.target == target && entry.method == key && entry.handle == handle) {
+                Remove(entry);
                 return;
             }
         }
@@ -68,10 +81,17 @@ public:
         const size_t count = m_Entries.size();
         try {
             for (size_t i = 0; i < count; ++i) {
-                if (m_Entries[i].removed) continue;
-                // Copy: the callback may unsubscribe itself while it runs.
-                auto callback = m_Entries[i].callback;
-                callback(args...);
+                Entry& entry = *m_Entries[i];
+                if (entry.removed) continue;
+                if (entry.invoke) {
+                    if (entry.handle.generation != 0 && !Object::IsAlive(entry.handle)) {
+                        Remove(entry);
+                        continue;
+                    }
+                    entry.invoke(entry.target, entry.method, args...);
+                } else {
+                    entry.callback(args...);
+                }
             }
         } catch (...) {
             EndRaise();
@@ -86,8 +106,10 @@ public:
     [[nodiscard]] int SubscriberCount() const noexcept { return m_Live; }
 
     void Clear() {
-        for (auto& entry : m_Entries)
-            if (!entry.removed) Remove(entry);
+        for (auto& entry : m_Entries) entry->removed = true;
+        m_Removed += static_cast<size_t>(m_Live);
+        m_Live = 0;
+        if (m_RaiseDepth == 0) Compact();
     }
 
 private:
@@ -96,8 +118,11 @@ private:
     struct Entry {
         EventToken token = 0;
         std::function<void(Args...)> callback;
-        const void* target = nullptr;
+        // Member subscriptions: the object, its method and the call that joins them.
+        void* target = nullptr;
         Key method{};
+        void (*invoke)(void* target, const Key& method, Args... args) = nullptr;
+        ObjectHandle handle;  // set when the target is an engine object
         bool removed = false;
     };
 
@@ -109,9 +134,37 @@ private:
         return key;
     }
 
+    template <typename T>
+    static void InvokeMember(void* target, const Key& key, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, key.data(), sizeof(method));
+        (static_cast<T*>(target)->*method)(args...);
+    }
+
+    template <typename T>
+    static ObjectHandle HandleOf(const T* target) noexcept {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return target ? target->Handle() : ObjectHandle{};
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            const auto* object = dynamic_cast<const Object*>(target);
+            return object ? object->Handle() : ObjectHandle{};
+        } else {
+            return {};
+        }
+    }
+
+    Entry& Add() {
+        m_Entries.push_back(std::make_unique<Entry>());
+        Entry& entry = *m_Entries.back();
+        entry.token = ++m_NextToken;
+        ++m_Live;
+        return entry;
+    }
+
     void Remove(Entry& entry) {
         entry.removed = true;
         --m_Live;
+        ++m_Removed;
         if (m_RaiseDepth == 0) Compact();
     }
 
@@ -120,13 +173,16 @@ private:
     }
 
     void Compact() {
-        std::erase_if(m_Entries, [](const Entry& e) { return e.removed; });
+        if (m_Removed == 0) return;
+        std::erase_if(m_Entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        m_Removed = 0;
     }
 
-    std::vector<Entry> m_Entries;
+    std::vector<std::unique_ptr<Entry>> m_Entries;
     EventToken m_NextToken = 0;
     int m_RaiseDepth = 0;
     int m_Live = 0;
+    size_t m_Removed = 0;  // marked entries still in the list
 };
 
 }  // namespace hb

@@ -6,10 +6,15 @@
 namespace hb {
 namespace {
 
-std::mt19937& Shared() {
-    static std::mt19937 engine(0x5eed1234u);
-    return engine;
+thread_local RandomState* t_State = nullptr;
+
+RandomState& Current() {
+    if (t_State) return *t_State;
+    thread_local RandomState fallback;
+    return fallback;
 }
+
+std::mt19937& Shared() { return Current().Shared(); }
 
 // Maps a 32-bit draw onto [0, span) without the modulo bias of small spans mattering.
 uint32_t Below(std::mt19937& engine, uint32_t span) {
@@ -18,7 +23,23 @@ uint32_t Below(std::mt19937& engine, uint32_t span) {
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Shared().seed(seed); }
+void RandomState::Reset(uint32_t seed) {
+    m_Seed = seed;
+    m_Shared.seed(seed);
+    m_Second = SeededRandom(seed);
+}
+
+void Random::InitState(uint32_t seed) { Current().Reset(seed); }
+
+uint32_t Random::Seed() { return Current().Seed(); }
+
+SeededRandom& Random::SecondStream() { return Current().Second(); }
+
+RandomState* Random::Use(RandomState* state) noexcept {
+    RandomState* previous = t_State;
+    t_State = state;
+    return previous;
+}
 
 float Random::Value() { return static_cast<float>(static_cast<double>(Shared()()) / 4294967295.0); }
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Lifecycle.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Lifecycle.h"
-#include "engine/scene/Scene.h"
 
 namespace hb {
 
@@ -23,16 +21,23 @@ SceneObject::~SceneObject() {
     m_Components.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const noexcept {
-    for (const SceneObject* o = this; o; o = o->m_Parent)
-        if (!o->m_ActiveSelf || o->m_PendingDestroy) return false;
-    return true;
+void SceneObject::RefreshActivity() noexcept {
+    bool now = m_ActiveSelf && !m_PendingDestroy && (!m_Parent || m_Parent->m_ActiveInHierarchy);
+    if (now == m_ActiveInHierarchy) return;
+    m_ActiveInHierarchy = now;
+    for (auto& child : m_Children) child->RefreshActivity();
+}
+
+std::vector<std::unique_ptr<SceneObject>>* SceneObject::OwningList() const noexcept {
+    if (m_Parent) return &m_Parent->m_Children;
+    return m_Home ? &m_Home->m_Roots : nullptr;
 }
 
 void SceneObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     bool was = ActiveInHierarchy();
     m_ActiveSelf = active;
+    RefreshActivity();
     bool now = ActiveInHierarchy();
     if (was && !now) Lifecycle::Deactivate(*this);
     else if (!was && now) Lifecycle::Activate(*this);
@@ -44,29 +49,31 @@ SceneObject* SceneObject::Child(int index) const {
 }
 
 int SceneObject::SiblingIndex() const {
-    const auto& list = m_Parent ? m_Parent->m_Children : m_Scene->m_Roots;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
+    const auto* list = OwningList();
+    if (!list) return -1;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == this) return static_cast<int>(i);
     return -1;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-    auto& list = m_Parent ? m_Parent->m_Children : m_Scene->m_Roots;
     int from = SiblingIndex();
     if (from < 0) return;
+    auto& list = *OwningList();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     auto item = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(item));
 }
 
-void SceneObject::SetSceneRecursive(Scene* scene) {
-    m_Scene = scene;
-    for (auto& child : m_Children) child->SetSceneRecursive(scene);
+void SceneObject::SetHomeRecursive(SceneRoots* home) {
+    m_Home = home;
+    for (auto& child : m_Children) child->SetHomeRecursive(home);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-    if (parent == m_Parent) return;
+    // A destroyed object goes with its hierarchy; moving it out would leave it behind.
+    if (parent == m_Parent || !IsAlive()) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this))) {
         Log::Error("Cannot make '{}' a child of its own descendant '{}'", name, parent->name);
         return;
@@ -77,20 +84,26 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     bool was = ActiveInHierarchy();
 
     std::unique_ptr<SceneObject> self;
+    SceneRoots* home = m_Home;
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
-    } else {
-        self = m_Scene->TakeRoot(*this);
+    } else if (home) {
+        self = home->TakeRoot(*this);
+    }
+    if (!self) {
+        Log::Error("Cannot move '{}': it belongs to no scene", name);
+        return;
     }
     m_Parent = parent;
     if (parent) {
-        SetSceneRecursive(parent->m_Scene);
+        SetHomeRecursive(parent->m_Home);
         parent->m_Children.push_back(std::move(self));
+        RefreshActivity();
     } else {
-        m_Scene->AdoptRoot(std::move(self));
+        home->AdoptRoot(std::move(self));
     }
     if (worldPositionStays) {
         m_Transform->SetPosition(worldPos);
@@ -111,8 +124,9 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     auto child = std::make_unique<SceneObject>(std::move(childName));
     SceneObject& ref = *child;
     child->m_Parent = this;
-    child->m_Scene = m_Scene;
+    child->m_Home = m_Home;
     m_Children.push_back(std::move(child));
+    ref.RefreshActivity();
     if (ref.ActiveInHierarchy()) Lifecycle::Activate(ref);
     return ref;
 }

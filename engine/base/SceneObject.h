@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Component.h"
+#include "engine/base/SceneRoots.h"
 #include "engine/base/Transform.h"
 
 namespace hb {
@@ -20,13 +21,15 @@ public:
     ~SceneObject() override;
 
     [[nodiscard]] Transform& GetTransform() const noexcept { return *m_Transform; }
-    [[nodiscard]] Scene* GetScene() const noexcept { return m_Scene; }
+    [[nodiscard]] Scene* GetScene() const noexcept { return m_Home ? m_Home->OwnerScene() : nullptr; }
 
     // Activation: an object is active in its hierarchy when it and all its parents are
     // active and it is not being destroyed. Switching changes the enable notices at once.
+    // The hierarchy's answer is kept up to date on every change, so reading it is constant
+    // time however deep the object sits.
     void SetActive(bool active);
     [[nodiscard]] bool ActiveSelf() const noexcept { return m_ActiveSelf; }
-    [[nodiscard]] bool ActiveInHierarchy() const noexcept;
+    [[nodiscard]] bool ActiveInHierarchy() const noexcept { return m_ActiveInHierarchy; }
     [[nodiscard]] bool IsPendingDestroy() const noexcept { return m_PendingDestroy; }
 
     int layer = 0;  // 0..31, used by physics and cameras
@@ -110,19 +113,24 @@ public:
     }
 
 private:
-    friend class Scene;
-    friend class Engine;
+    friend class SceneRoots;
     friend struct Lifecycle;
 
-    void SetSceneRecursive(Scene* scene);
+    void SetHomeRecursive(SceneRoots* home);
+    // Recomputes the hierarchy's answer here and, where it changed, below.
+    void RefreshActivity() noexcept;
+    // The list that owns this object: its parent's children or its scene's roots.
+    [[nodiscard]] std::vector<std::unique_ptr<SceneObject>>* OwningList() const noexcept;
 
     Transform* m_Transform = nullptr;
-    Scene* m_Scene = nullptr;
+    SceneRoots* m_Home = nullptr;
     SceneObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
     bool m_ActiveSelf = true;
     bool m_PendingDestroy = false;
+    bool m_ActiveInHierarchy = true;
+    uint32_t m_HeldActivationPass = 0;  // the last held activation that reached this object
 };
 
 template <typename T>

@@ -13,7 +13,34 @@ void Transform::SetLocalPosition(Vector3 p) {
 
 void Transform::SetLocalRotation(Quaternion q) {
     m_LocalRotation = glm::normalize(q);
+    m_HasLocalEuler = false;
     Touch();
+}
+
+Vector3 Transform::LocalEulerAngles() const {
+    return m_HasLocalEuler ? m_LocalEuler : math::ToEuler(m_LocalRotation);
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    SetLocalRotation(math::Euler(degrees));
+    m_LocalEuler = degrees;
+    m_HasLocalEuler = true;
+}
+
+void Transform::CopyLocalPlacement(const Transform& other) {
+    m_LocalPosition = other.m_LocalPosition;
+    m_LocalRotation = other.m_LocalRotation;
+    m_LocalScale = other.m_LocalScale;
+    m_LocalEuler = other.m_LocalEuler;
+    m_HasLocalEuler = other.m_HasLocalEuler;
+    Touch();
+}
+
+Vector3 Transform::EulerAngles() const { return Parent() ? math::ToEuler(Rotation()) : LocalEulerAngles(); }
+
+void Transform::SetEulerAngles(Vector3 degrees) {
+    if (Parent()) SetRotation(math::Euler(degrees));
+    else SetLocalEulerAngles(degrees);
 }
 
 void Transform::SetLocalScale(Vector3 s) {
@@ -59,6 +86,7 @@ void Transform::SetPosition(Vector3 world) {
 void Transform::SetRotation(Quaternion world) {
     if (Transform* p = Parent()) m_LocalRotation = glm::normalize(glm::inverse(p->Rotation()) * world);
     else m_LocalRotation = glm::normalize(world);
+    m_HasLocalEuler = false;
     Touch();
 }
 

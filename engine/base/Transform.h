@@ -14,8 +14,15 @@ public:
     void SetLocalPosition(Vector3 p);
     void SetLocalRotation(Quaternion q);
     void SetLocalScale(Vector3 s);
-    [[nodiscard]] Vector3 LocalEulerAngles() const { return math::ToEuler(m_LocalRotation); }
-    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(math::Euler(degrees)); }
+    // The last Euler angles set are kept and read back as they were (as editors do), so
+    // reading, adding and writing back turns smoothly past 90 degrees and a full turn;
+    // a rotation set any other way is read through the quaternion.
+    [[nodiscard]] Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(Vector3 degrees);
+
+    // Position, rotation (with the kept Euler angles) and scale of `other`, relative to
+    // this transform's own parent.
+    void CopyLocalPlacement(const Transform& other);
 
     [[nodiscard]] Vector3 Position() const;
     [[nodiscard]] Quaternion Rotation() const;
@@ -23,8 +30,9 @@ public:
     void SetPosition(Vector3 world);
     void SetRotation(Quaternion world);
     void SetPositionAndRotation(Vector3 world, Quaternion rotation);
-    [[nodiscard]] Vector3 EulerAngles() const { return math::ToEuler(Rotation()); }
-    void SetEulerAngles(Vector3 degrees) { SetRotation(math::Euler(degrees)); }
+    // For a root object these are the local angles, kept the same way.
+    [[nodiscard]] Vector3 EulerAngles() const;
+    void SetEulerAngles(Vector3 degrees);
 
     [[nodiscard]] Vector3 Forward() const;
     [[nodiscard]] Vector3 Right() const;
@@ -63,6 +71,8 @@ private:
 
     Vector3 m_LocalPosition{0};
     Quaternion m_LocalRotation{1, 0, 0, 0};
+    Vector3 m_LocalEuler{0};  // the last Euler angles set, while m_HasLocalEuler
+    bool m_HasLocalEuler = false;
     Vector3 m_LocalScale{1};
     uint64_t m_Changes = 0;
 };

@@ -214,7 +214,7 @@ void ContentLibrary::BuildObjects(const ContentDocument& doc, Scene& scene, bool
         o.tag = d.tag;
         Transform& t = o.GetTransform();
         t.SetLocalPosition(d.position);
-        t.SetLocalRotation(math::Euler(d.eulerDegrees));
+        t.SetLocalEulerAngles(d.eulerDegrees);
         t.SetLocalScale(d.scale);
         if (!d.active || (prototype && d.parent < 0)) o.SetActive(false);
         auto& comps = out.components[i];

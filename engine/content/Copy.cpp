@@ -73,9 +73,7 @@ SceneObject& detail::CopyHierarchy(const SceneObject& original, SceneObject* par
             copy.tag = o->tag;
             const Transform& from = o->GetTransform();
             Transform& to = copy.GetTransform();
-            to.SetLocalPosition(from.LocalPosition());
-            to.SetLocalRotation(from.LocalRotation());
-            to.SetLocalScale(from.LocalScale());
+            to.CopyLocalPlacement(from);
             if (!(o == &original ? rootActive : o->ActiveSelf())) copy.SetActive(false);
             ctx.remap[o] = &copy;
             ctx.remap[&from] = &to;

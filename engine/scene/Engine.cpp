@@ -7,17 +7,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Lifecycle.h"
 
 namespace hb {
 namespace {
 thread_local Engine* g_Current = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : m_Options(options) {
+Engine::Engine(EngineOptions options) : m_Options(options), m_Random(options.seed) {
     m_Previous = g_Current;
     g_Current = this;
-    Random::InitState(options.seed);
+    m_PreviousHost = MakeCurrent(this);
+    m_PreviousRandom = Random::Use(&m_Random);
     m_Routines = std::make_unique<RoutineScheduler>(m_Time);
     m_Scenes = std::make_unique<SceneManager>(*this);
 }
@@ -27,6 +27,8 @@ Engine::~Engine() {
     m_Routines->StopAll();
     m_Systems.clear();
     m_Scenes.reset();
+    Random::Use(m_PreviousRandom);
+    MakeCurrent(m_PreviousHost);
     g_Current = m_Previous;
 }
 
@@ -36,12 +38,6 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() noexcept { return g_Current; }
-
-void Engine::ReportCallbackError(const Component* component, std::string_view step, std::string_view what) {
-    std::string objectName = component && component->m_Owner ? component->m_Owner->name : "?";
-    std::string typeName = component ? component->TypeName() : "?";
-    Log::Error("Exception in {} of {} on '{}': {}", step, typeName, objectName, what);
-}
 
 void Engine::Step(float realDelta) {
     if (realDelta < 0) realDelta = 0;
@@ -61,11 +57,11 @@ void Engine::Step(float realDelta) {
     for (auto& s : m_Systems) s->OnBeforeFixedSteps(m_Time.deltaTime);
     RunFixedSteps();
     // 4. Per-frame steps.
-    Walk(kFrameStep, &Component::OnFrame, "OnFrame");
+    Walk(RepeatedStep::Frame);
     // 5. Routines.
     m_Routines->ResumeFrame();
     // 6. Late steps, then UI and drawing.
-    Walk(kLateStep, &Component::OnLateFrame, "OnLateFrame");
+    Walk(RepeatedStep::Late);
     for (auto& s : m_Systems) s->OnAfterLateFrame();
     // 7. End of frame.
     m_Routines->ResumeEndOfFrame();
@@ -76,51 +72,78 @@ void Engine::Step(float realDelta) {
     for (auto& s : m_Systems) s->OnFrameEnd();
 }
 
-void Engine::Walk(StepKind step, void (Component::*hook)(), const char* name) {
-    auto& list = m_Steps[step];
+void Engine::Walk(RepeatedStep step) {
+    auto& list = m_Steps[static_cast<size_t>(step)];
     // Components enabled during the walk join the next one.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || !c->m_Started) continue;
-        c->m_BaseStepHit = false;
-        Lifecycle::Invoke(*c, hook, name);
-        // The slot is cleared if the call disabled or destroyed the component itself.
-        if (list[i] == c && c->m_BaseStepHit) {
-            m_SkippedSteps[std::type_index(typeid(*c))] |= static_cast<uint8_t>(1u << step);
+        if (!c || !c->HasStarted()) continue;
+        const bool takesStep = Lifecycle::RunStep(*c, step);
+        // A class that does not take the step ran the base version, which does nothing, so
+        // the component is still here. (The slot is cleared when a call disables or
+        // destroys the component itself.)
+        if (!takesStep && list[i] == c) {
+            m_SkippedSteps[std::type_index(typeid(*c))] |= static_cast<uint8_t>(1u << static_cast<unsigned>(step));
             list[i] = nullptr;
-            c->m_StepSlots[step] = -1;
+            Lifecycle::StepSlot(*c, step) = -1;
             ++m_StepHoles;
         }
     }
 }
 
-void Engine::AddToSteps(Component& component) {
+bool Engine::HoldActivation(SceneObject& object) {
+    if (m_ActivationSuspended == 0) return false;
+    m_PendingActivation.emplace_back(&object);
+    return true;
+}
+
+void Engine::ComponentEnabled(Component& component, bool queueStart) {
     uint8_t skipped = 0;
     if (auto it = m_SkippedSteps.find(std::type_index(typeid(component))); it != m_SkippedSteps.end())
         skipped = it->second;
-    for (int step = 0; step < 3; ++step) {
-        if (skipped & (1u << step)) continue;
-        component.m_StepSlots[step] = static_cast<int>(m_Steps[step].size());
-        m_Steps[step].push_back(&component);
+    for (int s = 0; s < k_RepeatedStepCount; ++s) {
+        if (skipped & (1u << s)) continue;
+        Lifecycle::StepSlot(component, static_cast<RepeatedStep>(s)) = static_cast<int>(m_Steps[s].size());
+        m_Steps[s].push_back(&component);
     }
+    if (queueStart) m_StartQueue.emplace_back(&component);
 }
 
-void Engine::RemoveFromSteps(Component& component) {
-    for (int step = 0; step < 3; ++step) {
-        int& slot = component.m_StepSlots[step];
+void Engine::ComponentDisabled(Component& component) {
+    for (int s = 0; s < k_RepeatedStepCount; ++s) {
+        int& slot = Lifecycle::StepSlot(component, static_cast<RepeatedStep>(s));
         if (slot < 0) continue;
-        m_Steps[step][static_cast<size_t>(slot)] = nullptr;
+        m_Steps[s][static_cast<size_t>(slot)] = nullptr;
         slot = -1;
         ++m_StepHoles;
     }
 }
 
+uint64_t Engine::StartRoutine(Routine&& routine, Component* owner) { return m_Routines->Start(std::move(routine), owner); }
+
+namespace {
+Routine RunAfterRoutine(float seconds, std::function<void()> action) {
+    co_await WaitSeconds{seconds};
+    action();
+}
+}  // namespace
+
+uint64_t Engine::RunAfter(float seconds, std::function<void()> action, Component& owner) {
+    return m_Routines->Start(RunAfterRoutine(seconds, std::move(action)), &owner);
+}
+
+void Engine::StopRoutine(uint64_t id) { m_Routines->Stop(id); }
+
+void Engine::StopRoutines(const Component& owner) { m_Routines->StopAllFor(&owner); }
+
+bool Engine::IsRoutineRunning(uint64_t id) const { return m_Routines->IsRunning(id); }
+
 void Engine::CompactSteps() {
-    for (int step = 0; step < 3; ++step) {
-        auto& list = m_Steps[step];
+    for (int s = 0; s < k_RepeatedStepCount; ++s) {
+        auto& list = m_Steps[s];
         std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->m_StepSlots[step] = static_cast<int>(i);
+        for (size_t i = 0; i < list.size(); ++i) Lifecycle::StepSlot(*list[i], static_cast<RepeatedStep>(s)) = static_cast<int>(i);
     }
     m_StepHoles = 0;
 }
@@ -132,14 +155,8 @@ void Engine::RunStarts() {
         auto& queue = m_StartScratch;
         queue.clear();
         queue.swap(m_StartQueue);
-        for (auto& ref : queue) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            c->m_StartQueued = false;
-            if (!c->m_EnableNotified || c->m_Started) continue;
-            c->m_Started = true;
-            Lifecycle::Invoke(*c, &Component::OnStart, "OnStart");
-        }
+        for (auto& ref : queue)
+            if (Component* c = ref.Get()) Lifecycle::Start(*c);
     }
 }
 
@@ -157,7 +174,7 @@ void Engine::RunFixedSteps() {
         m_Time.fixedAccumulator -= fixed;
         ++steps;
         m_Time.inFixedStep = true;
-        Walk(kPhysicsStep, &Component::OnPhysicsStep, "OnPhysicsStep");
+        Walk(RepeatedStep::Physics);
         for (auto& s : m_Systems) s->OnFixedStep(m_Time.fixedDeltaTime);
         m_Time.inFixedStep = false;
     }
@@ -186,21 +203,13 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 void Engine::Destroy(Object* object) {
     if (!IsAlive(object)) return;
     if (auto* so = dynamic_cast<SceneObject*>(object)) {
-        if (so->m_PendingDestroy) return;
-        bool was = so->ActiveInHierarchy();
-        so->m_PendingDestroy = true;
-        if (was) Lifecycle::Deactivate(*so);
-        m_DestroyQueue.emplace_back(so);
+        if (Lifecycle::BeginDestroy(*so)) m_DestroyQueue.emplace_back(so);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("Cannot destroy the Transform of '{}'; destroy the object instead", c->Owner().name);
             return;
         }
-        if (c->m_PendingDestroy) return;
-        c->m_PendingDestroy = true;
-        if (c->m_EnableNotified) Lifecycle::Disable(*c);
-        m_Routines->StopAllFor(c);
-        m_DestroyQueue.emplace_back(c);
+        if (Lifecycle::BeginDestroy(*c)) m_DestroyQueue.emplace_back(c);
     } else {
         Log::Warning("Cannot destroy '{}': only scene objects and components are destroyed by the engine",
                      object->ToString());
@@ -219,13 +228,7 @@ void Engine::DestroyImmediately(Object* object) {
     }
 }
 
-void Engine::KeepAcrossScenes(SceneObject& object) {
-    SceneObject& root = object.Root();
-    Scene& kept = m_Scenes->KeptScene();
-    if (root.m_Scene == &kept || !root.m_Scene) return;
-    auto owned = root.m_Scene->TakeRoot(root);
-    if (owned) kept.AdoptRoot(std::move(owned));
-}
+void Engine::KeepAcrossScenes(SceneObject& object) { Lifecycle::MoveRoot(object.Root(), m_Scenes->KeptScene()); }
 
 Engine::ActivationBatch::ActivationBatch(Engine& engine)
     : m_Engine(engine), m_Mark(engine.m_PendingActivation.size()) {
@@ -237,10 +240,7 @@ Engine::ActivationBatch::~ActivationBatch() {
     if (--m_Engine.m_ActivationSuspended > 0) return;
     std::vector<Ref<SceneObject>> pending;
     pending.swap(m_Engine.m_PendingActivation);
-    for (auto& ref : pending) {
-        SceneObject* o = ref.Get();
-        if (o && o->ActiveInHierarchy()) Lifecycle::Activate(*o);
-    }
+    Lifecycle::ActivateHeld(pending);
 }
 
 }  // namespace hb

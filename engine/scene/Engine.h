@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Lifecycle.h"
+#include "engine/base/LifecycleHost.h"
+#include "engine/base/Random.h"
 #include "engine/base/SceneObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -37,13 +40,14 @@ public:
 };
 
 struct EngineOptions {
-    uint32_t seed = 0x5eed1234u;
+    // The seed of the engine's random state (the shared generator and its second stream).
+    uint32_t seed = RandomState::k_DefaultSeed;
     // Authoring mode stands for "outside play mode": content tools that re-render or
     // re-validate on every call check it.
     bool authoring = false;
 };
 
-class Engine {
+class Engine final : private LifecycleHost {
 public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
@@ -114,21 +118,25 @@ public:
     };
 
     // Reports an exception that escaped a component callback; play goes on.
-    static void ReportCallbackError(const Component* component, std::string_view step, std::string_view what);
+    static void ReportCallbackError(const Component* component, std::string_view step, std::string_view what) {
+        Lifecycle::ReportCallbackError(component, step, what);
+    }
 
 private:
-    friend struct Lifecycle;
-    friend class SceneObject;
-    friend class Component;
-    friend class SceneManager;
+    // What the objects ask of their engine.
+    bool HoldActivation(SceneObject& object) override;
+    void ComponentEnabled(Component& component, bool queueStart) override;
+    void ComponentDisabled(Component& component) override;
+    uint64_t StartRoutine(Routine&& routine, Component* owner) override;
+    uint64_t RunAfter(float seconds, std::function<void()> action, Component& owner) override;
+    void StopRoutine(uint64_t id) override;
+    void StopRoutines(const Component& owner) override;
+    [[nodiscard]] bool IsRoutineRunning(uint64_t id) const override;
 
     void RunStarts();
     void RunFixedSteps();
     void RunDestructions();
-    enum StepKind { kPhysicsStep = 0, kFrameStep = 1, kLateStep = 2 };
-    void Walk(StepKind step, void (Component::*hook)(), const char* name);
-    void AddToSteps(Component& component);
-    void RemoveFromSteps(Component& component);
+    void Walk(RepeatedStep step);
     void CompactSteps();
 
     EngineOptions m_Options;
@@ -140,14 +148,17 @@ private:
     // Per repeated step, the enabled components that take it, in order of enabling.
     // Disabled ones leave a hole that is closed after the frame's walks; classes found not
     // to take a step are remembered so their later objects never join that list.
-    std::vector<Component*> m_Steps[3];
+    std::vector<Component*> m_Steps[k_RepeatedStepCount];
     size_t m_StepHoles = 0;
     std::unordered_map<std::type_index, uint8_t> m_SkippedSteps;
     std::vector<Ref<Component>> m_StartQueue, m_StartScratch;
     std::vector<Ref<Object>> m_DestroyQueue, m_DestroyScratch;
     int m_ActivationSuspended = 0;
     std::vector<Ref<SceneObject>> m_PendingActivation;
+    RandomState m_Random;
     Engine* m_Previous = nullptr;
+    LifecycleHost* m_PreviousHost = nullptr;
+    RandomState* m_PreviousRandom = nullptr;
 };
 
 }  // namespace hb

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/RoutineHandle.h"
+
 namespace hb {
 
 struct RoutineWaitState;
@@ -54,21 +56,6 @@ public:
 
 private:
     Handle m_Handle;
-};
-
-// Identifies a started routine; stopping a finished one does nothing.
-class RoutineHandle {
-public:
-    RoutineHandle() = default;
-    explicit RoutineHandle(uint64_t id) : m_Id(id) {}
-    [[nodiscard]] uint64_t Id() const noexcept { return m_Id; }
-    [[nodiscard]] bool IsRunning() const;
-    void Stop() const;
-    explicit operator bool() const noexcept { return m_Id != 0; }
-    bool operator==(const RoutineHandle&) const = default;
-
-private:
-    uint64_t m_Id = 0;
 };
 
 // Awaitables.

@@ -235,13 +235,4 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<>) {
     return child;
 }
 
-bool RoutineHandle::IsRunning() const {
-    Engine* e = Engine::CurrentOrNull();
-    return e && m_Id != 0 && e->Routines().IsRunning(m_Id);
-}
-
-void RoutineHandle::Stop() const {
-    if (Engine* e = Engine::CurrentOrNull(); e && m_Id != 0) e->Routines().Stop(m_Id);
-}
-
 }  // namespace hb

@@ -1,12 +1,11 @@
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
-
-#include "engine/scene/Lifecycle.h"
+#include "engine/base/Lifecycle.h"
 
 namespace hb {
 
-Scene::Scene(std::string sceneName, int buildIndex) : m_Name(std::move(sceneName)), m_BuildIndex(buildIndex) {}
+Scene::Scene(std::string sceneName, int buildIndex)
+    : SceneRoots(this), m_Name(std::move(sceneName)), m_BuildIndex(buildIndex) {}
 
 Scene::~Scene() {
     m_Roots.clear();
@@ -16,8 +15,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string objectName) {
     auto object = std::make_unique<SceneObject>(std::move(objectName));
     SceneObject& ref = *object;
-    object->m_Scene = this;
-    m_Roots.push_back(std::move(object));
+    AdoptRoot(std::move(object));
     Lifecycle::Activate(ref);
     return ref;
 }
@@ -31,20 +29,6 @@ SceneObject* Scene::Find(std::string_view path) const {
         if (auto* found = root->Find(path.substr(slash + 1))) return found;
     }
     return nullptr;
-}
-
-std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& root) {
-    auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [&](auto& p) { return p.get() == &root; });
-    if (it == m_Roots.end()) return nullptr;
-    auto out = std::move(*it);
-    m_Roots.erase(it);
-    return out;
-}
-
-void Scene::AdoptRoot(std::unique_ptr<SceneObject> root) {
-    root->SetSceneRecursive(this);
-    root->m_Parent = nullptr;
-    m_Roots.push_back(std::move(root));
 }
 
 }  // namespace hb

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "engine/base/SceneObject.h"
+#include "engine/base/SceneRoots.h"
 
 namespace hb {
 
-class Scene {
+class Scene final : public SceneRoots {
 public:
     Scene(std::string sceneName, int buildIndex);
-    ~Scene();
+    ~Scene() override;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     [[nodiscard]] const std::string& Name() const noexcept { return m_Name; }
     [[nodiscard]] int BuildIndex() const noexcept { return m_BuildIndex; }
-    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& Roots() const noexcept { return m_Roots; }
     [[nodiscard]] bool IsLoaded() const noexcept { return m_Loaded; }
 
     // A new, active root object.
@@ -51,18 +51,9 @@ public:
     }
 
 private:
-    friend class SceneObject;
-    friend class SceneManager;
-    friend class Engine;
-    friend struct Lifecycle;
-
-    std::unique_ptr<SceneObject> TakeRoot(SceneObject& root);
-    void AdoptRoot(std::unique_ptr<SceneObject> root);
-
     std::string m_Name;
     int m_BuildIndex;
     bool m_Loaded = true;
-    std::vector<std::unique_ptr<SceneObject>> m_Roots;
     std::vector<std::unique_ptr<Extension>> m_Extensions;
 };
 

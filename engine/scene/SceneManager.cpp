@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/base/Lifecycle.h"
 
 namespace hb {
 namespace {
@@ -110,6 +110,10 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!CheckName(name)) return nullptr;
+    // A second request for a scene already on its way shares that load: one build, one switch.
+    for (const auto& op : m_Background)
+        if (op->m_Name == name) return op;
+    if (m_Pending && m_Pending->operation && m_Pending->name == name) return m_Pending->operation;
     std::string error;
     auto source = Open(name, error);
     if (!source) {
@@ -193,7 +197,7 @@ bool SceneManager::Switch(const std::string& name, SceneSource& source) {
         return false;
     }
     for (auto& system : m_Engine.Systems()) system->OnSceneUnloading(*m_Active);
-    while (!m_Active->m_Roots.empty()) Lifecycle::DestroyNow(*m_Active->m_Roots.back());
+    Lifecycle::DestroyRoots(*m_Active);
     m_Active = std::move(next);
     m_Engine.TimeData().timeSinceSceneLoad = 0;
     batch.reset();  // creation and enable steps of the new scene run here
@@ -205,11 +209,11 @@ bool SceneManager::Switch(const std::string& name, SceneSource& source) {
 void SceneManager::UnloadAll() {
     if (m_Active) {
         for (auto& system : m_Engine.Systems()) system->OnSceneUnloading(*m_Active);
-        while (!m_Active->m_Roots.empty()) Lifecycle::DestroyNow(*m_Active->m_Roots.back());
+        Lifecycle::DestroyRoots(*m_Active);
     }
     if (m_Kept) {
         for (auto& system : m_Engine.Systems()) system->OnSceneUnloading(*m_Kept);
-        while (!m_Kept->m_Roots.empty()) Lifecycle::DestroyNow(*m_Kept->m_Roots.back());
+        Lifecycle::DestroyRoots(*m_Kept);
     }
 }
 

@@ -80,7 +80,8 @@ public:
     // error on the log and nothing changes; the answer says whether the switch is coming.
     bool LoadScene(const std::string& name);
     // Prepares the scene in the background and switches once it is ready (and allowed).
-    // Null, with an error on the log, when there is no such scene.
+    // Null, with an error on the log, when there is no such scene. While a background load
+    // of the same scene is still on its way, answers that load's operation.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     // Builds and switches at once; for start-up and tests outside a frame.
     bool LoadSceneImmediately(const std::string& name);

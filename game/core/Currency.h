@@ -16,7 +16,8 @@ public:
     // Raised after every actual change of the balance; subscribers read the balance themselves.
     Event<> currencyChanged;
 
-    // Negative increments are accepted; there is no lower bound.
+    // Negative increments are accepted; there is no lower bound but the 32-bit range, at
+    // whose ends the balance stays.
     void AddCurrency(int32_t increment);
     [[nodiscard]] bool CanAfford(int32_t cost) const noexcept;
     // Pays `cost` when the balance covers it; otherwise changes nothing and answers false.
@@ -26,6 +27,8 @@ protected:
     void ChangeCurrency(int32_t increment);
 
 private:
+    void ChangeBy(int64_t increment);
+
     int32_t m_CurrentCurrency = 0;
 };
 

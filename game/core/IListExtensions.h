@@ -67,7 +67,7 @@ struct IListExtensions {
         return i;
     }
 
-    // Float weights: draws from this helper's own clock-seeded generator, in double precision.
+    // Float weights: draws from this helper's own generator, in double precision.
     template <typename List, typename Weight>
     static int WeightedSelectionIndex(const List& elements, float weightSum, Weight weightOf) {
         if (weightSum <= 0.0f) throw ArgumentError("WeightSum should be a positive value", "weightSum");
@@ -91,11 +91,9 @@ struct IListExtensions {
     }
 
 private:
-    // Made on first use, seeded from the clock; only the float selection draws from it.
-    static SeededRandom& SharedRandom() {
-        static SeededRandom s_SharedRandom;
-        return s_SharedRandom;
-    }
+    // Only the float selection draws from it. It is the engine's second stream, seeded from
+    // the engine's seed rather than the clock, so that `--seed` repeats a run.
+    static SeededRandom& SharedRandom() { return Random::SecondStream(); }
 
     static constexpr const char* k_Exceeded = "Weighted selection exceeded indexable range. Is your weightSum correct?";
 };

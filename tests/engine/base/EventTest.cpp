@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/EngineFixture.h"
+
 namespace hb::test {
 namespace {
 
@@ -53,6 +56,61 @@ TEST(Event, SubscribingDuringARaiseTakesEffectNextRaise) {
     EXPECT_EQ(late, 0);
     e.Raise();
     EXPECT_EQ(late, 1);
+}
+
+}  // namespace
+}  // namespace hb::test
+namespace hb::test {
+namespace {
+
+class Subscriber : public Component {
+public:
+    int heard = 0;
+    void Heard(int v) { heard += v; }
+};
+
+class EventSubscriberTest : public EngineFixture {};
+
+TEST_F(EventSubscriberTest, ADestroyedSubscriberIsDroppedAtTheNextRaiseUncalled) {
+    Event<int> e;
+    auto& gone = Create("Gone").AddComponent<Subscriber>();
+    auto& stays = Create("Stays").AddComponent<Subscriber>();
+    e.Subscribe(&gone, &Subscriber::Heard);
+    e.Subscribe(&stays, &Subscriber::Heard);
+    engine.DestroyImmediately(&gone.Owner());  // without unsubscribing
+    EXPECT_EQ(e.SubscriberCount(), 2);
+    e.Raise(5);
+    EXPECT_EQ(stays.heard, 5);
+    EXPECT_EQ(e.SubscriberCount(), 1);
+    e.Unsubscribe(&stays, &Subscriber::Heard);
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
+TEST_F(EventSubscriberTest, ASubscriberDestroyedByAnEarlierCallbackIsSkipped) {
+    Event<int> e;
+    auto& victim = Create("Victim").AddComponent<Subscriber>();
+    e.Subscribe([&](int) { engine.DestroyImmediately(&victim.Owner()); });
+    e.Subscribe(&victim, &Subscriber::Heard);
+    e.Raise(1);
+    EXPECT_EQ(e.SubscriberCount(), 1);
+}
+
+TEST_F(EventSubscriberTest, AWarmRaiseAllocatesNothing) {
+    Event<int> e;
+    std::vector<Subscriber*> subscribers;
+    for (int i = 0; i < 8; ++i) {
+        auto& s = Create("S" + std::to_string(i)).AddComponent<Subscriber>();
+        e.Subscribe(&s, &Subscriber::Heard);
+        subscribers.push_back(&s);
+    }
+    int lambdaHeard = 0;
+    e.Subscribe([&lambdaHeard](int v) { lambdaHeard += v; });
+    e.Raise(1);
+    AllocationCounter counter;
+    for (int i = 0; i < 100; ++i) e.Raise(1);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(subscribers.front()->heard, 101);
+    EXPECT_EQ(lambdaHeard, 101);
 }
 
 }  // namespace

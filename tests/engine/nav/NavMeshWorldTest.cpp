@@ -1,4 +1,3 @@
-#include <ostream>
 #include "engine/nav/NavMeshWorld.h"
 
 #include <cstring>
@@ -155,7 +154,6 @@ struct FailedBuild {
     const char* name;
     std::function<void(Scene&)> build;
     const char* reason;
-    friend std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 };
 
 class NavMeshBuildFailureTest : public NavFixture, public ::testing::WithParamInterface<FailedBuild> {};
@@ -208,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       Settings(s).agentRadius = 1.0f;
                                   },
                                   "no walkable surface is left after the agent's radius, height and climb"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace hb::test

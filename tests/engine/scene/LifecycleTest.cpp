@@ -194,3 +194,23 @@ TEST_F(LifecycleTest, ClassesThatSkipAStepStillGetTheStepsTheyTake) {
 
 }  // namespace
 }  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+// Tries to escape its object's destruction by moving the object out to the roots.
+class Escaper : public Component {
+protected:
+    void OnDestroy() override { Owner().SetParent(nullptr); }
+};
+
+TEST_F(LifecycleTest, ADestroyedObjectCannotBeMovedOutOfItsHierarchy) {
+    auto& parent = Create("Parent");
+    Create("Child", &parent).AddComponent<Escaper>();
+    engine.DestroyImmediately(&parent);
+    EXPECT_TRUE(ActiveScene().Roots().empty());
+    engine.Scenes().UnloadAll();
+}
+
+}  // namespace
+}  // namespace hb::test

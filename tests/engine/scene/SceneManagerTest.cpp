@@ -102,5 +102,31 @@ TEST_F(SceneManagerTest, SceneLoadResetsTimeSinceLoad) {
     EXPECT_FLOAT_EQ(Time::TimeSinceSceneLoad(), 0.0f);
 }
 
+TEST_F(SceneManagerTest, TwoBackgroundLoadsOfOneSceneBuildAndSwitchOnce) {
+    int builds = 0;
+    scenes().RegisterScene("Counted", [&builds](Scene& s) {
+        ++builds;
+        s.CreateObject("counted-root");
+    });
+    int switches = 0;
+    scenes().sceneLoaded.Subscribe([&switches](Scene&) { ++switches; });
+    auto first = scenes().LoadSceneAsync("Counted");
+    auto second = scenes().LoadSceneAsync("Counted");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second, first);
+    for (int i = 0; i < 2000 && !first->IsDone(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+    }
+    Step(3);
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(scenes().ActiveSceneName(), "Counted");
+    // Once it is done, a new request is a new load.
+    auto third = scenes().LoadSceneAsync("Counted");
+    EXPECT_NE(third, first);
+}
+
 }  // namespace
 }  // namespace hb::test

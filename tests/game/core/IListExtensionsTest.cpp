@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
 #include "tests/support/CaseName.h"
 
 namespace hb::test {
@@ -126,6 +127,25 @@ TEST(IListExtensions, FloatWeightsUseTheGivenSum) {
     std::vector<float> weights{0.0f, 2.5f};
     auto weightOf = [](float w) { return w; };
     for (int i = 0; i < 50; ++i) EXPECT_EQ(IListExtensions::WeightedSelection(weights, 2.5f, weightOf), 2.5f);
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST(IListExtensions, FloatSelectionsRepeatWithTheEngineSeed) {
+    std::vector<float> weights{1.0f, 1.0f, 1.0f, 1.0f};
+    auto weightOf = [](float w) { return w; };
+    auto run = [&](uint32_t seed) {
+        Engine engine(EngineOptions{.seed = seed});
+        std::vector<int> picks;
+        for (int i = 0; i < 32; ++i) picks.push_back(IListExtensions::WeightedSelectionIndex(weights, 4.0f, weightOf));
+        return picks;
+    };
+    EXPECT_EQ(run(9), run(9));
+    EXPECT_NE(run(9), run(10));
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Deterministic replay, run by CTest with the binary's path:
+#   tests/replay/run_replay.sh path/to/hoofbeat
+# A scene run headless twice with the same seed, fixed delta and input script ends in the
+# same state (`--state-hash`); where randomness is used, another seed ends elsewhere.
+# 1. "MainMenu" with the end-to-end input script.
+# 2. The fixture scene "Paddock" (tests/fixtures/replay), whose posts and bush are placed
+#    at random when they start.
+set -u
+
+HOOFBEAT=${1:?usage: run_replay.sh path/to/hoofbeat}
+HERE=$(cd "$(dirname "$0")" && pwd)
+FIXTURES="$HERE/../fixtures/replay"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
+failures=0
+pass() { echo "ok   - $1"; }
+fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
+
+runs=0
+# Prints the state hash of one headless run (a fresh data directory each time); empty on failure.
+state_hash() {
+    runs=$((runs + 1))
+    local out="$WORK/run$runs.txt"
+    if ! timeout 60 "$HOOFBEAT" --headless --state-hash --log-level warning --data-dir "$WORK/data$runs" "$@" >"$out" 2>&1; then
+        cat "$out" >&2
+        return
+    fi
+    sed -n 's/^state hash: \([0-9a-f]\{16\}\)$/\1/p' "$out"
+}
+
+same_twice() {
+    local what=$1; shift
+    local first second
+    first=$(state_hash "$@")
+    second=$(state_hash "$@")
+    if [ -n "$first" ] && [ "$first" = "$second" ]; then
+        pass "$what: two runs end in the same state ($first)"
+    else
+        fail "$what: two runs ended in '$first' and '$second'"
+    fi
+    LAST_HASH=$first
+}
+
+menu=(--scene MainMenu --frames 120 --fixed-delta 0.02 --input "$HERE/../e2e/mainmenu_input.json")
+same_twice "MainMenu" --seed 7 "${menu[@]}"
+
+paddock=(--scene Paddock --frames 90 --fixed-delta 0.0166667 --input "$HERE/paddock_input.json")
+export HOOFBEAT_CONTENT_DIR="$FIXTURES"
+same_twice "Paddock" --seed 7 "${paddock[@]}"
+other=$(state_hash --seed 8 "${paddock[@]}")
+if [ -n "$other" ] && [ -n "$LAST_HASH" ] && [ "$other" != "$LAST_HASH" ]; then
+    pass "Paddock: another seed ends elsewhere ($other)"
+else
+    fail "Paddock: seed 8 ended in '$other', seed 7 in '$LAST_HASH'"
+fi
+
+if [ "$failures" -ne 0 ]; then echo "$failures replay check(s) failed"; exit 1; fi
+echo "all replay checks passed"
