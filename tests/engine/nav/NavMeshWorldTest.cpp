@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/nav/NavMeshWorld.h"
 
 #include <cstring>
@@ -154,6 +155,7 @@ struct FailedBuild {
     const char* name;
     std::function<void(Scene&)> build;
     const char* reason;
+    friend std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 };
 
 class NavMeshBuildFailureTest : public NavFixture, public ::testing::WithParamInterface<FailedBuild> {};
