@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"

@@ -1,6 +1,8 @@
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <thread>
 

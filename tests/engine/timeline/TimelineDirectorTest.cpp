@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/Time.h"
 #include "tests/engine/timeline/TestTracks.h"
 #include "tests/support/EngineFixture.h"
