@@ -100,6 +100,29 @@ else
     fail "quit from the menu"; cat "$WORK/out.txt"
 fi
 
+# 2b. A checkpoint level played through with the keys of a recorded ride (the ride test
+#     writes it: HOOFBEAT_RECORD_RIDE=tests/e2e/level01_ride.json hb_tests
+#     --gtest_filter='CheckpointLevelRide*Opens*'); the level is won and reported.
+ride_data="$WORK/ride"
+if run "$HOOFBEAT" --headless --scene Level01 --frames 2200 --fixed-delta 0.016666668 --input "$HERE/level01_ride.json" \
+        --data-dir "$ride_data" --log-level warning \
+    && grep -q '"event":"level_complete","level_name":"Level01"' "$ride_data/analytics.jsonl" 2>/dev/null; then
+    pass "Level01 ridden through with recorded keys is won"
+else
+    fail "Level01 ride replay"; cat "$WORK/out.txt"; cat "$ride_data/analytics.jsonl" 2>/dev/null
+fi
+if command -v xvfb-run >/dev/null; then
+    shot="$WORK/level01.png"
+    echo '{"events": [{"time": 0.5, "keyDown": "W"}]}' >"$WORK/gallop.json"
+    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Level01 --frames 150 --fixed-delta 0.016666668 \
+            --input "$WORK/gallop.json" --data-dir "$WORK/shotdata" --screenshot "$shot" --log-level warning \
+        && "$CHECK" "$shot" 1280 720 >"$WORK/check.txt" 2>&1; then
+        pass "Level01 renders in play"
+    else
+        fail "Level01 in play"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+fi
+
 # 3. The sound effects export as WAV files.
 if run "$HOOFBEAT" --export-sounds "$WORK/sounds" && ls "$WORK/sounds"/*.wav >/dev/null 2>&1; then
     pass "--export-sounds writes WAV files"
