@@ -283,7 +283,6 @@ struct RefusalCase {
     const char* label;
     const char* fields;
     const char* expected;
-    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
 
 // Cases print by their label, so test names and failures read as words.

@@ -98,7 +98,6 @@ struct RefusalCase {
     const char* label;
     const char* track;
     const char* expected;
-    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
 
 // Cases print by their label, so test names and failures read as words.

@@ -153,7 +153,6 @@ struct WrapCase {
     TimelineState state;  // after 1.5 s of a 1 s timeline
     double time;
     float intensity;
-    friend std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 };
 
 // Cases print by their label, so test names and failures read as words.
