@@ -431,6 +431,8 @@ def hud():
     action = lambda name, text, pos, colour, extra: obj(name, components=[
         rect((1, 0), pos=pos, size=(170, 84)), image("Button", colour, pointer=True)] + extra, children=[
         obj("Label", components=[rect((0, 0), (1, 1), size=(0, 0)), label(text, 28, "#3b1f08")])])
+    # The horse's stamina and pace, as on the courses.
+    stamina = [c for c in L.hud(race=True)["children"] if c["name"].startswith("Stamina") or c["name"] == "Gait"]
     return obj("Hud", components=[comp("Canvas", {"sortOrder": 1}), comp("RiderHud", {
         "staminaBar": ref("Hud/StaminaBar", "Image"), "gaitText": ref("Hud/Gait", "TextLabel")})], children=[
         obj("QuestPanel", components=[rect((0, 1), pivot=(0, 1), pos=(20, -20), size=(560, 196)),
@@ -440,16 +442,7 @@ def hud():
         obj("QuestLog", components=[rect((0, 1), pivot=(0, 1), pos=(40, -72), size=(530, 136)),
                                     label("", 21, "#ffffff", "UpperLeft"),
                                     comp("QuestLogHud", {"journals": journals, "text": ref("Hud/QuestLog", "TextLabel")})]),
-        obj("StaminaPanel", components=[rect((0, 0), pivot=(0, 0), pos=(20, 60), size=(300, 76)),
-                                        image("Panel", [0.1, 0.08, 0.05, 0.55])]),
-        obj("StaminaCaption", components=[rect((0, 0), pivot=(0, 0), pos=(36, 98), size=(150, 30)),
-                                          label("Stamina", 20, "#f0e0c0", "MiddleLeft")]),
-        obj("Gait", components=[rect((0, 0), pivot=(1, 0), pos=(304, 98), size=(150, 30)),
-                                label("Stand", 22, "#ffffff", "MiddleRight")]),
-        obj("StaminaBack", components=[rect((0, 0), pivot=(0, 0), pos=(36, 72), size=(268, 20)),
-                                       image("Bar", [0, 0, 0, 0.5])]),
-        obj("StaminaBar", components=[rect((0, 0), pivot=(0, 0), pos=(36, 72), size=(268, 20)),
-                                      image("Bar", "#fac733", fields={"fillMethod": "Horizontal"})]),
+        ] + stamina + [
         action("Interact", "Interact", (-110, 160), "#7cc46a", [comp("TouchButton", {"buttonName": "Fire2"})]),
         action("Kick", "Kick", (-110, 60), "#e8a33c", [comp("TouchButton", {"buttonName": "Fire1"})]),
         obj("Wand", components=[rect((1, 0), pos=(-110, 260), size=(170, 84)), image("Button", "#b98ae8", pointer=True),
@@ -458,9 +451,10 @@ def hud():
             children=[obj("Away", components=[rect((0, 0), (1, 1), size=(0, 0)), label("Take wand", 26, "#2a1040")]),
                       obj("InHand", active=False, components=[rect((0, 0), (1, 1), size=(0, 0)),
                                                               label("Wand in hand", 24, "#2a1040")])]),
-        obj("Help", components=[rect((0.5, 0), pivot=(0.5, 0), pos=(0, 14), size=(1100, 30)),
-                                label("W A S D: ride    Space: jump    Ctrl / left click: kick    "
-                                      "Alt / right click: interact    Esc: pause", 18, [1, 1, 1, 0.8])]),
+        obj("Help", components=[rect((1, 1), pivot=(1, 1), pos=(-120, -22), size=(560, 60)),
+                                label("W A S D: ride    Space: jump    Esc: pause\n"
+                                      "Ctrl / left click: kick    Alt / right click: interact", 18, [1, 1, 1, 0.85],
+                                      "UpperRight")]),
     ])
 
 
