@@ -221,11 +221,27 @@ def barn():
     ])
 
 
+RISE = 0.6  # the orchard's low rise above the green
+
+
+def orchard_rise():
+    # Rolling ground the villagers walk: the orchard stands on a low rise with gentle ramps
+    # (about 5 degrees) from the green and from the south.
+    cx, cz, half = 18, 17, 8
+    slope = math.degrees(math.atan2(RISE, 7))
+    ramp = lambda name, pos, rot, size: L.part(name, "Box", "Hill", pos, size, rot=rot, extra=[box((1, 1, 1))])
+    return obj("OrchardRise", components=[nav()], children=[
+        L.part("Top", "Box", "Hill", (cx, RISE / 2 - 0.25, cz), (half * 2, RISE + 0.5, half * 2), extra=[box((1, 1, 1))]),
+        ramp("RampWest", (cx - half - 3.4, RISE / 2 - 0.2, cz), (0, 0, slope), (7.2, 0.4, half * 2)),
+        ramp("RampSouth", (cx, RISE / 2 - 0.2, cz - half - 3.4), (-slope, 0, 0), (half * 2, 0.4, 7.2)),
+    ])
+
+
 def orchard():
     trees = []
     for i, (x, z) in enumerate(ORCHARD):
         # The tree stays; its apples are the trigger and grow back after the picking.
-        trees.append(obj("AppleTree%d" % i, pos=(x, 0, z), children=[
+        trees.append(obj("AppleTree%d" % i, pos=(x, RISE, z), children=[
             obj("Trunk", components=[nav("NotWalkable"), box((0.7, 3, 0.7), (0, 1.5, 0))], children=[
                 L.part("Bark", "Cylinder", "Bark", (0, 1.1, 0), (0.5, 1.1, 0.5)),
                 vpart("Crown", "Sphere", "Canopy", (0, 3.0, 0), (3.2, 2.6, 3.2)),
@@ -236,7 +252,7 @@ def orchard():
                                 (1.35 * math.sin(k * 1.7), 2.5 + 0.5 * math.cos(k * 2.3), 1.35 * math.cos(k * 1.7)), 0.32)
                           for k in range(6)]),
         ]))
-    return obj("OrchardSite", children=trees)
+    return obj("OrchardSite", children=[orchard_rise()] + trees)
 
 
 def market():

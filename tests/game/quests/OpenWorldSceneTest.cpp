@@ -115,6 +115,14 @@ TEST_F(OpenWorldSceneTest, ATriggerInItsDowntimeIsNotChosen) {
         EXPECT_GT(Ground(agent.Destination(), hidden->GetTransform().Position()), 3.0f);
 }
 
+TEST_F(OpenWorldSceneTest, VillagersWalkUpTheRollingGroundToTheOrchard) {
+    const Quest& quest = QuestTitled("Apples to Market");
+    Get<QuestGiver>("Places/Elder").GiveQuest(quest, Journal("Cora"));
+    const SceneObject& cora = At("Villagers/Cora");
+    ASSERT_TRUE(RunUntil([&] { return Journal("Cora").Find(quest)->Nodes()[0].State() == QuestNodeState::True; }, 60));
+    EXPECT_GT(cora.GetTransform().Position().y, 0.4f) << "on the orchard's rise";
+}
+
 class OpenWorldRiderTest : public OpenWorldSceneTest {
 protected:
     void SetUp() override {
