@@ -284,6 +284,7 @@ struct RefusalCase {
     const char* fields;
     const char* expected;
 };
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 // Cases print by their label, so test names and failures read as words.
 inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }

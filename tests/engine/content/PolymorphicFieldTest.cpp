@@ -104,6 +104,7 @@ struct RefusalCase {
     const char* shapes;
     const char* message;
 };
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 // Cases print by their label, so test names and failures read as words.
 inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }

@@ -154,6 +154,7 @@ struct WrapCase {
     double time;
     float intensity;
 };
+std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
 // Cases print by their label, so test names and failures read as words.
 inline std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
