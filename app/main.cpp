@@ -351,9 +351,6 @@ int main(int argc, char** argv) {
     }
     hb::Log::SetLevel(options.logLevel);
     if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
-    // The player's stored choice, unless the command line asks for another level.
-    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
-    else hb::OptionsMenu::ApplyStoredQuality();
     if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
@@ -362,8 +359,10 @@ int main(int argc, char** argv) {
     hb::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     hb::Engine engine(engineOptions);
-    // The quality level belongs to the engine.
+    // The quality level belongs to the engine: the player's stored choice, unless the
+    // command line asks for another level.
     if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
+    else hb::OptionsMenu::ApplyStoredQuality();
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
