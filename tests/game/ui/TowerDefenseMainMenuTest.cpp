@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -166,7 +168,11 @@ TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
     InstallNavigation(engine);
     Click("Title/Buttons/Play");
     Click("Modes/Cards/OpenWorld");
-    for (int i = 0; i < 600 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) Step();
+    // The scene is read on a worker: give it real time between the frames.
+    for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
     Step(3);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Ada moving to quest giver."));
