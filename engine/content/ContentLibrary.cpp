@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentReadContext.h"
+#include "engine/content/SceneChecks.h"
 
 namespace hb {
 
@@ -71,12 +72,6 @@ std::string StemOf(const std::string& file) {
 
 namespace {
 
-std::string PathInFile(const SceneObject& object) {
-    std::string path = object.name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = JoinText({p->name, "/", path});
-    return path;
-}
-
 // Writes references back in the forms the loader reads: assets and prototypes by file,
 // everything else by its path from the root of its own hierarchy.
 Json WriteContentReference(const Object* object) {
@@ -95,7 +90,7 @@ Json WriteContentReference(const Object* object) {
             }
     }
     if (!owner) return Json{{"ref", object->name}};
-    Json out{{"ref", PathInFile(*owner)}};
+    Json out{{"ref", ObjectPath(*owner)}};
     if (component) out["component"] = component->TypeName();
     return out;
 }
@@ -270,6 +265,9 @@ void ContentLibrary::TryBuild(ContentIndex& index, const ContentDocument& doc) {
                 batch.emplace(m_Engine);
                 batch->Cancel();  // nothing built here ever runs a step
                 BuildScene(index, doc, scratch);
+                std::vector<ContentProblem> broken;
+                SceneChecks::Run(scratch, doc.file, broken);
+                for (auto& p : broken) index.AddProblem(std::move(p));
                 batch.reset();
                 break;
             }
