@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/InputField.h"
 #include "game/ui/ComingSoonBadge.h"
 #include "game/ui/SoundManager.h"
@@ -161,6 +165,22 @@ TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) 
     Click("Dialog/Panel/Accept");
     EXPECT_TRUE(IsCurrent(menu->modeSelectionUi.Get()));
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
+    InstallPhysics(engine);
+    InstallNavigation(engine);
+    Click("Title/Buttons/Play");
+    Click("Modes/Cards/OpenWorld");
+    // The scene is read on a worker: give it real time between the frames.
+    for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
+    Step(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Ada moving to quest giver."));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
