@@ -136,7 +136,7 @@ void TowerFrame(benchmark::State& state) {
     }
     hb::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(TowerFrame)->Name("Towers/Frame300x60x500")->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TowerFrame)->Name("Towers/Frame300x60x500")->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void PlaceOnPath(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(false);
@@ -157,6 +157,6 @@ void PlaceOnPath(benchmark::State& state) {
     }
     hb::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(PlaceOnPath)->Name("Towers/PlaceOnPath")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(PlaceOnPath)->Name("Towers/PlaceOnPath")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
