@@ -6,6 +6,7 @@
 #    stable and the level map show their widgets.
 # 2. Headless with scripted input: the run plays through and exits cleanly; quitting from
 #    the menu ends it with exit code 0.
+# 2c. The village takes quests headless and renders under Xvfb.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
 set -u
@@ -91,6 +92,15 @@ else
     pass "headless scripted run logs no errors"
 fi
 
+# The back key on the title asks to quit; accepting ends the run at once with success,
+# long before the script's last event.
+if run "$HOOFBEAT" --headless --fixed-delta 0.02 --input "$HERE/quit_input.json" --log-level info \
+    && grep -q "Quit requested" "$WORK/out.txt" && grep -q "\[APP\] 31 frames" "$WORK/out.txt"; then
+    pass "quitting from the menu's dialog exits with 0 at the end of that frame"
+else
+    fail "quit from the menu"; cat "$WORK/out.txt"
+fi
+
 # 2b. A checkpoint level played through with the keys of a recorded ride (the ride test
 #     writes it: HOOFBEAT_RECORD_RIDE=tests/e2e/level01_ride.json hb_tests
 #     --gtest_filter='CheckpointLevelRide*Opens*'); the level is won and reported.
@@ -114,13 +124,24 @@ if command -v xvfb-run >/dev/null; then
     fi
 fi
 
-# The back key on the title asks to quit; accepting ends the run at once with success,
-# long before the script's last event.
-if run "$HOOFBEAT" --headless --fixed-delta 0.02 --input "$HERE/quit_input.json" --log-level info \
-    && grep -q "Quit requested" "$WORK/out.txt" && grep -q "\[APP\] 31 frames" "$WORK/out.txt"; then
-    pass "quitting from the menu's dialog exits with 0 at the end of that frame"
+# 2c. The village: villagers walk to the elder and are given quests headless; under Xvfb
+#     the village renders with its HUD.
+if run "$HOOFBEAT" --headless --scene OpenWorld --frames 900 --fixed-delta 0.016666668 --data-dir "$WORK/village" \
+        --log-level info \
+    && grep -q "Giving quest" "$WORK/out.txt" && ! grep -q "\[error\]" "$WORK/out.txt"; then
+    pass "OpenWorld villagers take quests from the elder"
 else
-    fail "quit from the menu"; cat "$WORK/out.txt"
+    fail "OpenWorld headless"; cat "$WORK/out.txt"
+fi
+if command -v xvfb-run >/dev/null; then
+    shot="$WORK/village.png"
+    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene OpenWorld --frames 120 --fixed-delta 0.016666668 \
+            --data-dir "$WORK/village" --screenshot "$shot" --log-level warning \
+        && "$CHECK" "$shot" 1280 720 >"$WORK/check.txt" 2>&1; then
+        pass "OpenWorld renders"
+    else
+        fail "OpenWorld in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
 fi
 
 # 3. The sound effects export as WAV files.
