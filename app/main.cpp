@@ -19,14 +19,18 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Application.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/Links.h"
 #include "engine/services/ScreenSleep.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundExport.h"
+#include "game/ui/OptionsMenu.h"
 
 namespace {
 
@@ -56,6 +60,7 @@ Options:
   --log-level L         debug, info, warning, error or off (default: info)
   --export-sounds DIR   write the game's synthesised sound effects to DIR as WAV and quit
   --quality N           start at graphics quality level N (0 Low, 1 Medium, 2 High)
+  --show-navmesh        draw the navigation mesh over the scene (a debug view)
   --benchmark-primitives N
                         show a generated scene of N lit primitives, with no frame cap,
                         and report the frame rate at the end
@@ -76,6 +81,7 @@ struct Options {
     int benchmarkPrimitives = 0;
     std::optional<int> quality;
     bool stateHash = false;
+    bool showNavMesh = false;
     bool help = false;
 };
 
@@ -120,6 +126,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.headless = true;
         } else if (flag == "--state-hash") {
             options.stateHash = true;
+        } else if (flag == "--show-navmesh") {
+            options.showNavMesh = true;
         } else if (flag == "--frames") {
             long n = 0;
             if (!whole(0, 1L << 40, n)) return false;
@@ -200,6 +208,7 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
         input = std::move(sdl);
     }
     hb::InstallInput(engine, std::move(input));
+    hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
     hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
@@ -241,6 +250,10 @@ RunResult RunHeadless(hb::Engine& engine, const Options& options, const Devices&
     for (; result.frames < frames; ++result.frames) {
         if (!options.frames && devices.script && devices.script->Finished()) break;
         engine.Step(delta);
+        if (hb::Application::QuitRequested()) {
+            ++result.frames;
+            break;
+        }
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
@@ -268,6 +281,7 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
             renderer.RequestScreenshot(options.screenshot);
         engine.Step(options.fixedDelta.value_or(real));
         ++result.frames;
+        if (hb::Application::QuitRequested()) break;
 
         int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
         if (target > 0) {
@@ -310,8 +324,10 @@ int main(int argc, char** argv) {
         return k_ExitOk;
     }
     hb::Log::SetLevel(options.logLevel);
-    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
     if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
+    // The player's stored choice, unless the command line asks for another level.
+    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
+    else hb::OptionsMenu::ApplyStoredQuality();
     if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
@@ -324,6 +340,7 @@ int main(int argc, char** argv) {
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
     if (!options.headless) {
+        hb::Links::SetMode(hb::LinkMode::Platform);
         window = hb::render::Window::Open({}, error);
         if (!window) {
             std::fprintf(stderr,
@@ -348,6 +365,7 @@ int main(int argc, char** argv) {
             return k_ExitFailure;
         }
         renderer = &engine.AddSystem(std::move(system));
+        renderer->ShowNavMesh(options.showNavMesh);
     }
 
     std::string scene;

@@ -4,6 +4,7 @@
 //   Pool/*Warm                Get and Return on a warm pool; "allocs" counts heap allocations per pair
 //                              (target 0), counted by the replaced global operator new below.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <atomic>

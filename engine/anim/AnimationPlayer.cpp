@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatedColour.h"
 #include "engine/base/Log.h"

@@ -1,7 +1,10 @@
 #include "engine/anim/Curve.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace hb {
 

@@ -15,7 +15,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 

@@ -57,46 +57,46 @@ float AudioMixer::DbToGain(float db) noexcept {
     return std::pow(10.0f, db / 20.0f);
 }
 
-const AudioMixerParameter* AudioMixer::FindParameter(const std::string& name) const {
+const AudioMixerParameter* AudioMixer::FindParameter(const std::string& parameterName) const {
     for (const auto& p : exposedParameters)
-        if (p.name == name) return &p;
+        if (p.name == parameterName) return &p;
     return nullptr;
 }
 
-bool AudioMixer::SetFloat(const std::string& name, float valueDb) {
-    if (!FindParameter(name)) return false;
-    m_Overrides[name] = valueDb;
+bool AudioMixer::SetFloat(const std::string& parameterName, float valueDb) {
+    if (!FindParameter(parameterName)) return false;
+    m_Overrides[parameterName] = valueDb;
     return true;
 }
 
-bool AudioMixer::GetFloat(const std::string& name, float& valueDb) const {
-    if (!FindParameter(name)) return false;
-    valueDb = ParameterValue(name);
+bool AudioMixer::GetFloat(const std::string& parameterName, float& valueDb) const {
+    if (!FindParameter(parameterName)) return false;
+    valueDb = ParameterValue(parameterName);
     return true;
 }
 
-bool AudioMixer::ClearFloat(const std::string& name) {
-    if (!FindParameter(name)) return false;
-    m_Overrides.erase(name);
+bool AudioMixer::ClearFloat(const std::string& parameterName) {
+    if (!FindParameter(parameterName)) return false;
+    m_Overrides.erase(parameterName);
     return true;
 }
 
-float AudioMixer::ParameterValue(const std::string& name) const {
-    if (auto it = m_Overrides.find(name); it != m_Overrides.end()) return it->second;
-    if (auto it = m_SnapshotValue.find(name); it != m_SnapshotValue.end()) return it->second;
-    const AudioMixerParameter* p = FindParameter(name);
+float AudioMixer::ParameterValue(const std::string& parameterName) const {
+    if (auto it = m_Overrides.find(parameterName); it != m_Overrides.end()) return it->second;
+    if (auto it = m_SnapshotValue.find(parameterName); it != m_SnapshotValue.end()) return it->second;
+    const AudioMixerParameter* p = FindParameter(parameterName);
     return p ? p->value : 0.0f;
 }
 
-const AudioMixerGroup* AudioMixer::FindGroup(const std::string& name) const {
+const AudioMixerGroup* AudioMixer::FindGroup(const std::string& groupName) const {
     for (const auto& g : groups)
-        if (g.name == name) return &g;
+        if (g.name == groupName) return &g;
     return nullptr;
 }
 
-const AudioMixerSnapshot* AudioMixer::FindSnapshot(const std::string& name) const {
+const AudioMixerSnapshot* AudioMixer::FindSnapshot(const std::string& snapshotName) const {
     for (const auto& s : snapshots)
-        if (s.name == name) return &s;
+        if (s.name == snapshotName) return &s;
     return nullptr;
 }
 

@@ -47,13 +47,13 @@ public:
     std::string startSnapshot;  // applied when loaded; empty: none
 
     // False when no exposed parameter has that name (nothing changes).
-    bool SetFloat(const std::string& name, float valueDb);
-    bool GetFloat(const std::string& name, float& valueDb) const;
+    bool SetFloat(const std::string& parameterName, float valueDb);
+    bool GetFloat(const std::string& parameterName, float& valueDb) const;
     // Returns the parameter to snapshot control.
-    bool ClearFloat(const std::string& name);
+    bool ClearFloat(const std::string& parameterName);
 
-    [[nodiscard]] const AudioMixerGroup* FindGroup(const std::string& name) const;
-    [[nodiscard]] const AudioMixerSnapshot* FindSnapshot(const std::string& name) const;
+    [[nodiscard]] const AudioMixerGroup* FindGroup(const std::string& groupName) const;
+    [[nodiscard]] const AudioMixerSnapshot* FindSnapshot(const std::string& snapshotName) const;
     // Fader of one group in dB (its own, not its parents').
     [[nodiscard]] float GroupVolumeDb(const std::string& group) const;
     // Linear gain of a group including its parents; 1 for an empty or unknown name.
@@ -75,8 +75,8 @@ public:
     [[nodiscard]] static float DbToGain(float db) noexcept;
 
 private:
-    [[nodiscard]] const AudioMixerParameter* FindParameter(const std::string& name) const;
-    [[nodiscard]] float ParameterValue(const std::string& name) const;
+    [[nodiscard]] const AudioMixerParameter* FindParameter(const std::string& parameterName) const;
+    [[nodiscard]] float ParameterValue(const std::string& parameterName) const;
 
     std::map<std::string, float> m_Overrides;      // SetFloat values
     std::map<std::string, float> m_SnapshotValue;  // current snapshot-driven values

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/VoiceBank.h"
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 

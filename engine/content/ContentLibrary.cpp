@@ -1,8 +1,10 @@
 #include "engine/content/ContentLibrary.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/content/ContentDocument.h"
 #include "engine/content/ContentReadContext.h"
 
 namespace hb {

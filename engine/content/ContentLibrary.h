@@ -10,11 +10,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/content/ContentDocument.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/DataAsset.h"
 #include "engine/scene/Engine.h"
 
 namespace hb {
+
+class ContentDocument;
+class ContentIndex;
 
 class ContentLibrary final : public EngineSystem {
 public:

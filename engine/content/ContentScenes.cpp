@@ -1,6 +1,7 @@
 #include "engine/content/ContentScenes.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLibrary.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentScenes.h"

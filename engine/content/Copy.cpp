@@ -1,9 +1,11 @@
 #include "engine/content/Copy.h"
 
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Errors.h"
+#include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/scene/Engine.h"
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "engine/base/SceneObject.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 

@@ -1,6 +1,7 @@
 #include "engine/content/TypeRegistry.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace hb {
 

@@ -13,6 +13,10 @@
 //
 // A field's C++ type decides its JSON form through `FieldCodec<T>`; facilities add
 // codecs for their own value types by specialising it (see docs/CONTENT.md).
+//
+// This header brings the whole JSON library: include it from `.cpp` files only. Class
+// headers include `engine/content/Reflect.h` (HB_REFLECT, `Json` declared, the codec
+// template to specialise).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -32,45 +36,11 @@
 #include "engine/base/Ref.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/DataAsset.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 
-using Json = nlohmann::json;
-
-class TypeInfo;
-
 enum class TypeKind { Component, DataAsset, Record };
-
-// Reading a field: where problems go and how references are found.
-class ReadContext {
-public:
-    virtual ~ReadContext() = default;
-    // Records a problem at the current field; reading goes on so every problem is listed.
-    virtual void Error(const std::string& message) = 0;
-    // Resolves a reference value ({"ref": ...}, {"template": ...}, {"asset": ...}) to an
-    // object whose type is `wanted` (or derives from it). Null with an error when it cannot.
-    virtual Object* Resolve(const Json& value, const std::type_info& wanted) = 0;
-    // Pushes and pops the field name that errors are reported at.
-    virtual void PushField(const std::string& name) = 0;
-    virtual void PopField() = 0;
-    // The registered type of what a reference value names (a component's type, the
-    // SceneObject type for an object, an asset's type), or null when it cannot be told.
-    // Reports nothing: `Resolve` reports the problems of the same value. While content is
-    // only being checked (on a loading thread, before anything exists) `Resolve` answers
-    // null and this is the only way to learn the target's type.
-    virtual const TypeInfo* ResolveType(const Json& /*value*/, const std::type_info& /*wanted*/) { return nullptr; }
-};
-
-// Copying a hierarchy: references into the copied hierarchy are remapped to the copy.
-class CopyContext {
-public:
-    std::unordered_map<const Object*, Object*> remap;
-    [[nodiscard]] Object* Remap(Object* original) const {
-        if (!original) return nullptr;
-        auto it = remap.find(original);
-        return it == remap.end() ? original : it->second;
-    }
-};
 
 class TypeInfo;
 const TypeInfo* FindTypeInfo(const std::type_info& type);
@@ -95,7 +65,7 @@ void ReadRecordFields(const TypeInfo& type, void* instance, const Json& value, R
 Json WriteRecordFields(const TypeInfo& type, const void* instance);
 void CopyRecordFields(const TypeInfo& type, const void* from, void* to, CopyContext& ctx);
 
-template <typename T, typename Enable = void>
+template <typename T, typename Enable>
 struct FieldCodec {
     // Records: any registered type that is neither a component nor a data asset.
     static void Read(T& out, const Json& v, ReadContext& ctx) {
@@ -424,9 +394,6 @@ private:
 };
 
 template <typename T>
-struct TypeRegistration;
-
-template <typename T>
 TypeKind KindOf() {
     if constexpr (std::is_base_of_v<Component, T>) return TypeKind::Component;
     else if constexpr (std::is_base_of_v<DataAsset, T>) return TypeKind::DataAsset;
@@ -449,9 +416,6 @@ struct TypeRegistrar {
         registerFields(builder);
     }
 };
-
-// Lets the registration block read private fields that designers set.
-#define HB_REFLECT(T) friend struct ::hb::TypeRegistration<T>;
 
 // Opens the registration block of T; `type` is its TypeBuilder. Place it in T's .cpp file
 // at namespace scope, inside namespace hb.

@@ -1,8 +1,11 @@
 #include "engine/content/WiredEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Errors.h"
-#include "engine/content/ArgumentReadContext.h"
 #include "engine/base/Log.h"
+#include "engine/content/ArgumentReadContext.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace hb {
 namespace {
@@ -39,15 +42,23 @@ const MethodInfo* CheckCall(const TypeInfo* type, const std::string& method, con
     return info;
 }
 
+const Json& NoArgument() {
+    static const Json k_None;
+    return k_None;
+}
+
 }  // namespace
 
-void WiredEvent::AddCall(Object& target, const std::string& method, Json argument) {
+void WiredEvent::AddCall(Object& target, const std::string& method) { AddCall(target, method, NoArgument()); }
+
+void WiredEvent::AddCall(Object& target, const std::string& method, const Json& argument) {
     const TypeInfo* type = TypeRegistry::Instance().TypeOf(target);
     if (!type) throw ArgumentError("'" + target.ToString() + "' has no registered type", "target");
     CollectContext ctx;
     const MethodInfo* info = CheckCall(type, method, argument, ctx);
     if (!info || !ctx.errors.empty()) throw ArgumentError(ctx.errors, "method");
-    m_Calls.push_back(Call{&target, method, std::move(argument), info});
+    auto shared = argument.is_null() ? nullptr : std::make_shared<const Json>(argument);
+    m_Calls.push_back(Call{&target, method, std::move(shared), info});
 }
 
 EventToken WiredEvent::AddAction(std::function<void()> action) {
@@ -84,11 +95,15 @@ void WiredEvent::InvokeCall(const Call& call, const Json& argument, const char* 
     }
 }
 
+void WiredEvent::InvokeCall(const Call& call, const char* areaTag) {
+    InvokeCall(call, call.argument ? *call.argument : NoArgument(), areaTag);
+}
+
 void WiredEvent::Invoke() {
     // Calls may change this event (a click handler that rewires its own button), so the
     // walk runs over what was there when it began.
     const std::vector<Call> calls = m_Calls;
-    for (const Call& call : calls) InvokeCall(call, call.argument, "[CONTENT]");
+    for (const Call& call : calls) InvokeCall(call, "[CONTENT]");
     if (m_Actions.empty()) return;
     const auto actions = m_Actions;
     for (const auto& [token, action] : actions) {
@@ -133,8 +148,9 @@ void FieldCodec<WiredEvent>::Read(WiredEvent& out, const Json& v, ReadContext& c
         }
         ctx.PopField();
         if (keysOk) {
-            call.argument = entry.contains("argument") ? entry["argument"] : Json();
-            call.info = CheckCall(type, call.method, call.argument, ctx);
+            const Json& argument = entry.contains("argument") ? entry["argument"] : NoArgument();
+            if (!argument.is_null()) call.argument = std::make_shared<const Json>(argument);
+            call.info = CheckCall(type, call.method, argument, ctx);
             call.target = target;
             calls.push_back(std::move(call));
         }
@@ -147,7 +163,7 @@ Json FieldCodec<WiredEvent>::Write(const WiredEvent& v) {
     Json out = Json::array();
     for (const auto& call : v.m_Calls) {
         Json entry{{"target", WriteReference(call.target.Get())}, {"method", call.method}};
-        if (!call.argument.is_null()) entry["argument"] = call.argument;
+        if (call.argument) entry["argument"] = *call.argument;
         out.push_back(std::move(entry));
     }
     return out;

@@ -7,21 +7,27 @@
 //
 // In content: [{"target": {"ref": "Menu", "component": "MainMenu"}, "method": "ShowPage", "argument": 2}]
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Event.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/base/Ref.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
+
+struct MethodInfo;
 
 class WiredEvent {
 public:
     struct Call {
         Ref<Object> target;
         std::string method;
-        Json argument;  // null for an operation without an argument
+        // The constant argument; empty for an operation without one. Shared and never
+        // changed, so copies of a call cost no copy of the value.
+        std::shared_ptr<const Json> argument;
         const MethodInfo* info = nullptr;
     };
 
@@ -29,7 +35,8 @@ public:
     [[nodiscard]] const std::vector<Call>& Calls() const noexcept { return m_Calls; }
     // Adds an authored call from code (tools and tests); an argument error when the
     // target's type has no such registered operation or the argument does not fit it.
-    void AddCall(Object& target, const std::string& method, Json argument = nullptr);
+    void AddCall(Object& target, const std::string& method);
+    void AddCall(Object& target, const std::string& method, const Json& argument);
     void ClearCalls() noexcept { m_Calls.clear(); }
 
     EventToken AddAction(std::function<void()> action);
@@ -44,6 +51,8 @@ public:
     // Runs one authored call with `argument` in place of its constant; a failure is logged
     // under `areaTag` and does not reach the caller.
     static void InvokeCall(const Call& call, const Json& argument, const char* areaTag);
+    // Runs one authored call with its own constant.
+    static void InvokeCall(const Call& call, const char* areaTag);
 
 private:
     friend struct FieldCodec<WiredEvent>;

@@ -1,5 +1,7 @@
 #include "engine/graphics/Material.h"
 
+#include "engine/content/TypeRegistry.h"
+
 namespace hb {
 
 HB_REGISTER(Material) {

@@ -6,7 +6,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/content/DataAsset.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 

@@ -1,6 +1,7 @@
 #include "engine/graphics/MeshRenderer.h"
 
 #include "engine/base/Transform.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace hb {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Errors.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace hb {
 

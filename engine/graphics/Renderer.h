@@ -13,7 +13,7 @@
 
 #include "engine/base/Component.h"
 #include "engine/base/Ref.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/graphics/Geometry.h"
 #include "engine/graphics/Material.h"
 

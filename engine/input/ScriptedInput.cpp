@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/base/Errors.h"
@@ -117,7 +118,7 @@ void ScriptedInputBackend::Load(const Json& script) {
             Fail(i, "needs a \"time\" or a \"frame\"");
         }
         Validate(e, i);
-        ev.action = e;
+        ev.action = std::make_shared<const Json>(e);
         events.push_back(std::move(ev));
     }
     for (auto& e : events) m_Events.push_back(std::move(e));
@@ -161,7 +162,7 @@ void ScriptedInputBackend::Poll(InputState& state) {
         const bool due = e.time >= 0 ? m_Clock + k_Slack >= e.time : m_Frame >= e.frame;
         if (!due) continue;
         e.fired = true;
-        Fire(e.action, state);
+        Fire(*e.action, state);
     }
 }
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/input/InputBackend.h"
@@ -44,7 +44,7 @@ private:
     struct Event {
         double time = -1;
         int64_t frame = -1;
-        nlohmann::json action;
+        std::shared_ptr<const nlohmann::json> action;
         bool fired = false;
     };
     void Fire(const nlohmann::json& action, InputState& state);

@@ -181,8 +181,8 @@ void PhysicsWorld::Impl::DirtyShapesUnder(const SceneObject& root) {
 }
 
 bool PhysicsWorld::Impl::IsIgnored(int a, int b) const {
-    const auto& pairs = IgnoredPairs();
-    return !pairs.empty() && pairs.count(PairKey(a, b)) != 0;
+    const auto& ignored = IgnoredPairs();
+    return !ignored.empty() && ignored.count(PairKey(a, b)) != 0;
 }
 
 bool PhysicsWorld::Impl::Allowed(const ShapeRecord& a, const ShapeRecord& b) const {

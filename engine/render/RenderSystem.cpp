@@ -14,6 +14,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, Window& windo
     std::unique_ptr<RenderSystem> system(new RenderSystem(engine, window));
     if (!system->m_Scene.Initialise(error)) return nullptr;
     if (!system->m_Painter.Initialise(k_DefaultFontPath, error)) return nullptr;
+    if (!system->m_NavMesh.Initialise(error)) return nullptr;
     // Layout measures text with the font that draws it.
     const UiPainter* painter = &system->m_Painter;
     SetTextMeasure([painter](std::string_view text, float size) { return painter->MeasureText(text, size); });
@@ -29,6 +30,7 @@ void RenderSystem::OnAfterLateFrame() {
 
     m_Target.Begin(width, height, QualitySettings::AntiAliasing());
     m_Scene.Render(m_Engine, width, height);
+    if (m_ShowNavMesh) m_NavMesh.Draw(m_Engine);
     m_Target.End();
 
     BuildUiDrawList(m_Engine, m_Ui);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/FrameTarget.h"
+#include "engine/render/NavMeshDebugView.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPainter.h"
 #include "engine/scene/Engine.h"
@@ -34,6 +35,9 @@ public:
     [[nodiscard]] bool ScreenshotWritten() const noexcept { return m_ScreenshotWritten; }
     [[nodiscard]] const std::string& ScreenshotError() const noexcept { return m_ScreenshotError; }
 
+    // Draws the navigation mesh over the scene (a debug view; off by default).
+    void ShowNavMesh(bool show) noexcept { m_ShowNavMesh = show; }
+
     [[nodiscard]] const SceneStats& Stats() const noexcept { return m_Scene.Stats(); }
     [[nodiscard]] const UiPainter& Painter() const noexcept { return m_Painter; }
 
@@ -45,6 +49,8 @@ private:
     SceneRenderer m_Scene;
     FrameTarget m_Target;
     UiPainter m_Painter;
+    NavMeshDebugView m_NavMesh;
+    bool m_ShowNavMesh = false;
     std::vector<UiDrawCommand> m_Ui;
     std::string m_ScreenshotPath;
     std::string m_ScreenshotError;

@@ -53,7 +53,8 @@ void Engine::Step(float realDelta) {
     m_Scenes->PollBackground();
     // 2. First-frame steps.
     RunStarts();
-    // 3. Fixed physics steps.
+    // 3. Fixed physics steps, after the motion they must see.
+    for (auto& s : m_Systems) s->OnBeforeFixedSteps(m_Time.deltaTime);
     RunFixedSteps();
     // 4. Per-frame steps.
     Walk(RepeatedStep::Frame);

@@ -26,6 +26,9 @@ public:
     virtual ~EngineSystem() = default;
     // Step 1: sample input devices.
     virtual void OnFrameBegin() {}
+    // Step 3, once per frame before the fixed steps, with the scaled delta (0 when time is
+    // frozen): motion that the physics steps must see this frame (navigation agents).
+    virtual void OnBeforeFixedSteps(float /*deltaTime*/) {}
     // Step 3, once per fixed step, after every OnPhysicsStep: step the world, deliver notices.
     virtual void OnFixedStep(float /*fixedDelta*/) {}
     // Step 6, after OnLateFrame: UI layout and events, then drawing.

@@ -1,6 +1,7 @@
 #include "engine/services/Analytics.h"
 
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <cerrno>

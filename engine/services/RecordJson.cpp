@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace hb {
 
@@ -75,6 +76,18 @@ RecordJson ParseRecordJson(std::string_view text) {
     } catch (const RecordJson::exception& e) {
         throw RecordFormatError(std::string("not valid JSON: ") + e.what());
     }
+}
+
+std::string WriteRecordText(const std::function<void(RecordJson&)>& write) {
+    RecordJson json = RecordJson::object();
+    write(json);
+    return WriteCompactJson(json);
+}
+
+void ReadRecordText(std::string_view text, const char* what, const std::function<void(const RecordJson&)>& read) {
+    const RecordJson json = ParseRecordJson(text);
+    RequireObject(json, what);
+    read(json);
 }
 
 void ReadField(const RecordJson& object, const char* key, float& out) {

@@ -1,6 +1,9 @@
 #include "engine/ui/UiValueEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace hb {
 
@@ -59,9 +62,36 @@ bool IsWellFormedCall(const Json& entry) {
     return entry["method"].is_string();
 }
 
+template <typename T>
+void InvokeWithValue(const WiredEvent& wired, const std::vector<bool>& passes, const T& value) {
+    // A call may rewire this control, so the walk runs over what was there when it began.
+    const auto calls = wired.Calls();
+    const auto marked = passes;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (i < marked.size() && marked[i]) WiredEvent::InvokeCall(calls[i], FieldCodec<T>::Write(value), "[UI]");
+        else WiredEvent::InvokeCall(calls[i], "[UI]");
+    }
+}
+
 }  // namespace
 
 namespace detail {
+
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, bool value) {
+    InvokeWithValue(wired, passes, value);
+}
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, int value) {
+    InvokeWithValue(wired, passes, value);
+}
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, float value) {
+    InvokeWithValue(wired, passes, value);
+}
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, const std::string& value) {
+    InvokeWithValue(wired, passes, value);
+}
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, Vector2 value) {
+    InvokeWithValue(wired, passes, value);
+}
 
 void ReadValueEvent(WiredEvent& wired, std::vector<bool>& passes, const char* valueKind, const Json& v, ReadContext& ctx) {
     ValueCallContext inner(ctx, v, valueKind);

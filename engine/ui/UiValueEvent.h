@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/content/WiredEvent.h"
 
 namespace hb {
@@ -34,15 +35,19 @@ private:
     Event<T> m_Listeners;
 };
 
+namespace detail {
+// The designer's calls in order: those marked in `passes` get the value, the others their
+// own constant. One overload per kind of value a control has.
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, bool value);
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, int value);
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, float value);
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, const std::string& value);
+void InvokeValueCalls(const WiredEvent& wired, const std::vector<bool>& passes, Vector2 value);
+}  // namespace detail
 
 template <typename T>
 void UiValueEvent<T>::Invoke(const T& value) {
-    const auto calls = wired.Calls();
-    const auto passes = passesValue;
-    for (size_t i = 0; i < calls.size(); ++i) {
-        const bool pass = i < passes.size() && passes[i];
-        WiredEvent::InvokeCall(calls[i], pass ? FieldCodec<T>::Write(value) : calls[i].argument, "[UI]");
-    }
+    detail::InvokeValueCalls(wired, passesValue, value);
     m_Listeners.Raise(value);
 }
 
@@ -56,7 +61,7 @@ struct FieldCodec<UiValueEvent<T>> {
     static void Read(UiValueEvent<T>& out, const Json& v, ReadContext& ctx) {
         detail::ReadValueEvent(out.wired, out.passesValue, FieldCodec<T>::kKind, v, ctx);
     }
-    static Json Write(const UiValueEvent<T>& v) { return detail::WriteValueEvent(v.wired, v.passesValue); }
+    static LateJson<T> Write(const UiValueEvent<T>& v) { return detail::WriteValueEvent(v.wired, v.passesValue); }
     static void Copy(const UiValueEvent<T>& from, UiValueEvent<T>& to, CopyContext& ctx) {
         FieldCodec<WiredEvent>::Copy(from.wired, to.wired, ctx);
         to.passesValue = from.passesValue;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/base/Errors.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace hb {
 

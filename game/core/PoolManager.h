@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "game/core/AutoComponentTemplatePool.h"
 #include "game/core/Poolable.h"
 #include "game/core/Singleton.h"

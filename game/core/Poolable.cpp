@@ -2,6 +2,7 @@
 
 #include "engine/base/Errors.h"
 #include "engine/content/Copy.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PoolManager.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/base/Component.h"
 #include "engine/base/SceneObject.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "game/core/Pool.h"
 
 namespace hb {

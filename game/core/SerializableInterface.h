@@ -4,7 +4,7 @@
 
 #include "engine/base/Errors.h"
 #include "engine/base/Ref.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 
@@ -44,22 +44,22 @@ private:
     Ref<Object> m_Source;
 };
 
+namespace detail {
+// {"objectReference": reference}, or the reference alone.
+void ReadInterfaceReference(Ref<Object>& out, const Json& v, ReadContext& ctx);
+Json WriteInterfaceReference(const Ref<Object>& reference);
+}  // namespace detail
+
 template <typename T>
 struct FieldCodec<SerializableInterface<T>> {
     static void Read(SerializableInterface<T>& out, const Json& v, ReadContext& ctx) {
-        if (v.is_object() && v.contains("objectReference")) {
-            ctx.PushField("objectReference");
-            FieldCodec<Ref<Object>>::Read(out.objectReference, v["objectReference"], ctx);
-            ctx.PopField();
-        } else {
-            FieldCodec<Ref<Object>>::Read(out.objectReference, v, ctx);
-        }
+        detail::ReadInterfaceReference(out.objectReference, v, ctx);
     }
-    static Json Write(const SerializableInterface<T>& v) {
-        return Json{{"objectReference", FieldCodec<Ref<Object>>::Write(v.objectReference)}};
+    static LateJson<T> Write(const SerializableInterface<T>& v) {
+        return detail::WriteInterfaceReference(v.objectReference);
     }
     static void Copy(const SerializableInterface<T>& from, SerializableInterface<T>& to, CopyContext& ctx) {
-        FieldCodec<Ref<Object>>::Copy(from.objectReference, to.objectReference, ctx);
+        to.objectReference = ctx.Remap(from.objectReference.Get());
     }
     static constexpr const char* kKind = "interface reference";
 };

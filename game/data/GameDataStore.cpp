@@ -1,6 +1,7 @@
 #include "game/data/GameDataStore.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 

@@ -1,5 +1,7 @@
 #include "game/data/GameDataStoreBase.h"
 
+#include <nlohmann/json.hpp>
+
 namespace hb {
 
 void WriteBaseFields(RecordJson& out, const GameDataStoreBase& record) {

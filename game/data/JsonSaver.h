@@ -12,9 +12,7 @@ public:
     explicit JsonSaver(const std::string& filename) : FileSaver<T>(filename) {}
 
     void Save(const T& data) override {
-        RecordJson json = RecordJson::object();
-        WriteRecord(json, data);
-        const std::string text = WriteCompactJson(json);
+        const std::string text = WriteRecordText([&](RecordJson& json) { WriteRecord(json, data); });
         // A stream destroyed without Close (because a write threw) discards its
         // temporary file, so the previous save stays as it was.
         std::unique_ptr<OutputStream> stream = this->GetWriteStream();
@@ -37,10 +35,8 @@ public:
         }
         // Empty text holds no record; like any other unreadable file it throws, and the
         // caller starts afresh.
-        RecordJson json = ParseRecordJson(text);
-        RequireObject(json, "the saved record");
         auto record = std::make_unique<T>();
-        ReadRecord(json, *record);
+        ReadRecordText(text, "the saved record", [&](const RecordJson& json) { ReadRecord(json, *record); });
         data = std::move(record);
         return true;
     }

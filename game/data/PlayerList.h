@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "game/data/PlayerItem.h"
 #include "game/data/ReadOnlyCatalogue.h"
 

@@ -1,5 +1,7 @@
 #include "game/data/WeaponList.h"
 
+#include "engine/content/TypeRegistry.h"
+
 namespace hb {
 
 HB_REGISTER(WeaponList) {

@@ -2,7 +2,7 @@
 // Weapons, found by index or by id. Read-only.
 #include <vector>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "game/data/ReadOnlyCatalogue.h"
 #include "game/data/WeaponItem.h"
 

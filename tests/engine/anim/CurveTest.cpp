@@ -1,8 +1,11 @@
 #include "engine/anim/Curve.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace hb::test {
 namespace {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentDocument.h"
 #include "engine/content/ContentScenes.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/content/ContentTestTypes.h"
+#include "tests/support/CaseName.h"
 
 namespace hb::test {
 namespace {
@@ -94,7 +96,7 @@ TEST_P(ContentRefusalTest, NamesFileObjectAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, ContentRefusalTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 class RefusedSceneTest : public EngineFixture {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/content/PolymorphicField.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,7 @@ struct RefusalCase {
     const char* label;
     const char* shapes;
     const char* message;
+    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
 
 class PolymorphicRefusalTest : public PolymorphicFieldTest, public ::testing::WithParamInterface<RefusalCase> {};

@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "engine/graphics/PrimitiveMesh.h"
+#include "tests/support/CaseName.h"
 
 namespace hb {
 namespace {
 
 struct ShapeCase {
+    const char* name;
     PrimitiveShape shape;
     Vector3 size;
 };
+
+std::ostream& operator<<(std::ostream& out, const ShapeCase& c) { return out << c.name; }
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -37,13 +41,13 @@ TEST_P(PrimitiveMeshTest, HasItsDocumentedSizeAndOutwardFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveMeshTest,
-                         ::testing::Values(ShapeCase{PrimitiveShape::Box, {1, 1, 1}},
-                                           ShapeCase{PrimitiveShape::Sphere, {1, 1, 1}},
-                                           ShapeCase{PrimitiveShape::Cylinder, {1, 2, 1}},
-                                           ShapeCase{PrimitiveShape::Capsule, {1, 2, 1}},
-                                           ShapeCase{PrimitiveShape::Plane, {10, 0, 10}},
-                                           ShapeCase{PrimitiveShape::Quad, {1, 1, 0}}),
-                         [](const auto& info) { return std::string(PrimitiveShapeName(info.param.shape)); });
+                         ::testing::Values(ShapeCase{"Box", PrimitiveShape::Box, {1, 1, 1}},
+                                           ShapeCase{"Sphere", PrimitiveShape::Sphere, {1, 1, 1}},
+                                           ShapeCase{"Cylinder", PrimitiveShape::Cylinder, {1, 2, 1}},
+                                           ShapeCase{"Capsule", PrimitiveShape::Capsule, {1, 2, 1}},
+                                           ShapeCase{"Plane", PrimitiveShape::Plane, {10, 0, 10}},
+                                           ShapeCase{"Quad", PrimitiveShape::Quad, {1, 1, 0}}),
+                         test::CaseName());
 
 TEST(PrimitiveMesh, FlatShapesFaceTheirDocumentedSide) {
     EXPECT_EQ(PrimitiveMeshData(PrimitiveShape::Plane).vertices[0].normal, (Vector3{0, 1, 0}));

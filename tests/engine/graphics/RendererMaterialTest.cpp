@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Errors.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/VectorShape.h"
+#include "tests/support/CaseName.h"
 
 namespace hb {
 namespace {
@@ -41,6 +42,7 @@ TEST(VectorShape, AreasMatchTheirGeometry) {
 }
 
 struct FillCase {
+    const char* name;
     FillMethod method;
     int origin;
     float amount;
@@ -59,6 +61,8 @@ bool Covers(const ShapeMesh& mesh, Vector2 p) {
     return false;
 }
 
+std::ostream& operator<<(std::ostream& out, const FillCase& c) { return out << c.name; }
+
 class VectorShapeFill : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(VectorShapeFill, KeepsTheSelectedPartOfTheArea) {
@@ -73,14 +77,15 @@ TEST_P(VectorShapeFill, KeepsTheSelectedPartOfTheArea) {
 // The rect runs x 100..300, y 50..150, centre (200, 100).
 INSTANTIATE_TEST_SUITE_P(
     Methods, VectorShapeFill,
-    ::testing::Values(FillCase{FillMethod::Horizontal, 0, 0.25f, {110, 100}, {200, 100}},
-                      FillCase{FillMethod::Horizontal, 1, 0.25f, {290, 100}, {200, 100}},
-                      FillCase{FillMethod::Vertical, 0, 0.5f, {200, 60}, {200, 140}},
-                      FillCase{FillMethod::Vertical, 1, 0.3f, {200, 145}, {200, 60}},
+    ::testing::Values(FillCase{"HorizontalFromTheLeft", FillMethod::Horizontal, 0, 0.25f, {110, 100}, {200, 100}},
+                      FillCase{"HorizontalFromTheRight", FillMethod::Horizontal, 1, 0.25f, {290, 100}, {200, 100}},
+                      FillCase{"VerticalFromTheBottom", FillMethod::Vertical, 0, 0.5f, {200, 60}, {200, 140}},
+                      FillCase{"VerticalFromTheTop", FillMethod::Vertical, 1, 0.3f, {200, 145}, {200, 60}},
                       // Clockwise from the top: a quarter covers the upper right.
-                      FillCase{FillMethod::Radial360, 0, 0.25f, {250, 140}, {150, 140}},
-                      FillCase{FillMethod::Radial360, 1, 0.25f, {150, 140}, {250, 140}},
-                      FillCase{FillMethod::Radial360, 0, 0.75f, {150, 60}, {150, 140}}));
+                      FillCase{"RadialQuarterFromTheTop", FillMethod::Radial360, 0, 0.25f, {250, 140}, {150, 140}},
+                      FillCase{"RadialQuarterFromTheRight", FillMethod::Radial360, 1, 0.25f, {150, 140}, {250, 140}},
+                      FillCase{"RadialThreeQuartersFromTheTop", FillMethod::Radial360, 0, 0.75f, {150, 60}, {150, 140}}),
+    test::CaseName());
 
 TEST(VectorShape, EmptyFillCoversNothing) {
     for (FillMethod method : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {

@@ -102,8 +102,8 @@ TEST_F(PhysicsNoticesTest, DestroyingABodyInsideANoticeIsSafe) {
         Record(zone.Owner());
         // Two balls, so that one notice destroys a body while others are pending.
         for (const char* name : {"A", "B"}) {
-            PhysicsBody& ball = Ball(name, {name[0] == 'A' ? -1.0f : 1.0f, 3, 0});
-            ball.Owner().AddComponent<SelfDestroyer>().immediately = immediately;
+            PhysicsBody& body = Ball(name, {name[0] == 'A' ? -1.0f : 1.0f, 3, 0});
+            body.Owner().AddComponent<SelfDestroyer>().immediately = immediately;
         }
         Step(100);
         EXPECT_EQ(Physics::World().BodyCount(), 0);
@@ -185,12 +185,12 @@ TEST_F(PhysicsNoticesTest, TriggersReportEveryMovingKindOfVisitor) {
 
 TEST_F(PhysicsNoticesTest, ATriggerOnAFallingBodyMeetsTheGroundBeforeItsSolidShapeDoes) {
     StaticBox("Ground", {0, -10, 0}, {20, 1, 20});
-    PhysicsBody& ball = Ball("Ball", {0, 0, 0});
-    SceneObject& sense = Create("Sense", &ball.Owner());
+    PhysicsBody& falling = Ball("Ball", {0, 0, 0});
+    SceneObject& sense = Create("Sense", &falling.Owner());
     auto& range = sense.AddComponent<SphereShape>();
     range.SetRadius(3);
     range.SetTrigger(true);
-    Record(ball.Owner());
+    Record(falling.Owner());
     Step(150);
     EXPECT_EQ(trace, (std::vector<std::string>{"enter:Ground", "hit:Ground"}));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/physics/CapsuleShape.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace hb::test {
 namespace {
@@ -84,6 +85,8 @@ struct MeshCase {
     std::array<int, 3> corners;
 };
 
+std::ostream& operator<<(std::ostream& out, const MeshCase& c) { return out << c.name; }
+
 class MeshRayTest : public PhysicsQueriesTest, public ::testing::WithParamInterface<MeshCase> {};
 
 TEST_P(MeshRayTest, ReportsTheTriangleItsCornersAndColours) {
@@ -113,7 +116,7 @@ TEST_P(MeshRayTest, ReportsTheTriangleItsCornersAndColours) {
 INSTANTIATE_TEST_SUITE_P(Quad, MeshRayTest,
                          ::testing::Values(MeshCase{"belowDiagonal", {0.75f, 0.25f}, 1, {0, 1, 2}},
                                            MeshCase{"aboveDiagonal", {0.25f, 0.75f}, 2, {0, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PhysicsQueriesTest, OverlapSphereNeverWritesPastTheBuffer) {
     for (int i = 0; i < 100; ++i)

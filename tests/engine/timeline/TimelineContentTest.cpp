@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -95,6 +96,7 @@ struct RefusalCase {
     const char* label;
     const char* track;
     const char* expected;
+    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
 
 class TimelineRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};

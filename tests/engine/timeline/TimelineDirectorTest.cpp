@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/timeline/TimelineDirector.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,7 @@ struct WrapCase {
     TimelineState state;  // after 1.5 s of a 1 s timeline
     double time;
     float intensity;
+    friend std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 };
 
 class TimelineWrapTest : public TimelineDirectorTest, public ::testing::WithParamInterface<WrapCase> {};

@@ -2,6 +2,7 @@
 // An engine with scripted input and the UI system installed on a 1280x720 screen, and
 // helpers that build small canvases.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/graphics/Screen.h"

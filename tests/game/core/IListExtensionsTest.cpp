@@ -6,17 +6,21 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/CaseName.h"
 
 namespace hb::test {
 namespace {
 
 struct StepCase {
+    const char* name;
     bool forward;
     int start;
     bool wrap;
     int expectedIndex;
     bool expectedAnswer;
 };
+
+std::ostream& operator<<(std::ostream& out, const StepCase& c) { return out << c.name; }
 
 class StepCases : public ::testing::TestWithParam<StepCase> {};
 
@@ -30,9 +34,13 @@ TEST_P(StepCases, StepsWithAndWithoutWrap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IListExtensions, StepCases,
-                         ::testing::Values(StepCase{true, 0, false, 1, true}, StepCase{true, 2, true, 0, true},
-                                           StepCase{true, 2, false, 2, false}, StepCase{false, 1, false, 0, true},
-                                           StepCase{false, 0, true, 2, true}, StepCase{false, 0, false, 0, false}));
+                         ::testing::Values(StepCase{"NextMovesOn", true, 0, false, 1, true},
+                                           StepCase{"NextWrapsToTheFirst", true, 2, true, 0, true},
+                                           StepCase{"NextStopsAtTheLast", true, 2, false, 2, false},
+                                           StepCase{"PrevMovesBack", false, 1, false, 0, true},
+                                           StepCase{"PrevWrapsToTheLast", false, 0, true, 2, true},
+                                           StepCase{"PrevStopsAtTheFirst", false, 0, false, 0, false}),
+                         CaseName());
 
 TEST(IListExtensions, EmptyListAnswersFalseAndKeepsTheIndex) {
     std::vector<int> empty;

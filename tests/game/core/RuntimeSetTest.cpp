@@ -7,6 +7,7 @@
 #include "game/core/Currency.h"
 #include "game/core/SerializableInterface.h"
 #include "game/core/VectorHelper.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
@@ -70,12 +71,15 @@ TEST_F(CoreHelpersTest, InterfaceReferenceCastsOnceAndKeepsTheAnswerWhileItsObje
 }
 
 struct CurrencyCase {
+    const char* name;
     int start;
     int cost;
     bool bought;
     int balance;
     int notices;
 };
+
+std::ostream& operator<<(std::ostream& out, const CurrencyCase& c) { return out << c.name; }
 
 class CurrencyCases : public ::testing::TestWithParam<CurrencyCase> {};
 
@@ -90,9 +94,12 @@ TEST_P(CurrencyCases, TryPurchase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Currency, CurrencyCases,
-                         ::testing::Values(CurrencyCase{100, 100, true, 0, 1}, CurrencyCase{100, 101, false, 100, 0},
-                                           CurrencyCase{0, 0, true, 0, 0}, CurrencyCase{150, 0, true, 150, 0},
-                                           CurrencyCase{150, 20, true, 130, 1}));
+                         ::testing::Values(CurrencyCase{"SpendsTheWholeBalance", 100, 100, true, 0, 1},
+                                           CurrencyCase{"RefusesOneCoinTooMany", 100, 101, false, 100, 0},
+                                           CurrencyCase{"FreeWithNothing", 0, 0, true, 0, 0},
+                                           CurrencyCase{"FreeChangesNothing", 150, 0, true, 150, 0},
+                                           CurrencyCase{"PaysFromTheBalance", 150, 20, true, 130, 1}),
+                         CaseName());
 
 TEST(Currency, AddNotifiesOnlyOnChangeAndAcceptsNegatives) {
     Currency money(10);

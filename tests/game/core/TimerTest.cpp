@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "game/core/TimedBehaviour.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
 namespace {
 
 struct TimerCase {
+    const char* name;
     float period;
     std::vector<float> ticks;
     std::vector<bool> answers;
 };
+
+std::ostream& operator<<(std::ostream& out, const TimerCase& c) { return out << c.name; }
 
 class PlainTimerCases : public ::testing::TestWithParam<TimerCase> {};
 
@@ -31,10 +35,11 @@ TEST_P(PlainTimerCases, FiresWhenTheAccumulatedTimeReachesThePeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Timer, PlainTimerCases,
-                         ::testing::Values(TimerCase{0.0f, {0.05f, 0.05f}, {false, true}},    // 0 -> 0.1 s
-                                           TimerCase{-3.0f, {0.09f, 0.01f}, {false, true}},   // negative -> 0.1 s
-                                           TimerCase{1.0f, {0.5f, 0.5f}, {false, true}},      // equality fires
-                                           TimerCase{1.0f, {3.5f, 0.0f}, {true, true}}));     // fires again, not reset
+                         ::testing::Values(TimerCase{"ZeroPeriodIsATenthOfASecond", 0.0f, {0.05f, 0.05f}, {false, true}},
+                                           TimerCase{"NegativePeriodIsATenthOfASecond", -3.0f, {0.09f, 0.01f}, {false, true}},
+                                           TimerCase{"ReachingThePeriodExactlyFires", 1.0f, {0.5f, 0.5f}, {false, true}},
+                                           TimerCase{"FiresAgainWithoutAReset", 1.0f, {3.5f, 0.0f}, {true, true}}),
+                         CaseName());
 
 TEST(RepeatingTimer, FiresEveryTickOfAShortPeriodAndDropsOvershoot) {
     int fired = 0;

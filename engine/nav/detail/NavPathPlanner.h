@@ -1,0 +1,75 @@
+#pragma once
+// Plans agents' paths with a sliced A* search, one request at a time, first come first
+// served, within a budget of search iterations per frame. Its own queue (rather than the
+// crowd's, whose length and budget are fixed inside Detour) lets a scene's content size
+// both. Internal to engine/nav.
+#include <DetourNavMeshQuery.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/nav/detail/NavMeshData.h"
+
+namespace hb::nav_detail {
+
+// Detour's crowd corridors hold at most this many polygons.
+inline constexpr int k_MaxPathPolygons = 256;
+
+struct PlanRequest {
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    Vector3 startPos{0};
+    Vector3 endPos{0};
+    const dtQueryFilter* filter = nullptr;
+};
+
+struct PlannedPath {
+    std::vector<dtPolyRef> polygons;
+    Vector3 end{0};
+    // Detour's partial flag: the goal cannot be reached and the path ends short of it.
+    bool partial = false;
+};
+
+// Who the planner works for: it describes a queued request when its turn comes (false
+// drops a request that is no longer wanted) and receives the result.
+class PlanClient {
+public:
+    virtual ~PlanClient() = default;
+    virtual bool DescribePlan(int agent, uint32_t generation, PlanRequest& request) = 0;
+    virtual void DeliverPlan(int agent, uint32_t generation, const PlannedPath* path) = 0;
+};
+
+class NavPathPlanner {
+public:
+    bool Init(const dtNavMesh& mesh, int maxNodes, size_t capacity);
+    // False when the queue is full; the caller asks again later.
+    bool Enqueue(int agent, uint32_t generation);
+    // The tiles changed under the running search: it starts again from the front.
+    void RestartSearch();
+    void Update(int iterations, PlanClient& client);
+    [[nodiscard]] size_t Waiting() const noexcept { return m_Queue.size() + (m_Active ? 1 : 0); }
+
+private:
+    struct Entry {
+        int agent;
+        uint32_t generation;
+    };
+    struct Active {
+        Entry entry;
+        PlanRequest request;
+    };
+    void Finish(PlanClient& client, dtStatus status);
+    void EndNearestToGoal(const PlanRequest& request);
+
+    std::unique_ptr<dtNavMeshQuery, DetourFree> m_Query;
+    std::deque<Entry> m_Queue;
+    std::optional<Active> m_Active;
+    size_t m_Capacity = 0;
+    PlannedPath m_Result;
+};
+
+}  // namespace hb::nav_detail

@@ -1,0 +1,11 @@
+#include "engine/riding/FloatVariable.h"
+
+namespace hb {
+
+HB_REGISTER(FloatVariable) {
+    type.Base<DataAsset>();
+    type.Field("value", &FloatVariable::value);
+    type.Method("SetValue", &FloatVariable::SetValue);
+}
+
+}  // namespace hb
