@@ -26,9 +26,26 @@ void MessageBus::RemoveListener(MessageSubscription& subscription) {
     subscription = {};
 }
 
+MessageSubscription MessageBus::AddTargetListener(Object& target, const std::string& message,
+                                                  const std::string& parameter, MessageHandler handler) {
+    return AddListener(message, parameter, [addressee = Ref<Object>(&target), handler = std::move(handler)](const MessageArgs& args) {
+        if (addressee && args.target == addressee) handler(args);
+    });
+}
+
 void MessageBus::SendMessage(Object* sender, const std::string& message, const std::string& parameter,
                              std::vector<MessageValue> values) {
-    const MessageArgs args{Ref<Object>(sender), message, parameter, std::move(values)};
+    Deliver(MessageArgs{Ref<Object>(sender), Ref<Object>(), message, parameter, std::move(values)});
+}
+
+void MessageBus::SendMessageTo(Object* sender, Object* target, const std::string& message,
+                               const std::string& parameter, std::vector<MessageValue> values) {
+    Deliver(MessageArgs{Ref<Object>(sender), Ref<Object>(target), message, parameter, std::move(values)});
+}
+
+void MessageBus::Deliver(const MessageArgs& args) {
+    const std::string& message = args.message;
+    const std::string& parameter = args.parameter;
     auto& channels = Channels();
     // Look both channels up before raising: a listener may add channels meanwhile, and the
     // map's nodes stay where they are.

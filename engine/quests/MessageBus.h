@@ -26,6 +26,7 @@ using MessageValue = std::variant<int32_t, float, bool, std::string, Ref<Object>
 
 struct MessageArgs {
     Ref<Object> sender;  // may be empty
+    Ref<Object> target;  // empty unless the send was addressed
     std::string message;
     std::string parameter;
     std::vector<MessageValue> values;
@@ -48,14 +49,20 @@ class MessageBus {
 public:
     static MessageSubscription AddListener(const std::string& message, const std::string& parameter,
                                            MessageHandler handler);
+    // Hears only the sends addressed to `target`.
+    static MessageSubscription AddTargetListener(Object& target, const std::string& message,
+                                                 const std::string& parameter, MessageHandler handler);
     // Removes the subscription (if it is still there) and clears it.
     static void RemoveListener(MessageSubscription& subscription);
     static void SendMessage(Object* sender, const std::string& message, const std::string& parameter,
                             std::vector<MessageValue> values = {});
+    static void SendMessageTo(Object* sender, Object* target, const std::string& message,
+                              const std::string& parameter, std::vector<MessageValue> values = {});
     [[nodiscard]] static int ListenerCount(const std::string& message, const std::string& parameter);
 
 private:
     using Channel = Event<const MessageArgs&>;
+    static void Deliver(const MessageArgs& args);
     static std::map<std::pair<std::string, std::string>, std::unique_ptr<Channel>>& Channels();
 };
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/input/Input.h"
 
 namespace hb {
@@ -13,6 +15,8 @@ struct RiderInputState {
     std::vector<const void*> blocks;
     Vector2 touchMove{0};
     bool touchJump = false;
+    Ref<Component> source;
+    bool sourceJumpHeld = false;  // the source's jump at the last ask, for its press
 };
 
 RiderInputState& S() {
@@ -24,16 +28,35 @@ RiderInputState& S() {
 
 Vector2 RiderInput::Move() {
     if (IsBlocked()) return Vector2{0};
-    Vector2 move{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    Vector2 move{0};
+    if (const RiderInputSource* source = Source()) {
+        if (source->RiderControlsBlocked()) return Vector2{0};
+        move = source->RiderMove();
+    } else {
+        move = {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    }
     move += S().touchMove;
     return {math::Clamp(move.x, -1.0f, 1.0f), math::Clamp(move.y, -1.0f, 1.0f)};
 }
 
 bool RiderInput::JumpPressed() {
     const bool touch = std::exchange(S().touchJump, false);
+    if (const RiderInputSource* source = Source()) {
+        const bool held = source->RiderJumpHeld();
+        const bool pressed = held && !std::exchange(S().sourceJumpHeld, held);
+        if (IsBlocked() || source->RiderControlsBlocked()) return false;
+        return touch || pressed;
+    }
     if (IsBlocked()) return false;
     return touch || Input::GetButtonDown("Jump");
 }
+
+void RiderInput::SetSource(Component* source) {
+    S().source = Ref<Component>(source);
+    S().sourceJumpHeld = false;
+}
+
+const RiderInputSource* RiderInput::Source() noexcept { return dynamic_cast<const RiderInputSource*>(S().source.Get()); }
 
 void RiderInput::Block(const void* holder) {
     if (!IsBlockedBy(holder)) S().blocks.push_back(holder);
