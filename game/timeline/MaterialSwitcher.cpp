@@ -33,8 +33,10 @@ std::vector<Material*> Views(const std::vector<std::unique_ptr<Material>>& copie
 
 bool MaterialSwitcherMixerBehaviour::BuildClipList(MaterialSwitcherBehaviour& clip, Copies& out) const {
     const int slots = static_cast<int>(m_Defaults.size());
+    // Slots the clip does not replace copy what the renderer had, as the defaults do.
     std::vector<const Material*> chosen;
-    for (const auto& material : m_Defaults) chosen.push_back(material.get());
+    for (const Ref<Material>& material : m_MaterialsBefore)
+        chosen.push_back(material ? material.Get() : &Material::Default());
     for (const MaterialIndexPair& pair : clip.materialIndexPairs) {
         const Material* replacement = pair.replacementMaterial.Get();
         if (!replacement || pair.materialIndexToReplace < 0 || pair.materialIndexToReplace >= slots) return false;
