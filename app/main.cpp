@@ -80,8 +80,8 @@ struct Options {
     std::string exportSoundsDir;
     int benchmarkPrimitives = 0;
     std::optional<int> quality;
-    bool stateHash = false;
     bool showNavMesh = false;
+    bool stateHash = false;
     bool help = false;
 };
 
@@ -124,10 +124,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.help = true;
         } else if (flag == "--headless") {
             options.headless = true;
-        } else if (flag == "--state-hash") {
-            options.stateHash = true;
         } else if (flag == "--show-navmesh") {
             options.showNavMesh = true;
+        } else if (flag == "--state-hash") {
+            options.stateHash = true;
         } else if (flag == "--frames") {
             long n = 0;
             if (!whole(0, 1L << 40, n)) return false;

@@ -7,6 +7,7 @@
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ struct NavScene {
     std::vector<hb::PathAgent*> agents;
     hb::NavMeshObstacle* wall = nullptr;
 
-    explicit NavScene(int iterationsPerUpdate, hb::NavAvoidance avoidance = hb::NavAvoidance::High) {
+    explicit NavScene(int iterationsPerUpdate, hb::NavAvoidance avoidance = hb::NavAvoidance::Medium) {
         hb::Log::SetLevel(hb::LogLevel::Warning);
         hb::InstallNavigation(engine);
         engine.Scenes().RegisterScene("Field", [iterationsPerUpdate](hb::Scene& s) {
@@ -82,38 +83,55 @@ struct NavScene {
     }
 };
 
-// Argument: the agents' avoidance quality (4 High, 3 Good, 2 Medium, 1 Low).
-void BM_NavCrowdStep_Facility(benchmark::State& state) {
+// A bare DetourCrowd on the scene's mesh with the same agents, parameters, avoidance
+// settings and filter, sent to the same goals.
+struct BareCrowd {
+    dtCrowd* crowd = dtAllocCrowd();
+    explicit BareCrowd(NavScene& scene) {
+        dtCrowd& model = *scene.World().Internals().crowd;
+        crowd->init(k_Agents, 1.0f, scene.World().Internals().data->mesh.get());
+        for (int q = 0; q < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++q)
+            crowd->setObstacleAvoidanceParams(q, model.getObstacleAvoidanceParams(q));
+        *crowd->getEditableFilter(0) = *model.getFilter(0);
+        for (int i = 0; i < k_Agents; ++i) {
+            const hb::Vector3 start = Start(i), goal = Goal(i);
+            const int index = crowd->addAgent(&start.x, &model.getAgent(i)->params);
+            dtPolyRef ref = 0;
+            float nearest[3];
+            const float extents[3] = {1, 2, 1};
+            crowd->getNavMeshQuery()->findNearestPoly(&goal.x, extents, crowd->getFilter(0), &ref, nearest);
+            crowd->requestMoveTarget(index, ref, nearest);
+        }
+        for (int i = 0; i < k_WarmFrames; ++i) crowd->update(k_Frame, nullptr);
+    }
+    ~BareCrowd() { dtFreeCrowd(crowd); }
+    BareCrowd(const BareCrowd&) = delete;
+    BareCrowd& operator=(const BareCrowd&) = delete;
+};
+
+// The facility's step and the bare crowd's update in turn, frame by frame, so that the
+// machine's load falls on both alike; "ratio" is the facility's time over the bare
+// crowd's. Argument: the agents' avoidance quality (1 Low, 2 Medium, 3 Good, 4 High).
+void BM_NavCrowdStep_FacilityOverBare(benchmark::State& state) {
     NavScene scene(4096, static_cast<hb::NavAvoidance>(state.range(0)));
     scene.Frames(k_WarmFrames);
-    for (auto _ : state) scene.World().Step(k_Frame);
-    state.counters["agents"] = k_Agents;
-}
-BENCHMARK(BM_NavCrowdStep_Facility)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
-
-void BM_NavCrowdStep_BareDetour(benchmark::State& state) {
-    NavScene scene(4096, static_cast<hb::NavAvoidance>(state.range(0)));
-    const dtCrowd& model = *scene.World().Internals().crowd;
-    dtCrowd* bare = dtAllocCrowd();
-    bare->init(k_Agents, 1.0f, scene.World().Internals().data->mesh.get());
-    for (int q = 0; q < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++q) bare->setObstacleAvoidanceParams(q, model.getObstacleAvoidanceParams(q));
-    *bare->getEditableFilter(0) = *model.getFilter(0);
-    dtCrowd& wrapped = *scene.World().Internals().crowd;
-    for (int i = 0; i < k_Agents; ++i) {
-        const hb::Vector3 start = Start(i), goal = Goal(i);
-        const int index = bare->addAgent(&start.x, &wrapped.getAgent(i)->params);
-        dtPolyRef ref = 0;
-        float nearest[3];
-        const float extents[3] = {1, 2, 1};
-        bare->getNavMeshQuery()->findNearestPoly(&goal.x, extents, bare->getFilter(0), &ref, nearest);
-        bare->requestMoveTarget(index, ref, nearest);
+    BareCrowd bare(scene);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration facility{}, detour{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        scene.World().Step(k_Frame);
+        const auto t1 = Clock::now();
+        bare.crowd->update(k_Frame, nullptr);
+        facility += t1 - t0;
+        detour += Clock::now() - t1;
     }
-    for (int i = 0; i < k_WarmFrames; ++i) bare->update(k_Frame, nullptr);
-    for (auto _ : state) bare->update(k_Frame, nullptr);
-    state.counters["agents"] = k_Agents;
-    dtFreeCrowd(bare);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["facility_ms"] = std::chrono::duration<double, std::milli>(facility).count() / frames;
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(detour).count() / frames;
+    state.counters["ratio"] = std::chrono::duration<double>(facility).count() / std::chrono::duration<double>(detour).count();
 }
-BENCHMARK(BM_NavCrowdStep_BareDetour)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
+BENCHMARK(BM_NavCrowdStep_FacilityOverBare)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
 
 // Argument: the planner's search iterations per frame (4096 is the default; the large
 // budget replans every agent inside the timed frame).
@@ -127,6 +145,7 @@ void BM_NavObstacleAddedFrame(benchmark::State& state) {
         state.PauseTiming();
         int pending = 0;
         for (auto* a : scene.agents) pending += a->PathPending() ? 1 : 0;
+        pendingAfter += pending;
         scene.wall->SetEnabled(false);
         for (int i = 0; i < 60 || !scene.World().IsUpToDate(); ++i) scene.World().Step(k_Frame);
         state.ResumeTiming();
@@ -136,24 +155,24 @@ void BM_NavObstacleAddedFrame(benchmark::State& state) {
 BENCHMARK(BM_NavObstacleAddedFrame)->Arg(4096)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 // The same frame without the crowd's own update: the obstacle request, the tile rebuilds
-// and the replanning alone.
+// and the replanning alone. "stillPending": agents whose new path waits for a later frame.
 void BM_NavObstacleAddedRebuildAndReplan(benchmark::State& state) {
     NavScene scene(static_cast<int>(state.range(0)));
     scene.Frames(k_WarmFrames);
     auto& m = scene.World().Internals();
-    double replanned = 0;
+    double pendingAfter = 0;
     for (auto _ : state) {
         scene.wall->SetEnabled(true);
         m.SubmitObstacleRequests();
         m.UpdateTiles(k_Frame);
         m.planner.Update(m.settings.iterationsPerUpdate, m);
         state.PauseTiming();
-        for (auto* a : scene.agents) replanned += a->PathPending() ? 0 : 1;
+        for (auto* a : scene.agents) pendingAfter += a->PathPending() ? 1 : 0;
         scene.wall->SetEnabled(false);
         for (int i = 0; i < 60 || !scene.World().IsUpToDate(); ++i) scene.World().Step(k_Frame);
         state.ResumeTiming();
     }
-    state.counters["replanned"] = replanned / static_cast<double>(state.iterations());
+    state.counters["stillPending"] = pendingAfter / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NavObstacleAddedRebuildAndReplan)->Arg(4096)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 

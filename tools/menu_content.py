@@ -260,8 +260,8 @@ def horse_decorations():
         ], active=False),
         obj("Carriage", None, [
             part("Cart", "Box", "Wood", (0, 1.1, -2.4), (1.3, 0.5, 1.1)),
-            part("WheelLeft", "Cylinder", "Steel", (-0.72, 0.5, -2.4), (0.9, 0.06, 0.9), (0, 0, 90)),
-            part("WheelRight", "Cylinder", "Steel", (0.72, 0.5, -2.4), (0.9, 0.06, 0.9), (0, 0, 90)),
+            part("WheelLeft", "Cylinder", "Steel", (-0.72, 0.4, -2.4), (0.72, 0.06, 0.72), (0, 0, 90)),
+            part("WheelRight", "Cylinder", "Steel", (0.72, 0.4, -2.4), (0.72, 0.06, 0.72), (0, 0, 90)),
             part("ShaftLeft", "Box", "Wood", (-0.4, 1.0, -1.3), (0.06, 0.06, 1.4)),
             part("ShaftRight", "Box", "Wood", (0.4, 1.0, -1.3), (0.06, 0.06, 1.4)),
         ], active=False),
@@ -286,12 +286,29 @@ def horse_object(h, index, active, path=None):
                transform=tf((0, 0, 0), (1, 1, 1), (0, 0, 0)))
 
 
+def dumps(value, depth=0):
+    """JSON with one key a line, but lists of numbers and small flat records (references)
+    on one line."""
+    pad = "  " * (depth + 1)
+    if isinstance(value, list) and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value):
+        return json.dumps(value)
+    if isinstance(value, dict) and 0 < len(value) <= 3 and all(not isinstance(v, (dict, list)) for v in value.values()):
+        flat = json.dumps(value)
+        if len(flat) <= 90:
+            return flat
+    if isinstance(value, dict) and value:
+        items = [pad + json.dumps(k) + ": " + dumps(v, depth + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + "  " * depth + "}"
+    if isinstance(value, list) and value:
+        return "[\n" + ",\n".join(pad + dumps(v, depth + 1) for v in value) + "\n" + "  " * depth + "]"
+    return json.dumps(value)
+
+
 def write(relative, data):
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(dumps(data) + "\n")
 
 
 def write_materials():
@@ -529,15 +546,15 @@ def add_reward_video(page_obj, path):
 
 MODES = [
     ("Campaign", "Checkpoint campaign", "Ride every checkpoint before the clock runs out.",
-     [menu_call("ShowLevelSelectMenu")]),
+     [menu_call("ShowLevelSelectMenu")], None),
     ("OpenWorld", "Open world", "Roam the valley and help its people.",
-     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadOpenWorldScene")]),
+     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadOpenWorldScene")], "OpenWorld"),
     ("HorseRace", "Horse race", "Race the valley's fastest riders.",
-     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadHorseRacingScene")]),
+     [call(ref(MENU + "/Modes", "ShowModeSectionMenu"), "LoadHorseRacingScene")], "HorseRace"),
     ("Tunnel", "Tunnel run", "Gallop the endless tunnel and dodge what comes.",
-     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Tunnel")]),
+     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Tunnel")], "Tunnel"),
     ("Battle", "Meadow defence", "Build towers and hold the meadow against raiders.",
-     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Battle01")]),
+     [call(ref(MENU + "/Loading", "LoadingMenu"), "Load", "Battle01")], "Battle01"),
 ]
 
 
@@ -545,11 +562,18 @@ def modes_page():
     p = MENU + "/Modes"
     cards = []
     positions = [(-300, 120), (300, 120), (-300, -20), (300, -20), (0, -160)]
-    for (key, title, blurb, click), pos in zip(MODES, positions):
-        cards.append(obj(key, [rect(pos, (520, 120)), image("#f7e3b5", "Panel"), comp("Button", {"onClick": click})], [
+    for (key, title, blurb, click, scene), pos in zip(MODES, positions):
+        comps = [rect(pos, (520, 120)), image("#f7e3b5", "Panel"), comp("Button", {"onClick": click})]
+        children = [
             label("Title", title, 36, (0, 22), (480, 50), INK),
             label("Blurb", blurb, 20, (0, -26), (480, 34), "#4a2e14"),
-        ]))
+        ]
+        if scene:
+            comps.append(comp("ComingSoonBadge", {"sceneName": scene, "badge": ref(p + "/Cards/" + key + "/Soon")}))
+            children.append(obj("Soon", [rect((-10, -10), (90, 28), (1, 1), pivot=(1, 1)),
+                                         image(BUTTON_DARK, "Pill", pointer=False)],
+                                [obj("Label", [stretch(), text("Soon", 18, CREAM)])], active=False))
+        cards.append(obj(key, comps, children))
     return page("Modes", "ShowModeSectionMenu", {}, [
         obj("Dim", [stretch(), image("#0a101860", pointer=False)]),
         heading("Choose a ride"),
@@ -636,6 +660,8 @@ def horses_page():
         heading("Choose your horse"),
         label("Hint", "Pick a horse to ride, or unlock a new one with coins.", 24, (0, 196), (900, 36), CREAM),
         balances(p),
+        button("RiderCard", "Rider card", (-130, 56), (220, 64), [menu_call("ShowPlayerSelection")], color=BUTTON_ALT,
+               anchor=(1, 0), font=26),
         obj("Row", [rect((0, -10), (1160, 330)),
                     comp("HorizontalLayoutGroup", {"spacing": 30, "childAlignment": "MiddleCenter"})], [
             obj("Spacer", [rect((0, 0), (1, 300))]),
@@ -662,7 +688,7 @@ def stable_page():
     ], [
         heading("Stable"),
         balances(p),
-        label("Name", "", 64, (0, 210), (700, 80), GOLD),
+        label("Name", "", 60, (0, 262), (700, 76), GOLD),
         button("Previous", "", (80, 0), (96, 96), [call(sel, "ShowPreviousObject"), click], color=CREAM,
                anchor=(0, 0.5), icon=None, sprite="Circle"),
         obj("PreviousArrow", [rect((80, 0), (50, 50), (0, 0.5)), image(INK, "ArrowLeft", pointer=False)]),
@@ -766,7 +792,7 @@ def naming_page():
 
 def rider_page():
     p = MENU + "/Rider"
-    return page("Rider", "SimpleMainMenuPage", {}, [
+    return page("Rider", "SimpleMainMenuPage", {"onShow": [call(ref(p + "/Card", "HorseAndPlayerData"), "Refresh")]}, [
         heading("Rider card"),
         obj("Card", [rect((0, 200), (520, 80)), image("#0d1b2acc", "Pill", pointer=False),
                      comp("HorseAndPlayerData", {"HorseAndPlayerName": ref(p + "/Card/Names", "TextLabel")})], [
@@ -878,7 +904,7 @@ def loading_page():
     me = p + "/Bar"
     return page("Loading", "LoadingMenu", {"loadingSlider": ref(me, "Slider"),
                                            "plannedScenes": asset("assets/PlannedScenes.json")}, [
-        obj("Backdrop", [stretch(), image("#102032f8")]),
+        obj("Backdrop", [stretch(), image("#102032")]),
         label("Caption", "Saddling up...", 48, (0, 60), (800, 70), GOLD),
         obj("Bar", [rect((0, -30), (640, 28)), image("#0b1622", "Pill"),
                     comp("Slider", {"fillRect": ref(me + "/Fill", "UiRect"), "interactable": False})], [
@@ -910,8 +936,8 @@ def stage(old):
         # applied by DecorateObject, so the menu copies carry no WornDecorations of their own.
         hobj["components"] = []
     st["children"].append(obj("Horses", None, horses,
-                              transform=tf((0.4, 0, 1.2), (1, 1, 1), (0, 118, 0))))
-    st["children"].append(obj("Turntable", [mesh("Cylinder", "Fence")], transform=tf((0.4, -0.02, 1.2), (4.2, 0.04, 4.2))))
+                              transform=tf((0.6, 0, 0.9), (1.12, 1.12, 1.12), (0, 105, 0))))
+    st["children"].append(obj("Turntable", [mesh("Cylinder", "Fence")], transform=tf((0.6, -0.02, 0.9), (4.8, 0.04, 4.8))))
     return st
 
 

@@ -26,7 +26,9 @@ dtCrowdAgentParams MakeParams(const PathAgent& agent, int filter) {
     p.height = std::max(agent.height, 0.01f);
     p.maxAcceleration = std::max(agent.acceleration, 0.0f);
     p.maxSpeed = std::max(agent.speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    // Neighbours and walls are looked for this far ahead; wider ranges cost more than they
+    // steer better at walking speeds.
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
@@ -45,14 +47,19 @@ PathAgent* NavMeshWorld::Impl::AgentAt(int index) const {
     return agents[static_cast<size_t>(index)].Get();
 }
 
-void NavMeshWorld::Impl::Join(PathAgent& agent) {
+void NavMeshWorld::Impl::ForgetPath(PathAgent& agent) {
     agent.m_HasDestination = false;
     agent.m_HasPath = false;
     agent.m_Arrived = false;
     agent.m_PlanQueued = false;
     agent.m_PlanWanted = false;
+    // Answers to plans asked for before are dropped when they come.
     agent.m_PlanGeneration = ++planCounter;
     agent.m_Status = NavPathStatus::PathInvalid;
+}
+
+void NavMeshWorld::Impl::Join(PathAgent& agent) {
+    ForgetPath(agent);
     agent.m_Velocity = Vector3{0};
     agent.m_CrowdStopped = false;
     if (!built) {
@@ -90,11 +97,7 @@ void NavMeshWorld::Impl::Leave(PathAgent& agent) {
         agents[static_cast<size_t>(agent.m_CrowdIndex)] = nullptr;
     }
     agent.m_CrowdIndex = -1;
-    agent.m_PlanGeneration = ++planCounter;
-    agent.m_PlanQueued = false;
-    agent.m_PlanWanted = false;
-    agent.m_HasPath = false;
-    agent.m_Status = NavPathStatus::PathInvalid;
+    ForgetPath(agent);
     agent.m_Velocity = Vector3{0};
 }
 
@@ -173,13 +176,7 @@ bool NavMeshWorld::Impl::SetDestination(PathAgent& agent, Vector3 point) {
 }
 
 void NavMeshWorld::Impl::ResetPath(PathAgent& agent) {
-    agent.m_HasDestination = false;
-    agent.m_HasPath = false;
-    agent.m_Arrived = false;
-    agent.m_PlanQueued = false;
-    agent.m_PlanWanted = false;
-    agent.m_PlanGeneration = ++planCounter;
-    agent.m_Status = NavPathStatus::PathInvalid;
+    ForgetPath(agent);
     if (agent.m_CrowdIndex >= 0 && crowd) Halt(agent.m_CrowdIndex);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 
+#include "engine/content/TypeRegistry.h"
+
 namespace hb {
 
 HB_REGISTER(NavMeshObstacle) {

@@ -5,9 +5,9 @@
 // the cache is busy and the tiles are rebuilt over the next steps. The shape is read from
 // the Transform when the request goes out; to move a carved obstacle, switch it off and on.
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavMeshWorld.h"
 
 namespace hb {
@@ -23,9 +23,7 @@ public:
     Vector3 size{1};
 
     // Carved into the mesh now (the tile cache took the request).
-    [[nodiscard]] bool IsCarving() const noexcept { return m_Ref != 0; }
-
-    HB_REFLECT(NavMeshObstacle)
+    [[nodiscard]] bool IsCarving() const noexcept { return !m_Refs.empty(); }
 
 protected:
     void OnEnable() override;
@@ -34,7 +32,8 @@ protected:
 private:
     friend struct NavMeshWorld::Impl;
     NavMeshWorld* m_World = nullptr;
-    uint32_t m_Ref = 0;  // the tile cache's obstacle reference
+    // The tile cache's obstacle references, one per piece (long boxes are cut up).
+    std::vector<uint32_t> m_Refs;
 };
 
 }  // namespace hb

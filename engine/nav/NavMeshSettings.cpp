@@ -1,6 +1,6 @@
 #include "engine/nav/NavMeshSettings.h"
 
-#include <fmt/format.h>
+#include "engine/content/TypeRegistry.h"
 
 namespace hb {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
 
 namespace hb {
 
@@ -39,7 +38,6 @@ struct NavMeshConfig {
 };
 
 class NavMeshSettings final : public Component, public NavMeshConfig {
-    HB_REFLECT(NavMeshSettings)
 };
 
 }  // namespace hb

@@ -2,6 +2,7 @@
 
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/MeshShape.h"
 

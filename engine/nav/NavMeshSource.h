@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavTypes.h"
 
 namespace hb {
@@ -18,8 +17,6 @@ public:
 
     // Appends the world-space triangles of the marked shapes (three corners each).
     void CollectTriangles(std::vector<Vector3>& corners) const;
-
-    HB_REFLECT(NavMeshSource)
 };
 
 }  // namespace hb

@@ -53,26 +53,25 @@ bool NavMeshWorld::IsUpToDate() const noexcept {
 std::vector<Ref<Component>> NavMeshWorld::Impl::DetachForeign(const Scene& scene) {
     std::vector<Ref<Component>> leaving;
     auto foreign = [&](const Component& c) { return c.Owner().GetScene() != &scene; };
-    Impl& m = *this;
-    std::vector<PathAgent*> held;
-    for (const auto& ref : m.agents)
-        if (PathAgent* a = ref.Get()) held.push_back(a);
-    for (const auto& ref : m.waiting)
-        if (PathAgent* a = ref.Get()) held.push_back(a);
-    for (PathAgent* a : held) {
+    std::vector<PathAgent*> members;
+    for (const auto& ref : agents)
+        if (PathAgent* a = ref.Get()) members.push_back(a);
+    for (const auto& ref : waiting)
+        if (PathAgent* a = ref.Get()) members.push_back(a);
+    for (PathAgent* a : members) {
         if (!foreign(*a)) continue;
-        m.Leave(*a);
+        Leave(*a);
         a->m_World = nullptr;
         leaving.emplace_back(a);
     }
     std::vector<NavMeshObstacle*> obstacles;
-    for (const auto& request : m.obstacleRequests)
+    for (const auto& request : obstacleRequests)
         if (NavMeshObstacle* o = request.obstacle.Get()) obstacles.push_back(o);
-    for (const auto& ref : m.carving)
+    for (const auto& ref : carving)
         if (NavMeshObstacle* o = ref.Get()) obstacles.push_back(o);
     for (NavMeshObstacle* o : obstacles) {
         if (!foreign(*o) || !o->m_World) continue;
-        m.RemoveObstacle(*o);
+        RemoveObstacle(*o);
         o->m_World = nullptr;
         leaving.emplace_back(o);
     }
@@ -112,6 +111,23 @@ bool NavMeshWorld::Impl::Build(Scene& scene) {
     std::vector<NavMeshSettings*> found;
     scene.FindComponents(found);
     settings = found.empty() ? NavMeshConfig{} : static_cast<const NavMeshConfig&>(*found.front());
+    // A second build: what took part in the first joins the new mesh.
+    for (const auto& ref : agents)
+        if (PathAgent* agent = ref.Get()) {
+            Leave(*agent);
+            waiting.emplace_back(agent);
+        }
+    for (const auto& ref : carving)
+        if (NavMeshObstacle* obstacle = ref.Get()) {
+            obstacle->m_Refs.clear();
+            obstacleRequests.push_back({true, obstacle, 0});
+        }
+    std::erase_if(obstacleRequests, [](const ObstacleRequest& r) { return !r.add; });
+    carving.clear();
+    tilesPending = false;
+    planner = nav_detail::NavPathPlanner{};
+    crowd.reset();
+    query.reset();
     built = false;
     buildFailed = false;
     std::string error;

@@ -13,69 +13,93 @@ void NavMeshWorld::Impl::AddObstacle(NavMeshObstacle& obstacle) {
 }
 
 void NavMeshWorld::Impl::RemoveObstacle(NavMeshObstacle& obstacle) {
-    if (obstacle.m_Ref != 0) {
-        std::erase_if(carving, [&](const Ref<NavMeshObstacle>& r) { return r.Unchecked() == &obstacle; });
-        obstacleRequests.push_back({false, nullptr, obstacle.m_Ref});
-        obstacle.m_Ref = 0;
-        return;
-    }
-    // Not carved yet: its request has not gone out, so it simply leaves the queue.
+    // A request not (wholly) sent yet leaves the queue; what was carved is given back.
     std::erase_if(obstacleRequests, [&](const ObstacleRequest& r) { return r.add && r.obstacle.Unchecked() == &obstacle; });
+    std::erase_if(carving, [&](const Ref<NavMeshObstacle>& r) { return r.Unchecked() == &obstacle; });
+    for (const uint32_t ref : obstacle.m_Refs) obstacleRequests.push_back({false, nullptr, ref});
+    obstacle.m_Refs.clear();
 }
 
 namespace {
 
+struct Piece {
+    Vector3 centre;
+    Vector3 half;
+    float heading;  // radians about y, +z towards +x, as Detour turns boxes
+};
+
 // The cache carves exactly the shape it is given, so the shape grows by the agents'
 // radius: the mesh keeps agents' centres that far from walls, and from obstacles too.
-dtStatus AddToCache(dtTileCache& cache, const NavMeshObstacle& obstacle, float agentRadius, dtObstacleRef& ref) {
+// Detour remembers at most eight tiles per obstacle and leaves the rest uncarved, so a
+// long box is cut into pieces whose turned footprint stays within two by two tiles.
+std::vector<Piece> Pieces(const NavMeshObstacle& obstacle, float agentRadius, float tileWidth) {
     const Transform& t = obstacle.GetTransform();
     const Vector3 centre = t.TransformPoint(obstacle.center);
     const Vector3 size = glm::abs(obstacle.size * t.LossyScale()) + Vector3{2 * agentRadius, 0, 2 * agentRadius};
-    if (obstacle.shape == NavObstacleShape::Cylinder) {
-        const Vector3 base = centre - Vector3{0, size.y * 0.5f, 0};
-        return cache.addObstacle(&base.x, std::max(size.x, size.z) * 0.5f, size.y, &ref);
-    }
-    // Detour turns boxes about y only, by the same angle and sense as the Transform's
-    // heading (+z towards +x).
     const Vector3 forward = t.Forward();
     const float heading = std::atan2(forward.x, forward.z);
-    const Vector3 half = size * 0.5f;
-    return cache.addBoxObstacle(&centre.x, &half.x, heading, &ref);
+    if (obstacle.shape == NavObstacleShape::Cylinder) return {{centre, size * 0.5f, heading}};
+    const float longest = tileWidth * 0.66f;
+    const int nx = std::max(1, static_cast<int>(std::ceil(size.x / longest)));
+    const int nz = std::max(1, static_cast<int>(std::ceil(size.z / longest)));
+    const Vector3 right{std::cos(heading), 0, -std::sin(heading)}, ahead{std::sin(heading), 0, std::cos(heading)};
+    const Vector3 piece{size.x / static_cast<float>(nx), size.y, size.z / static_cast<float>(nz)};
+    std::vector<Piece> pieces;
+    for (int i = 0; i < nx; ++i)
+        for (int k = 0; k < nz; ++k) {
+            const float x = (static_cast<float>(i) + 0.5f) * piece.x - size.x * 0.5f;
+            const float z = (static_cast<float>(k) + 0.5f) * piece.z - size.z * 0.5f;
+            pieces.push_back({centre + right * x + ahead * z, piece * 0.5f, heading});
+        }
+    return pieces;
+}
+
+dtStatus AddPiece(dtTileCache& cache, NavObstacleShape shape, const Piece& p, dtObstacleRef& ref) {
+    if (shape == NavObstacleShape::Cylinder) {
+        const Vector3 base = p.centre - Vector3{0, p.half.y, 0};
+        return cache.addObstacle(&base.x, std::max(p.half.x, p.half.z), p.half.y * 2, &ref);
+    }
+    return cache.addBoxObstacle(&p.centre.x, &p.half.x, p.heading, &ref);
 }
 
 }  // namespace
 
 // Detour refuses requests while its own queue is full: what it refuses waits here, in
-// order, for the next frame.
+// order, for the next frame (an obstacle of several pieces goes on where it stopped).
 void NavMeshWorld::Impl::SubmitObstacleRequests() {
     dtTileCache& cache = *data->cache;
+    const float tileWidth = static_cast<float>(settings.tileSize) * settings.cellSize;
     while (!obstacleRequests.empty()) {
         ObstacleRequest& request = obstacleRequests.front();
-        dtStatus status = DT_SUCCESS;
-        if (request.add) {
-            NavMeshObstacle* obstacle = request.obstacle.Get();
-            if (!obstacle) {
-                obstacleRequests.pop_front();
-                continue;
-            }
+        if (!request.add) {
+            const dtStatus status = cache.removeObstacle(request.ref);
+            if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return;
+            if (dtStatusSucceed(status)) tilesPending = true;
+            obstacleRequests.pop_front();
+            continue;
+        }
+        NavMeshObstacle* obstacle = request.obstacle.Get();
+        if (!obstacle) {
+            obstacleRequests.pop_front();
+            continue;
+        }
+        const std::vector<Piece> pieces = Pieces(*obstacle, settings.agentRadius, tileWidth);
+        for (size_t i = obstacle->m_Refs.size(); i < pieces.size(); ++i) {
             dtObstacleRef ref = 0;
-            status = AddToCache(cache, *obstacle, settings.agentRadius, ref);
-            if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) break;
+            const dtStatus status = AddPiece(cache, obstacle->shape, pieces[i], ref);
+            if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return;
             if (dtStatusFailed(status)) {
                 if (!obstaclesFullLogged) {
                     obstaclesFullLogged = true;
-                    Log::Error("[NAV] Scene '{}' has room for {} obstacles: '{}' does not carve the mesh", sceneName,
-                               settings.maxObstacles, obstacle->Owner().name);
+                    Log::Error("[NAV] Scene '{}' has room for {} obstacle pieces: '{}' does not carve the mesh fully",
+                               sceneName, settings.maxObstacles, obstacle->Owner().name);
                 }
-            } else {
-                obstacle->m_Ref = ref;
-                carving.emplace_back(obstacle);
+                break;
             }
-        } else {
-            status = cache.removeObstacle(request.ref);
-            if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) break;
+            obstacle->m_Refs.push_back(ref);
+            tilesPending = true;
         }
-        if (dtStatusSucceed(status)) tilesPending = true;
+        if (!obstacle->m_Refs.empty()) carving.emplace_back(obstacle);
         obstacleRequests.pop_front();
     }
 }

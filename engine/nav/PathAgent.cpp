@@ -1,5 +1,6 @@
 #include "engine/nav/PathAgent.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/nav/detail/NavWorldImpl.h"
 
 namespace hb {

@@ -11,7 +11,8 @@
 // the mesh; the path follows (pathPending meanwhile). A destination that cannot be reached
 // gives a partial path that ends at the reachable point nearest to it. When the agent is
 // within stoppingDistance of its path's end it stops there: it has no path any more, and
-// its status and path end stay as they were.
+// its status and path end stay as they were. A stopped agent keeps its path; resuming
+// plans it again from where the agent stands.
 //
 // Remaining distance: along the path's corners as far as the crowd knows them (up to four
 // ahead), then straight on to the path's end; exact once the end is among the corners,
@@ -19,7 +20,6 @@
 #include <cstdint>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/NavTypes.h"
 
@@ -33,7 +33,8 @@ public:
     float radius = 0.5f;         // metres
     float height = 2.0f;         // metres
     float stoppingDistance = 0.0f;  // metres short of the path's end where the agent stops
-    NavAvoidance avoidanceQuality = NavAvoidance::High;
+    // Medium keeps 300 agents' crowd step within a millisecond; High costs half as much again.
+    NavAvoidance avoidanceQuality = NavAvoidance::Medium;
     NavAreaMask areaMask = k_AllNavAreas;
     bool updateRotation = true;
 
@@ -58,8 +59,6 @@ public:
     [[nodiscard]] Vector3 PathEndPosition() const noexcept { return m_PathEnd; }
     // The navigation the agent is in while enabled, else none.
     [[nodiscard]] NavMeshWorld* World() const noexcept { return m_World; }
-
-    HB_REFLECT(PathAgent)
 
 protected:
     void OnEnable() override;
@@ -88,7 +87,7 @@ private:
     int m_Filter = 0;
     NavAreaMask m_CrowdMask = k_AllNavAreas;
     float m_CrowdParams[5] = {-1, -1, -1, -1, -1};
-    NavAvoidance m_CrowdAvoidance = NavAvoidance::High;
+    NavAvoidance m_CrowdAvoidance = NavAvoidance::Medium;
 };
 
 }  // namespace hb

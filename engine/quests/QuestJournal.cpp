@@ -77,6 +77,19 @@ void QuestJournal::SetQuestState(JournalQuest& quest, QuestState state) {
     questStateChanged.Raise(quest);
 }
 
+void QuestJournal::SetNodeState(JournalQuest& quest, size_t node, QuestNodeState state) {
+    if (node >= quest.m_Nodes.size()) {
+        Log::Warning("[QUEST] Quest {} has no node {}.", quest.Title(), node);
+        return;
+    }
+    JournalNode& n = quest.m_Nodes[node];
+    if (n.m_State == state) return;
+    MessageBus::RemoveListener(n.m_Listening);
+    n.m_State = state;
+    if (state == QuestNodeState::Active && quest.m_State == QuestState::Active) Listen(quest, node);
+    nodeStateChanged.Raise(quest, static_cast<int>(node));
+}
+
 void QuestJournal::ActivateNode(JournalQuest& quest, size_t node) {
     quest.m_Nodes[node].m_State = QuestNodeState::Active;
     Listen(quest, node);

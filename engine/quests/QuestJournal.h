@@ -41,6 +41,9 @@ public:
     // Adds a copy of `quest` (or takes the copy already held) and puts it in `state`.
     JournalQuest& AddQuest(const Quest& quest, QuestState state = QuestState::WaitingToStart);
     void SetQuestState(JournalQuest& quest, QuestState state);
+    // Sets one node as a designer's script would: an active node of an active quest listens,
+    // others do not; nothing else moves (no next node, no quest success).
+    void SetNodeState(JournalQuest& quest, size_t node, QuestNodeState state);
 
 protected:
     void OnCreate() override;

@@ -1,5 +1,7 @@
 #include "engine/riding/FloatVariable.h"
 
+#include "engine/content/TypeRegistry.h"
+
 namespace hb {
 
 HB_REGISTER(FloatVariable) {

@@ -3,7 +3,7 @@
 // one, and the riding controller of that horse reads it. Every scene that names the same
 // file sees the same value for the rest of the program.
 #include "engine/content/DataAsset.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 

@@ -1,5 +1,7 @@
 #include "engine/riding/FollowCamera.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <algorithm>
 
 #include "engine/base/SceneObject.h"

@@ -1,5 +1,7 @@
 #include "engine/riding/HorseGaitAnimator.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <cmath>
 
 #include "engine/base/SceneObject.h"

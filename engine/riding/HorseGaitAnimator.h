@@ -9,7 +9,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Transform.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/riding/Gait.h"
 
 namespace hb {

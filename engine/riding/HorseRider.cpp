@@ -1,5 +1,7 @@
 #include "engine/riding/HorseRider.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>

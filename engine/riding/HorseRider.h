@@ -16,7 +16,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/WiredEvent.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/riding/FloatVariable.h"

@@ -1,5 +1,7 @@
 #include "engine/riding/RiderHazard.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/SceneObject.h"
 
 namespace hb {

@@ -2,7 +2,7 @@
 // Something that hurts a horse that runs into it (a tunnel obstacle, a fallen log). The
 // riding controller looks for it on whatever it collides with, or on that object's parents.
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/WiredEvent.h"
 
 namespace hb {

@@ -1,5 +1,7 @@
 #include "engine/riding/RiderInput.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>

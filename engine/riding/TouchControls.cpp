@@ -1,5 +1,7 @@
 #include "engine/riding/TouchControls.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 

@@ -2,7 +2,7 @@
 // Shows the touch stick and jump button only on touch screens: the canvas stays hidden
 // until the device reports a touch, then stays up.
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 

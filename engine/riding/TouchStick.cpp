@@ -1,5 +1,7 @@
 #include "engine/riding/TouchStick.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/SceneObject.h"
 #include "engine/riding/RiderInput.h"
 #include "engine/ui/UiRect.h"

@@ -4,7 +4,7 @@
 // Letting go centres it. The deflection reaches the rider through RiderInput.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/ui/UiPointer.h"
 
 namespace hb {

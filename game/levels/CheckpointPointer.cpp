@@ -1,5 +1,7 @@
 #include "game/levels/CheckpointPointer.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <cmath>
 
 #include "engine/base/SceneObject.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiGraphic.h"
 #include "game/levels/Thing.h"

@@ -1,5 +1,7 @@
 #include "game/levels/CoinsPayout.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <string>
 
 #include "game/data/GameManager.h"

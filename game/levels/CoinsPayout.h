@@ -2,7 +2,7 @@
 // Banks the coins picked up in a run when it ends (won or lost): the level's money is
 // added to the saved balance and shown on `label`. Once per run.
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/ui/TextLabel.h"
 #include "game/levels/LevelManagerNew.h"
 

@@ -1,5 +1,7 @@
 #include "game/levels/LevelManagerNew.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"

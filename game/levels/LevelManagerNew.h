@@ -13,7 +13,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/base/Transform.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "game/core/Currency.h"
 #include "game/core/Singleton.h"
 #include "game/levels/MyLevelState.h"

@@ -1,5 +1,7 @@
 #include "game/levels/LevelPause.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <utility>
 
 #include "engine/input/Input.h"

@@ -7,7 +7,7 @@
 // level is over nothing pauses it.
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/WiredEvent.h"
 #include "game/levels/ThingMonitor.h"
 #include "game/ui/PauseHud.h"

@@ -1,5 +1,7 @@
 #include "game/levels/MyEndGameScreen.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <algorithm>
 #include <cctype>
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/WiredEvent.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Canvas.h"

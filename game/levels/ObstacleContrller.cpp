@@ -1,5 +1,7 @@
 #include "game/levels/ObstacleContrller.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/Random.h"
 #include "engine/scene/Time.h"
 #include "game/levels/RoadManager.h"

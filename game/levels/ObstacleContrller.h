@@ -4,7 +4,7 @@
 // tunnel's height shortly after it is placed.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/scene/Routine.h"
 
 namespace hb {

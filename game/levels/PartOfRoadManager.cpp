@@ -1,5 +1,7 @@
 #include "game/levels/PartOfRoadManager.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/scene/Engine.h"
 #include "game/levels/PlaneController.h"
 #include "game/levels/PlaySessionManager.h"

@@ -5,7 +5,7 @@
 // floor with a coin or an obstacle.
 #include "engine/base/Component.h"
 #include "engine/base/SceneObject.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 

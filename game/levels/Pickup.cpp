@@ -1,5 +1,7 @@
 #include "game/levels/Pickup.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/SceneObject.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsBody.h"

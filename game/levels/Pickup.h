@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/WiredEvent.h"
 #include "game/audio/SoundSet.h"
 

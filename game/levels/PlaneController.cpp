@@ -1,5 +1,7 @@
 #include "game/levels/PlaneController.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/Random.h"
 #include "engine/content/Copy.h"
 #include "game/levels/PlaySessionManager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/base/Component.h"
 #include "engine/base/SceneObject.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 
 namespace hb {
 

@@ -1,5 +1,7 @@
 #include "game/levels/PlaySessionManager.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/Log.h"
 #include "engine/graphics/Screen.h"
 #include "engine/scene/Engine.h"

@@ -13,7 +13,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/base/SceneObject.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/scene/Routine.h"
 #include "game/levels/GameState.h"
 #include "game/ui/PauseHud.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/WiredEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"

@@ -1,5 +1,7 @@
 #include "game/levels/RiderHud.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <string>
 
 #include "engine/riding/HorseRider.h"

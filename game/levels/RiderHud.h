@@ -2,7 +2,7 @@
 // The horse's side of the HUD: stamina and health as bars (image fill), the pace as a
 // word, and the level's money. Every part may be left unset.
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 

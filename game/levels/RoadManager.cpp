@@ -1,5 +1,7 @@
 #include "game/levels/RoadManager.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/content/Copy.h"
 #include "game/levels/PlaneController.h"
 

@@ -1,5 +1,7 @@
 #include "game/levels/ScorePanel.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <algorithm>
 
 namespace hb {

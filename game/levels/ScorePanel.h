@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 

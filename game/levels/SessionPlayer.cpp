@@ -1,5 +1,7 @@
 #include "game/levels/SessionPlayer.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/base/SceneObject.h"
 #include "game/levels/PlaySessionManager.h"
 

@@ -1,5 +1,7 @@
 #include "game/levels/Thing.h"
 
+#include "engine/content/TypeRegistry.h"
+
 namespace hb {
 
 HB_REGISTER(ThingRuntimeSet) { type.Base<DataAsset>(); }

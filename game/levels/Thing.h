@@ -3,7 +3,7 @@
 // active, so passing a checkpoint or collecting a star (switching its object off) takes it
 // out; a checkpoint switched back on counts again.
 #include "engine/base/Component.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "game/core/RuntimeSet.h"
 
 namespace hb {

@@ -1,5 +1,7 @@
 #include "game/levels/ThingMonitor.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include "engine/scene/Routine.h"
 
 namespace hb {

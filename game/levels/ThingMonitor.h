@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/Reflect.h"
 #include "engine/content/WiredEvent.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/TimedBehaviour.h"

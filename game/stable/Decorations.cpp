@@ -41,14 +41,18 @@ std::string Decorations::WornKey(int horse, int item) {
 
 bool Decorations::IsBought(int horse, int item) { return Preferences::GetInt(BoughtKey(horse, item)) != 0; }
 
-bool Decorations::IsWorn(int horse, int item) { return Preferences::GetInt(WornKey(horse, item)) != 0; }
+bool Decorations::IsWorn(int horse, int item) {
+    const std::string key = WornKey(horse, item);
+    // Never put on or taken off: a bought item is worn.
+    if (!Preferences::HasKey(key)) return IsBought(horse, item);
+    return Preferences::GetInt(key) != 0;
+}
 
 void Decorations::SetWorn(int horse, int item, bool worn) { Preferences::SetInt(WornKey(horse, item), worn ? 1 : 0); }
 
 void Decorations::ApplyWorn(int horse, const Objects& items) {
     for (int item = 0; item < k_ItemCount; ++item) {
-        const std::string key = WornKey(horse, item);
-        if (!Preferences::HasKey(key)) continue;
+        if (!Preferences::HasKey(WornKey(horse, item)) && !IsBought(horse, item)) continue;
         if (SceneObject* object = items.Item(item)) object->SetActive(IsWorn(horse, item));
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The seven decoration items of one horse and the preference keys that remember them:
 // "ItemUnlock" + horse + item once bought (never cleared), "ItemEquip" + horse + item
-// while worn (1) or taken off (0). Both numbers are plain decimals: horse 2, item 3 gives
+// while worn (1) or taken off (0); a bought item never put on or taken off is worn. Both numbers are plain decimals: horse 2, item 3 gives
 // ItemUnlock23.
 #include <array>
 #include <cstdint>
@@ -36,8 +36,8 @@ public:
     [[nodiscard]] static bool IsBought(int horse, int item);
     [[nodiscard]] static bool IsWorn(int horse, int item);
     static void SetWorn(int horse, int item, bool worn);
-    // Switches each item object on or off as the player left it; items never worn keep
-    // the look the scene gave them.
+    // Switches each item object on or off as the player left it; items never bought nor
+    // worn keep the look the scene gave them.
     static void ApplyWorn(int horse, const Objects& items);
 };
 

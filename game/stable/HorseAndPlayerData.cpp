@@ -10,9 +10,10 @@ namespace hb {
 HB_REGISTER(HorseAndPlayerData) {
     type.Base<Component>();
     type.Field("HorseAndPlayerName", &HorseAndPlayerData::HorseAndPlayerName);
+    type.Method("Refresh", &HorseAndPlayerData::Refresh);
 }
 
-void HorseAndPlayerData::OnStart() {
+void HorseAndPlayerData::Refresh() {
     const std::string s = std::to_string(Preferences::GetInt("SelectedCharacter", 0));
     if (TextLabel* label = HorseAndPlayerName.Get())
         label->text = Preferences::GetString("PlayerName" + s) + "/" + Preferences::GetString("HorseName" + s);

@@ -8,8 +8,11 @@ class HorseAndPlayerData : public Component {
 public:
     Ref<TextLabel> HorseAndPlayerName;
 
+    // Writes the names again (a page that shows after the names changed).
+    void Refresh();
+
 protected:
-    void OnStart() override;
+    void OnStart() override { Refresh(); }
 };
 
 }  // namespace hb

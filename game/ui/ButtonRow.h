@@ -13,6 +13,13 @@ namespace hb {
 // (when set) after it.
 SceneObject& AddToRow(const SceneObject& buttonTemplate, SceneObject& layout, SceneObject* rightBuffer);
 
+// The same for a template known by a component of its root; answers the copy's component.
+template <typename T>
+T* AddToRow(const T* buttonTemplate, SceneObject* layout, SceneObject* rightBuffer) {
+    if (!buttonTemplate || !layout) return nullptr;
+    return AddToRow(buttonTemplate->Owner(), *layout, rightBuffer).template GetComponent<T>();
+}
+
 // Left and right neighbours along the row: the first button's left is `backButton`, the
 // last one has no right neighbour. Rows of zero or one button are fine.
 void LinkRow(const std::vector<Ref<Button>>& buttons, Selectable* backButton);

@@ -40,11 +40,7 @@ void LevelSelectScreen::OnStart() {
 }
 
 LevelSelectButton* LevelSelectScreen::CreateButton(const LevelItem& item) {
-    SceneObject* row = layout.Get();
-    LevelSelectButton* original = selectionTemplate.Get();
-    if (!row || !original) return nullptr;
-    SceneObject& copy = AddToRow(original->Owner(), *row, rightBuffer.Get());
-    auto* button = copy.GetComponent<LevelSelectButton>();
+    LevelSelectButton* button = AddToRow(selectionTemplate.Get(), layout.Get(), rightBuffer.Get());
     if (button) button->Initialize(item, nullptr);
     return button;
 }

@@ -57,8 +57,8 @@ void PauseMenu::OnStart() {
 }
 
 void PauseMenu::OnDestroy() {
-    if (IPauseHud* hud = PauseHud::Current(); hud && m_SubscribedHud && dynamic_cast<Object*>(hud) == m_SubscribedHud.Get())
-        hud->stateChanged().Unsubscribe(m_HudToken);
+    // The HUD this menu listens to, whether or not it is still the registered one.
+    if (auto* hud = dynamic_cast<IPauseHud*>(m_SubscribedHud.Get())) hud->stateChanged().Unsubscribe(m_HudToken);
     HoldTime(false);
 }
 
@@ -151,7 +151,7 @@ void PauseMenu::OnFrame() {
         m_MenuChangedThisFrame = false;
         return;
     }
-    if (!BackKeyPressed()) return;
+    if (!BackKeyPressed(this)) return;
     if (IPauseHud* hud = PauseHud::Current()) {
         if (hud->state() == HudState::Paused) Unpause();
         return;

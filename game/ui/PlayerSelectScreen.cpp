@@ -47,11 +47,7 @@ void PlayerSelectScreen::Init() {
 }
 
 PlayerSelectButton* PlayerSelectScreen::Create(const Ref<PlayerSelectButton>& buttonTemplate, const PlayerItem& item) {
-    SceneObject* row = layout.Get();
-    PlayerSelectButton* original = buttonTemplate.Get();
-    if (!row || !original) return nullptr;
-    SceneObject& copy = AddToRow(original->Owner(), *row, rightBuffer.Get());
-    auto* button = copy.GetComponent<PlayerSelectButton>();
+    PlayerSelectButton* button = AddToRow(buttonTemplate.Get(), layout.Get(), rightBuffer.Get());
     if (button) button->Initialize(item, nullptr);
     return button;
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
+#include "game/ui/BackKey.h"
 
 namespace hb {
 
@@ -31,6 +32,14 @@ void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (SceneObject* o = object.Get()) o->SetActive(shown);
 }
 }  // namespace
+
+void RateUsDialogue::OnEnable() { TakeBackKey(this); }
+
+void RateUsDialogue::OnDisable() { ReleaseBackKey(this); }
+
+void RateUsDialogue::OnFrame() {
+    if (BackKeyPressed(this)) OnNotNowLaterButtonClick();
+}
 
 void RateUsDialogue::OnStart() {
     SetShown(rateUsButton, false);

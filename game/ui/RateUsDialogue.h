@@ -1,7 +1,8 @@
 #pragma once
 // The rating dialogue: a star slider; four or five stars offer the store page, fewer offer
 // feedback. Each choice closes the dialogue and raises RatingCompleted once with its value:
-// 0 never ask again, 1 not now, 2 feedback, 3 rate.
+// 0 never ask again, 1 not now, 2 feedback, 3 rate. While it shows, the back key is its own
+// and means "not now".
 #include "engine/base/Event.h"
 #include "engine/ui/Slider.h"
 
@@ -23,7 +24,10 @@ public:
     void OnNeverButtonClick();
 
 protected:
+    void OnEnable() override;
     void OnStart() override;
+    void OnFrame() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

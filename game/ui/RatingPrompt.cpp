@@ -4,6 +4,7 @@
 #include "engine/content/Copy.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "engine/services/Links.h"
 #include "engine/services/Preferences.h"
 
@@ -15,6 +16,7 @@ HB_REGISTER(RatingPrompt) {
     type.Field("mainMenu", &RatingPrompt::mainMenu);
     type.Field("dialogueParent", &RatingPrompt::dialogueParent);
     type.Field("visitsBeforeAsking", &RatingPrompt::visitsBeforeAsking);
+    type.Field("delaySeconds", &RatingPrompt::delaySeconds);
     type.Field("feedbackLink", &RatingPrompt::feedbackLink);
 }
 
@@ -27,6 +29,8 @@ void RatingPrompt::OnStart() {
 
 void RatingPrompt::OnFrame() {
     if (!m_Due) return;
+    m_Waited += Time::DeltaTime();
+    if (m_Waited < delaySeconds) return;
     if (TowerDefenseMainMenu* menu = mainMenu.Get(); menu && menu->IsModelWindowOpen()) return;
     m_Due = false;
     Ask();

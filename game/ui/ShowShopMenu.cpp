@@ -1,10 +1,7 @@
 #include "game/ui/ShowShopMenu.h"
 
-#include <string>
-
-#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
-#include "game/data/GameManager.h"
+#include "game/ui/PageParts.h"
 
 namespace hb {
 
@@ -19,23 +16,13 @@ HB_REGISTER(ShowShopMenu) {
     type.Method("RefreshBalances", &ShowShopMenu::RefreshBalances);
 }
 
-void ShowShopMenu::SetVisible(bool visible) {
-    if (Canvas* c = canvas.Get()) c->SetShown(visible);
-    else Owner().SetActive(visible);
-}
-
 void ShowShopMenu::Show() {
-    SetVisible(true);
+    SetPageVisible(canvas.Get(), Owner(), true);
     RefreshBalances();
 }
 
-void ShowShopMenu::Hide() { SetVisible(false); }
+void ShowShopMenu::Hide() { SetPageVisible(canvas.Get(), Owner(), false); }
 
-void ShowShopMenu::RefreshBalances() {
-    GameManager* manager = GameManager::instanceExists() ? GameManager::instance() : nullptr;
-    if (!manager) return;
-    if (TextLabel* coins = currencyText.Get()) coins->text = std::to_string(manager->GetCurrency());
-    if (TextLabel* gems = gemsCurrencyText.Get()) gems->text = std::to_string(manager->GetGems());
-}
+void ShowShopMenu::RefreshBalances() { WriteBalances(currencyText.Get(), gemsCurrencyText.Get()); }
 
 }  // namespace hb

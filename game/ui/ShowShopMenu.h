@@ -1,7 +1,9 @@
 #pragma once
 // The shop page: its canvas and the coin and gem labels, no events.
 #include "engine/anim/AnimationPlayer.h"
-#include "game/ui/SimpleMainMenuPage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/IMainMenuPage.h"
 
 namespace hb {
 
@@ -16,9 +18,6 @@ public:
     void Show() override;
     // Writes the balances again (after a purchase on the page).
     void RefreshBalances();
-
-private:
-    void SetVisible(bool visible);
 };
 
 }  // namespace hb

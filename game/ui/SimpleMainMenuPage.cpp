@@ -1,10 +1,7 @@
 #include "game/ui/SimpleMainMenuPage.h"
 
-#include <string>
-
-#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
-#include "game/data/GameManager.h"
+#include "game/ui/PageParts.h"
 
 namespace hb {
 
@@ -19,22 +16,11 @@ HB_REGISTER(SimpleMainMenuPage) {
     type.Method("Hide", &SimpleMainMenuPage::Hide);
 }
 
-void SimpleMainMenuPage::SetPageVisible(bool visible) {
-    if (Canvas* c = canvas.Get()) c->SetShown(visible);
-    else Owner().SetActive(visible);
-}
+void SimpleMainMenuPage::SetPageVisible(bool visible) { hb::SetPageVisible(canvas.Get(), Owner(), visible); }
 
-bool SimpleMainMenuPage::IsShown() const {
-    if (Canvas* c = canvas.Get()) return c->IsShown();
-    return Owner().ActiveInHierarchy();
-}
+bool SimpleMainMenuPage::IsShown() const { return IsPageVisible(canvas.Get(), Owner()); }
 
-void SimpleMainMenuPage::WriteBalances() {
-    GameManager* manager = GameManager::instanceExists() ? GameManager::instance() : nullptr;
-    if (!manager) return;
-    if (TextLabel* coins = currencyText.Get()) coins->text = std::to_string(manager->GetCurrency());
-    if (TextLabel* gems = gemsCurrencyText.Get()) gems->text = std::to_string(manager->GetGems());
-}
+void SimpleMainMenuPage::WriteBalances() { hb::WriteBalances(currencyText.Get(), gemsCurrencyText.Get()); }
 
 void SimpleMainMenuPage::Show() {
     SetPageVisible(true);

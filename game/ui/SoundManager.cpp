@@ -6,6 +6,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Preferences.h"
+#include "game/ui/MainMenu.h"
 
 namespace hb {
 
@@ -70,6 +71,14 @@ void SoundManager::OnStart() {
     SetMusicOn(!IsMusicOff());
     SetSoundOn(!IsSoundOff());
     if (playMusicOnStart && musicState == PlayingState::Stopped) PlayMusic(background, true);
+    m_SceneToken = Engine::Current().Scenes().sceneLoaded.Subscribe([this](Scene& scene) { OnSceneLoaded(scene); });
+}
+
+void SoundManager::OnSceneLoaded(Scene& scene) {
+    std::vector<MainMenu*> menus;
+    scene.FindComponents(menus, true);
+    if (menus.empty()) StopMusic();
+    else if (playMusicOnStart && musicState == PlayingState::Stopped) PlayMusic(background, true);
 }
 
 void SoundManager::OnDisable() {
@@ -79,6 +88,7 @@ void SoundManager::OnDisable() {
 }
 
 void SoundManager::OnDestroy() {
+    if (m_SceneToken) Engine::Current().Scenes().sceneLoaded.Unsubscribe(m_SceneToken);
     if (s_Instance == this) s_Instance = nullptr;
 }
 

@@ -9,6 +9,9 @@
 // music effect. The music and sound switches live in the preference store
 // ("MusicPreference", "SoundPreference": 1 on, 0 off, on when absent).
 //
+// The music belongs to the menus: a scene without a menu stops it (the scene brings its
+// own), and coming back to a menu starts it again.
+//
 // A second manager (the menu entered again) switches itself off at once and is removed at
 // the end of the frame, so the first one keeps playing and nothing is freed while it is
 // still being created.
@@ -17,6 +20,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Event.h"
+#include "engine/scene/Scene.h"
 #include "game/audio/SoundSet.h"
 
 namespace hb {
@@ -47,7 +51,7 @@ public:
     Ref<AudioSource> specialSfxSource;  // may be unset
     PlayingState musicState = PlayingState::Stopped;
     Ref<SoundSet> library;          // renders the effects the sounds name
-    bool playMusicOnStart = true;   // the background sound, looping
+    bool playMusicOnStart = true;   // the background sound, looping, in menu scenes
 
     static Event<bool>& MusicStatusChanged();
     static Event<bool>& SoundStatusChanged();
@@ -80,9 +84,11 @@ protected:
 
 private:
     [[nodiscard]] AudioClip* ClipOf(const Sound& sound) const;
+    void OnSceneLoaded(Scene& scene);
     [[nodiscard]] AudioSource* MusicSource() const;
     // Plays whose overlap count has yet to fall; cleared when the manager is switched off.
     std::vector<Sound*> m_Running;
+    EventToken m_SceneToken = 0;
     static inline SoundManager* s_Instance = nullptr;
 };
 

@@ -64,7 +64,7 @@ void TowerDefenseMainMenu::OnStart() {
 }
 
 void TowerDefenseMainMenu::OnFrame() {
-    if (!BackKeyPressed()) return;
+    if (!BackKeyPressed(this)) return;
     // A load, once started, cannot be called back; the page stays until the switch.
     if (LoadingMenu* loading = loadingMenu.Get(); loading && loading->IsLoading()) return;
     if (CurrentPage() && CurrentPage() == static_cast<IMainMenuPage*>(titleMenu.Get())) QuitGame();

@@ -12,6 +12,12 @@ import json
 import math
 import os
 import random
+import re
+import sys
+
+# The content builders shared with the front end's generator.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from menu_content import call, comp, ref  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -55,16 +61,6 @@ def obj(name, pos=None, rot=None, scale=None, components=None, children=None, ac
     return o
 
 
-def comp(type_, fields=None, id_=None, enabled=True):
-    c = {"type": type_}
-    if id_:
-        c["id"] = id_
-    if not enabled:
-        c["enabled"] = False
-    if fields:
-        c["fields"] = fields
-    return c
-
 
 def mesh(shape, material):
     return comp("MeshRenderer", {"mesh": shape, "materials": [mat(material)]})
@@ -84,36 +80,26 @@ def part(name, shape, material, pos, scale, rot=None, extra=None):
     return obj(name, pos=pos, rot=rot, scale=scale, components=cs)
 
 
-def ref(path, component=None, id_=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    if id_:
-        r["id"] = id_
-    return r
-
-
-def call(target, method, argument=None):
-    c = {"target": target, "method": method}
-    if argument is not None:
-        c["argument"] = argument
-    return c
 
 
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(data, indent=1)
+    # Short lists of numbers (positions, colours) and small records on one line each.
+    text = re.sub(r"\[\s*([-0-9.e, \n]+?)\s*\]", lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+    text = re.sub(r'\{\s*("(?:ref|asset|template)": "[^"]*"(?:,\s*"(?:component|id)": "[^"]*")?)\s*\}',
+                  lambda m: "{" + re.sub(r",\s*", ", ", m.group(1)) + "}", text)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(text + "\n")
 
 
 # --------------------------------------------------------------------------------------
 # Shared assets
 
 MATERIALS = {
-    "Meadow": {"color": "#6aa84f"},
-    "MeadowDark": {"color": "#4f8a3f"},
+    "Meadow": {"color": "#5c9a48"},
+    "MeadowDark": {"color": "#4c8239"},
     "Dirt": {"color": "#b8925c"},
     "Water": {"color": "#3f87c9"},
     "Wood": {"color": "#8a5a2e"},
@@ -123,10 +109,10 @@ MATERIALS = {
     "Leaf": {"color": "#3f7d33"},
     "LeafLight": {"color": "#78b04a"},
     "Pine": {"color": "#2f5e3a"},
-    "Hill": {"color": "#7cab58"},
+    "Hill": {"color": "#9cb85a"},
     "GatePost": {"color": "#f4f0e6"},
     "Banner": {"color": "#e8622c"},
-    "Beacon": {"color": [1.0, 0.62, 0.2, 0.35], "emissionColor": "#7a3a08"},
+    "Beacon": {"color": [1.0, 0.55, 0.15, 0.55], "emissionColor": "#c85a10"},
     "StarGold": {"color": "#ffd633", "emissionColor": "#8a6a00"},
     "StarGlow": {"color": [1.0, 0.9, 0.4, 0.3], "emissionColor": "#5a4a00"},
     "Leather": {"color": "#4a2a16"},
@@ -463,7 +449,7 @@ def button(name, text, pos, size, colour, on_click, anchor=(0.5, 0.5), extra=Non
 
 def hud(race=False, tunnel=False):
     top_left = [
-        obj("Panel", components=[rect((0, 1), pivot=(0, 1), pos=(20, -20), size=(300, 128)),
+        obj("Panel", components=[rect((0, 1), pivot=(0, 1), pos=(20, -20), size=(300, 76 if race else 128)),
                                  image("Panel", [0.1, 0.08, 0.05, 0.55])]),
     ]
     rows = []
@@ -547,7 +533,7 @@ def end_screen(stars=True):
     p = "EndScreen/Panel"
     children = [
         obj("Shade", components=[rect((0, 0), (1, 1), size=(0, 0)), image(color=[0, 0, 0, 0.35], pointer=True)]),
-        obj("Panel", components=[rect((0.5, 0.5), size=(760, 560)), image("Panel", [0.18, 0.55, 0.25, 0.92])], children=[
+        obj("Panel", components=[rect((0.5, 0.5), size=(760, 560)), image("Panel", [0.18, 0.55, 0.25, 0.97])], children=[
             obj("Headline", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(720, 80)), label("", 50, "#fff6d8")]),
             obj("Score", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(420, 130))] +
                 ([comp("ScorePanel", {"starImages": [ref(p + "/Score/Star%d" % k, "Image") for k in range(3)],
@@ -574,7 +560,7 @@ def end_screen(stars=True):
             "endGameMessageText": ref(p + "/Headline", "TextLabel"),
             "scorePanel": ref(p + "/Score", "ScorePanel") if stars else None,
             "background": ref(p, "Image"),
-            "winBackgroundColor": [0.18, 0.55, 0.25, 0.94], "loseBackgroundColor": [0.62, 0.2, 0.16, 0.94],
+            "winBackgroundColor": [0.18, 0.55, 0.25, 0.97], "loseBackgroundColor": [0.62, 0.2, 0.16, 0.97],
             "nextLevelButton": ref(p + "/Next", "Canvas"),
             "RewardedCoins": ref(p + "/Reward", "TextLabel")}),
     ], children=children)
@@ -758,7 +744,9 @@ def horse_race():
     rx, rz = 38, 62
     n = 10
     points = [(rx * math.sin(2 * math.pi * k / n), -rz * math.cos(2 * math.pi * k / n)) for k in range(1, n + 1)]
-    start = (0, -rz - 0.01)
+    # The start is just past the finish gate: the lap ends where it began.
+    a0 = 2 * math.pi * 0.02
+    start = (rx * math.sin(a0), -rz * math.cos(a0))
     world = [part("Ground", "Plane", "Meadow", (0, 0, 0), (24, 1, 24), extra=[box_shape((10, 1, 10), (0, -0.5, 0))])]
     track = []
     segs = 48
@@ -805,7 +793,7 @@ def horse_race():
     ])
     objects = managers({"startingCurrency": 0}, race=race) + camera_and_light("#8ec9ec") + [
         obj("World", children=world), obj("Course", children=course),
-        horses((start[0], 0, start[1]), 90), hud(race=True), touch_controls(), pause_menu(),
+        horses((start[0], 0, start[1]), yaw_towards(start, points[0])), hud(race=True), touch_controls(), pause_menu(),
         end_screen(stars=False), finish,
     ]
     write("scenes/HorseRace.json", {"objects": objects})

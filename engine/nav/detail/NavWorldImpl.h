@@ -67,6 +67,7 @@ struct NavMeshWorld::Impl final : nav_detail::PlanClient {
     void SyncAgent(PathAgent& agent);
     bool SetDestination(PathAgent& agent, Vector3 point);
     void ResetPath(PathAgent& agent);
+    void ForgetPath(PathAgent& agent);
     void RequestPlan(PathAgent& agent);
     bool DescribePlan(int index, uint32_t generation, nav_detail::PlanRequest& request) override;
     void DeliverPlan(int index, uint32_t generation, const nav_detail::PlannedPath* path) override;

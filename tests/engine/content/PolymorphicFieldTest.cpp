@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
@@ -103,6 +105,9 @@ struct RefusalCase {
     const char* message;
     friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
+
+// Cases print by their label, so test names and failures read as words.
+inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class PolymorphicRefusalTest : public PolymorphicFieldTest, public ::testing::WithParamInterface<RefusalCase> {};
 

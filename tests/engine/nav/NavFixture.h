@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/physics/BoxShape.h"
+#include "engine/physics/MeshShape.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {

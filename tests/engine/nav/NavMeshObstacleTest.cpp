@@ -38,7 +38,8 @@ TEST_F(NavMeshObstacleTest, AWallMakesThePathPartialAndRemovingOneObstacleMakesI
     EXPECT_GT(end.z, -2.0f);
     EXPECT_NEAR(end.x, 0.0f, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return !agent.HasPath(); }, 600));
-    EXPECT_LT(FlatDistance(Position(agent), end), 0.2f);
+    // Detour's avoidance brakes in front of the wall: it stops within its radius of the end.
+    EXPECT_LT(FlatDistance(Position(agent), end), agent.radius);
     EXPECT_EQ(agent.PathStatus(), NavPathStatus::PathPartial);
 
     wall[2]->Owner().SetActive(false);
@@ -65,6 +66,25 @@ TEST_F(NavMeshObstacleTest, RequestsBeyondWhatTheCacheTakesInOneFrameWaitAndAllC
     for (auto* t : towers) EXPECT_TRUE(t->IsCarving()) << t->Owner().name;
     NavMeshHit hit;
     EXPECT_FALSE(World().SamplePosition({-18, 0, -18}, hit, 0.3f));
+}
+
+TEST_F(NavMeshObstacleTest, ABoxLongerThanEightTilesStillCarvesItsWholeLength) {
+    LoadScene([](Scene& s) {
+        Floor(s, 20, 50);
+        Settings(s).tileSize = 16;  // 4.8 m tiles: the wall spans eleven
+    });
+    Obstacle("Wall", {0, 1, 0}, {1, 2, 52}, NavObstacleShape::Box, 0);
+    StepUntilUpToDate();
+    NavMeshHit hit;
+    for (float z = -22; z <= 22; z += 2) {
+        SCOPED_TRACE(z);
+        EXPECT_FALSE(World().SamplePosition({0, 0, z}, hit, 0.3f));
+    }
+    PathAgent& agent = Agent("Walker", {-5, 0, 10});
+    Step();
+    ASSERT_TRUE(agent.SetDestination({5, 0, 10}));
+    Step();
+    EXPECT_EQ(agent.PathStatus(), NavPathStatus::PathPartial);
 }
 
 TEST_F(NavMeshObstacleTest, ABoxTurnsWithItsObjectAboutY) {

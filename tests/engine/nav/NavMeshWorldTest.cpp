@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       Settings(s).agentRadius = 1.0f;
                                   },
                                   "no walkable surface is left after the agent's radius, height and climb"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace hb::test

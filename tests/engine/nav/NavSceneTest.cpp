@@ -178,3 +178,25 @@ TEST_F(NavSceneTest, NavigationMadeByCodeAfterTheSceneLoadedIsBuiltInTheNextFram
 
 }  // namespace
 }  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(NavSceneTest, BuildingAgainTakesTheAgentsAndObstaclesAlong) {
+    LoadScene([](Scene& s) { Floor(s); });
+    PathAgent& agent = Agent("Walker", {-5, 0, 0});
+    NavMeshObstacle& tower = Obstacle("Tower", {0, 1, 0}, {2, 2, 2});
+    StepUntilUpToDate();
+    ASSERT_TRUE(tower.IsCarving());
+    Block(ActiveScene(), "Annex", {20, -0.25f, 0}, {20, 0.5f, 20});
+    ASSERT_TRUE(World().Build(ActiveScene()));
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    StepUntilUpToDate();
+    EXPECT_TRUE(tower.IsCarving());
+    ASSERT_TRUE(agent.SetDestination({25, 0, 0}));
+    EXPECT_TRUE(StepUntil([&] { return !agent.HasPath() && !agent.PathPending(); }, 900));
+    EXPECT_LT(FlatDistance(Position(agent), {25, 0, 0}), 0.1f);
+}
+
+}  // namespace
+}  // namespace hb::test

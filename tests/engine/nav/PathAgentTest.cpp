@@ -151,3 +151,54 @@ TEST_F(PathAgentOnFloorTest, TheAgentFacesWhereItWalks) {
 
 }  // namespace
 }  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(PathAgentOnFloorTest, ResetPathForgetsTheDestinationAndStops) {
+    PathAgent& agent = Agent("Walker", {-8, 0, 0});
+    Step();
+    ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+    Step(20);
+    agent.ResetPath();
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_FALSE(agent.PathPending());
+    EXPECT_EQ(agent.PathStatus(), NavPathStatus::PathInvalid);
+    Step(60);
+    EXPECT_LT(glm::length(agent.Velocity()), 0.01f);
+    EXPECT_LT(Position(agent).x, 0.0f);
+}
+
+class NavMeshSourceTest : public NavFixture {};
+
+TEST_F(NavMeshSourceTest, MeshShapesAreWalkedOnWhenTheirTrianglesFaceUp) {
+    LoadScene([](Scene& s) {
+        SceneObject& ground = s.CreateObject("Ground");
+        ground.AddComponent<MeshShape>().SetMesh({{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}},
+                                                 {0, 1, 2, 0, 2, 3});
+        ground.AddComponent<NavMeshSource>();
+    });
+    PathAgent& agent = Agent("Walker", {-5, 0, -5});
+    Step();
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({5, 0, 5}));
+    EXPECT_TRUE(StepUntil([&] { return !agent.HasPath() && !agent.PathPending(); }, 600));
+    EXPECT_LT(FlatDistance(Position(agent), {5, 0, 5}), 0.1f);
+}
+
+TEST_F(NavMeshSourceTest, SourcesCanLeaveTheirChildrenOut) {
+    LoadScene([](Scene& s) {
+        SceneObject& floor = Floor(s);
+        floor.GetComponent<NavMeshSource>()->includeChildren = false;
+        SceneObject& deck = s.CreateObject("Deck");
+        deck.GetTransform().SetParent(&floor.GetTransform());
+        deck.GetTransform().SetPosition({30, -0.25f, 0});
+        deck.AddComponent<BoxShape>().size = {10, 0.5f, 10};
+    });
+    NavMeshHit hit;
+    EXPECT_TRUE(World().SamplePosition({0, 0, 0}, hit, 0.3f));
+    EXPECT_FALSE(World().SamplePosition({30, 0, 0}, hit, 0.3f));
+}
+
+}  // namespace
+}  // namespace hb::test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/Time.h"
 #include "tests/engine/timeline/TestTracks.h"
 #include "tests/support/EngineFixture.h"
@@ -153,6 +155,9 @@ struct WrapCase {
     float intensity;
     friend std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 };
+
+// Cases print by their label, so test names and failures read as words.
+inline std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
 class TimelineWrapTest : public TimelineDirectorTest, public ::testing::WithParamInterface<WrapCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/TextLabel.h"
+#include "game/data/GameManager.h"
 #include "game/levels/LevelManagerNew.h"
 #include "game/levels/PartOfRoadManager.h"
 #include "game/levels/PlaySessionManager.h"
@@ -35,6 +36,7 @@ TEST_F(TunnelRunTest, ObstaclesHitUntilHealthIsGoneEndTheRun) {
     HorseRider* rider = HorseRider::Current();
     ASSERT_NE(rider, nullptr);
     const float frontAtStart = RoadManager::Instance()->posBegin.z;
+    const int32_t coinsBefore = GameManager::instance()->GetCurrency();
     int knocks = 0;
     float lastHealth = rider->Health();
     for (int frame = 0; frame < 120 * 60 && !LevelManagerNew::instance()->isGameOver(); ++frame) {
@@ -52,6 +54,10 @@ TEST_F(TunnelRunTest, ObstaclesHitUntilHealthIsGoneEndTheRun) {
     EXPECT_EQ(PlaySessionManager::Instance()->GameState(), GameState::GameOver);
     Frames(10);
     EXPECT_EQ(ActiveScene().Find("EndScreen/Panel/Headline")->GetComponent<TextLabel>()->text, "TUNNEL FAILED!");
+    // The coins picked up on the way are banked when the run ends.
+    const int32_t picked = LevelManagerNew::instance()->currency()->currentCurrency();
+    EXPECT_EQ(GameManager::instance()->GetCurrency() - coinsBefore, picked);
+    EXPECT_EQ(ActiveScene().Find("EndScreen/Panel/Reward")->GetComponent<TextLabel>()->text, std::to_string(picked));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

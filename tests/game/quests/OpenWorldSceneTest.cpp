@@ -12,6 +12,7 @@
 #include "game/quests/ActionTrigger.h"
 #include "game/quests/Breakable.h"
 #include "game/quests/NodeTargetName.h"
+#include "game/world/PlayerInput.h"
 #include "tests/game/quests/OpenWorldFixture.h"
 
 namespace hb::test {
@@ -180,6 +181,22 @@ TEST_F(OpenWorldRiderTest, TheKickDamagesACrateAndThreeBreakIt) {
     EXPECT_TRUE(crate.IsBroken());
     EXPECT_FALSE(At("Yard/Crate0/Boxes").ActiveSelf());
     EXPECT_TRUE(At("Yard/Crate0/Planks").ActiveSelf());
+}
+
+TEST_F(OpenWorldRiderTest, TheHorseStandsWhilePlayerInputIsBlockedFromEitherSide) {
+    PlayerInput& input = Get<PlayerInput>("Player");
+    HorseRider& horse = *HorseRider::Current();
+    script->Load(nlohmann::json::array({{{"time", script->Clock()}, {"keyDown", "W"}}}));
+    input.playerControllerInputBlocked = true;
+    Frames(40);
+    EXPECT_EQ(horse.Speed(), 0) << "designer flag";
+    input.playerControllerInputBlocked = false;
+    input.ReleaseControl();
+    Frames(40);
+    EXPECT_EQ(horse.Speed(), 0) << "external block";
+    input.GainControl();
+    Frames(40);
+    EXPECT_GT(horse.Speed(), 1);
 }
 
 }  // namespace

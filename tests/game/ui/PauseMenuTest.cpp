@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Time.h"
+#include "engine/content/Content.h"
+#include "game/ui/TemplateCopies.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/game/ui/MenuFixture.h"
 
 namespace hb::test {
 namespace {
@@ -125,6 +128,41 @@ TEST_F(PauseMenuTest, FirstPressAsksSecondPressCancelsAndOnlyTheConfirmationEnds
     menu.ConfirmRestart();
     EXPECT_EQ(session->gameOvers, 1);
     EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+// The authored overlay a level scene carries, copied in as a level would.
+class PauseMenuTemplateTest : public MenuFixture {};
+
+TEST_F(PauseMenuTemplateTest, TheLevelOverlayPausesOnTheBackKeyAndItsConfirmedMapButtonLoadsTheMap) {
+    engine.Scenes().RegisterScene("Course", [](Scene&) {});
+    engine.Scenes().LoadSceneImmediately("Course");
+    SceneObject& host = Create("Overlays");
+    host.SetActive(false);
+    host.AddComponent<TemplateCopies>().templates.emplace_back(&CurrentContent().LoadTemplate("templates/ui/PauseMenu.json"));
+    host.SetActive(true);
+    auto* pause = engine.FindComponent<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    Step();
+    EXPECT_FALSE(pause->IsOpen());
+    Click("PauseControl/PauseButton");
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_EQ(Time::TimeScale(), 0);
+    Click("Overlay/Panel/Resume");
+    EXPECT_FALSE(pause->IsOpen());
+    Key("Escape");
+    ASSERT_TRUE(pause->IsOpen());
+    Click("Overlay/Panel/Map");
+    EXPECT_EQ(pause->state(), PauseMenu::State::LevelSelectPressed);
+    Click("Overlay/Panel/MapConfirm");
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "LevelSelect");
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
