@@ -156,8 +156,6 @@ struct WrapCase {
     friend std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 };
 
-// Cases print by their label, so test names and failures read as words.
-inline std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
 class TimelineWrapTest : public TimelineDirectorTest, public ::testing::WithParamInterface<WrapCase> {};
 
