@@ -20,7 +20,7 @@ namespace {
 
 class OpenWorldCutscenesTest : public OpenWorldFixture {
 protected:
-    void SetUp() override { Open(); }
+    void SetUp() override { Open(true); }
     ~OpenWorldCutscenesTest() override { Time::SetTimeScale(1); }
 
     TimelineDirector& Director(const std::string& name) { return Get<TimelineDirector>("Cutscenes/" + name); }
