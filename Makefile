@@ -19,7 +19,8 @@ play: build
 
 test: build
 	@ctest --preset $(PRESET)
-	@if [ -x $(BUILD)/validate-content ]; then $(BUILD)/validate-content content; fi
+	@test -x $(BUILD)/validate-content || { echo "make test: $(BUILD)/validate-content is missing" >&2; exit 1; }
+	@$(BUILD)/validate-content content
 
 bench: configure
 	@cmake --build --preset $(PRESET) --target hb_bench

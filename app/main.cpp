@@ -2,26 +2,33 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/StateHash.h"
-#include "engine/graphics/PrimitiveField.h"
+#include "engine/samples/PrimitiveField.h"
 #include "engine/graphics/QualitySettings.h"
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiPainter.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Application.h"
@@ -102,9 +109,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!value(text)) return false;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
             if (ec != std::errc() || end != text.data() + text.size() || out < lo || out > hi) {
-                std::string range = hi >= (1L << 40) ? std::to_string(lo) + " or more"
-                                                      : "from " + std::to_string(lo) + " to " + std::to_string(hi);
-                error = std::string(flag) + " needs a whole number " + range + ", not '" + std::string(text) + "'";
+                error = std::string(flag) + " needs a whole number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ", not '" + std::string(text) + "'";
                 return false;
             }
             return true;
@@ -240,6 +246,25 @@ struct RunResult {
     double seconds = 0;
 };
 
+// Milliseconds since the kernel started this process, so the figure includes loading and
+// static set-up before main. The start time in /proc is in clock ticks since boot (the
+// clock of CLOCK_BOOTTIME); -1 where it cannot be read.
+double MillisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    const size_t close = text.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field) fields >> skipped;
+    unsigned long long startTicks = 0;
+    timespec now{};
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (!(fields >> startTicks) || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double nowSeconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return (nowSeconds - static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond)) * 1000.0;
+}
+
 RunResult RunHeadless(hb::Engine& engine, const Options& options, const Devices& devices) {
     // A script with no frame count plays to its end; a runaway one stops after an hour of
     // game time.
@@ -280,7 +305,8 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
         if (!options.screenshot.empty() && frames >= 0 && result.frames == frames - 1)
             renderer.RequestScreenshot(options.screenshot);
         engine.Step(options.fixedDelta.value_or(real));
-        ++result.frames;
+        if (++result.frames == 1)
+            hb::Log::Info("[APP] First frame shown {:.0f} ms after the process started", MillisecondsSinceProcessStart());
         if (hb::Application::QuitRequested()) break;
 
         int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
@@ -325,9 +351,6 @@ int main(int argc, char** argv) {
     }
     hb::Log::SetLevel(options.logLevel);
     if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
-    // The player's stored choice, unless the command line asks for another level.
-    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
-    else hb::OptionsMenu::ApplyStoredQuality();
     if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
@@ -336,11 +359,17 @@ int main(int argc, char** argv) {
     hb::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     hb::Engine engine(engineOptions);
+    // The quality level belongs to the engine: the player's stored choice, unless the
+    // command line asks for another level.
+    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
+    else hb::OptionsMenu::ApplyStoredQuality();
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
     if (!options.headless) {
         hb::Links::SetMode(hb::LinkMode::Platform);
+        // The font rasterises on a worker while the window opens.
+        hb::render::UiPainter::PrepareFonts(hb::render::k_DefaultFontPath);
         window = hb::render::Window::Open({}, error);
         if (!window) {
             std::fprintf(stderr,

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputSystem.h"
@@ -46,6 +47,7 @@ struct LevelRun {
         InstallInput(engine, std::move(backend));
         InstallPhysics(engine);
         InstallUi(engine);
+        InstallAudio(engine, nullptr);
         InstallContent(engine);
         // A horse that never tires of knocks keeps the tunnel run going for the whole count.
         Preferences::SetInt("HealthVar0", 1000000);

@@ -1,6 +1,7 @@
-// Rendering the default 5-second effect (220,500 frames): one plain sine layer, and four
-// layers each through a filter whose coefficients are recomputed every sample. The
-// target for one layer is 500 times real time, that is at most 10 ms per render.
+// Rendering the default 5-second effect (220,500 frames): one plain sine layer, four
+// layers each through a filter whose cut-off moves (its coefficients are designed every
+// sample), and four layers through filters whose envelopes are constant (designed once).
+// The target for one layer is 500 times real time, that is at most 10 ms per render.
 #include <benchmark/benchmark.h>
 
 #include "game/audio/SimpleFXSynth.h"
@@ -23,7 +24,7 @@ void BM_RenderOneLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderOneLayer)->Unit(benchmark::kMillisecond);
 
-void BM_RenderFourFilteredLayers(benchmark::State& state) {
+void FourFilteredLayers(benchmark::State& state, bool moving) {
     hb::SimpleFXSynth synth;
     const hb::FilterType filters[] = {hb::FilterType::Lowpass, hb::FilterType::Highpass, hb::FilterType::Bandpass,
                                       hb::FilterType::Bandstop};
@@ -34,13 +35,16 @@ void BM_RenderFourFilteredLayers(benchmark::State& state) {
         layer.oscillatorFrequency = hb::Curve::Constant(110.0f * static_cast<float>(i + 1));
         layer.volumeEnvelope = hb::Curve::Linear({{0, 0.25f}, {1, 0}});
         layer.filterType = filters[i];
-        layer.cutoffEnvelope = hb::Curve::Linear({{0, 200}, {1, 4000}});
+        layer.cutoffEnvelope = moving ? hb::Curve::Linear({{0, 200}, {1, 4000}}) : hb::Curve::Constant(1200);
         layer.resonanceEnvelope = hb::Curve::Constant(0.7071f);
         synth.layers.push_back(layer);
     }
     for (auto _ : state) benchmark::DoNotOptimize(synth.RenderAudio());
     Report(state, synth);
 }
+void BM_RenderFourFilteredLayers(benchmark::State& state) { FourFilteredLayers(state, true); }
+void BM_RenderFourConstantFilters(benchmark::State& state) { FourFilteredLayers(state, false); }
 BENCHMARK(BM_RenderFourFilteredLayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourConstantFilters)->Unit(benchmark::kMillisecond);
 
 }  // namespace

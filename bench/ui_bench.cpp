@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Engine.h"
@@ -29,7 +29,6 @@ struct UiScene {
 
     UiScene() {
         hb::Log::SetConsoleEnabled(false);
-        hb::Screen::Reset();
         engine.Scenes().RegisterScene("Empty", [](hb::Scene&) {});
         engine.Scenes().LoadSceneImmediately("Empty");
         hb::InstallInput(engine, nullptr);

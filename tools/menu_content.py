@@ -486,11 +486,6 @@ def write_players():
     write("assets/players.json", {"type": "PlayerList", "fields": {"players": players}})
 
 
-PLANNED = ["OpenWorld", "Battle01"]
-
-
-def write_planned():
-    write("assets/PlannedScenes.json", {"type": "PlannedScenes", "fields": {"scenes": PLANNED}})
 
 
 # ---------------------------------------------------------------------------------------
@@ -574,7 +569,7 @@ def modes_page():
                                          image(BUTTON_DARK, "Pill", pointer=False)],
                                 [obj("Label", [stretch(), text("Soon", 18, CREAM)])], active=False))
         cards.append(obj(key, comps, children))
-    return page("Modes", "ShowModeSectionMenu", {}, [
+    return page("Modes", "ShowModeSectionMenu", {"OpenWorldSceneName": "OpenWorld", "HorseRacingSceneName": "HorseRace"}, [
         obj("Dim", [stretch(), image("#0a101860", pointer=False)]),
         heading("Choose a ride"),
         obj("Cards", None, cards),
@@ -902,8 +897,7 @@ def dialog_page():
 def loading_page():
     p = MENU + "/Loading"
     me = p + "/Bar"
-    return page("Loading", "LoadingMenu", {"loadingSlider": ref(me, "Slider"),
-                                           "plannedScenes": asset("assets/PlannedScenes.json")}, [
+    return page("Loading", "LoadingMenu", {"loadingSlider": ref(me, "Slider")}, [
         obj("Backdrop", [stretch(), image("#102032")]),
         label("Caption", "Saddling up...", 48, (0, 60), (800, 70), GOLD),
         obj("Bar", [rect((0, -30), (640, 28)), image("#0b1622", "Pill"),
@@ -985,7 +979,6 @@ def main():
     write_sprites()
     write_templates()
     write_players()
-    write_planned()
     write("scenes/MainMenu.json", menu_scene(old, False))
     write("scenes/LevelSelect.json", menu_scene(old, True))
 

@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/graphics/GraphicsLists.h"
 #include "engine/scene/Time.h"
 
 namespace hb {
@@ -34,7 +35,10 @@ HB_REGISTER(ParticleSystem) {
     type.Method("Rewind", &ParticleSystem::Rewind);
 }
 
+void ParticleSystem::OnDisable() { m_Listed.Leave(); }
+
 void ParticleSystem::OnEnable() {
+    m_Listed.Join(CurrentGraphicsLists().particleSystems, *this);
     if (playOnEnable) Play();
 }
 

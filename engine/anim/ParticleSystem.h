@@ -10,6 +10,7 @@
 
 #include "engine/anim/Curve.h"
 #include "engine/base/Component.h"
+#include "engine/base/EnabledList.h"
 #include "engine/base/Math.h"
 
 namespace hb {
@@ -63,7 +64,9 @@ public:
     [[nodiscard]] float SystemTime() const noexcept { return m_Time; }
 
 protected:
-    void OnEnable() override;
+    // Final: the renderer's list is joined here.
+    void OnEnable() final;
+    void OnDisable() final;
     void OnFrame() override;
 
 private:
@@ -73,6 +76,7 @@ private:
     float m_Time = 0;
     float m_EmitDebt = 0;  // fractional particles carried to the next frame
     bool m_Playing = false;
+    ListPlace<ParticleSystem> m_Listed;
     bool m_BurstDone = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/graphics/GraphicsLists.h"
 #include "engine/scene/Time.h"
 
 namespace hb {
@@ -20,7 +21,11 @@ HB_REGISTER(Trail) {
     type.Method("Clear", &Trail::Clear);
 }
 
-void Trail::OnEnable() { m_Points.clear(); }
+void Trail::OnEnable() {
+    m_Listed.Join(CurrentGraphicsLists().trails, *this);
+    m_Points.clear();
+}
+void Trail::OnDisable() { m_Listed.Leave(); }
 
 void Trail::OnLateFrame() {
     const double now = Time::GameTime();

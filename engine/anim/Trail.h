@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Component.h"
+#include "engine/base/EnabledList.h"
 #include "engine/base/Math.h"
 
 namespace hb {
@@ -44,11 +45,14 @@ public:
     void BuildSegments(Vector3 eye, std::vector<TrailSegment>& out) const;
 
 protected:
-    void OnEnable() override;
+    // Final: the renderer's list is joined here.
+    void OnEnable() final;
+    void OnDisable() final;
     void OnLateFrame() override;
 
 private:
     std::vector<TrailPoint> m_Points;
+    ListPlace<Trail> m_Listed;
 };
 
 }  // namespace hb

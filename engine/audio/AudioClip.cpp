@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/content/TypeRegistry.h"
 
@@ -19,11 +20,21 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string clipName, int lengthFra
     return clip;
 }
 
-float AudioClip::Length() const noexcept {
+const ClipSamples& AudioClip::Ready() const {
+    if (m_Pending.valid()) m_Samples = std::make_shared<ClipSamples>(m_Pending.get());
+    return *m_Samples;
+}
+
+bool AudioClip::IsFilled() const {
+    return !m_Pending.valid() || m_Pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+float AudioClip::Length() const {
     return static_cast<float>(Samples()) / static_cast<float>(Frequency());
 }
 
 bool AudioClip::SetData(const float* values, size_t count, int offsetFrames) {
+    Ready();
     if (offsetFrames < 0) return false;
     const size_t start = static_cast<size_t>(offsetFrames) * m_Samples->channels;
     if (start >= m_Samples->data.size()) return count == 0;
@@ -35,6 +46,7 @@ bool AudioClip::SetData(const float* values, size_t count, int offsetFrames) {
 }
 
 size_t AudioClip::GetData(float* out, size_t count, int offsetFrames) const {
+    Ready();
     if (offsetFrames < 0) return 0;
     const size_t start = static_cast<size_t>(offsetFrames) * m_Samples->channels;
     if (start >= m_Samples->data.size()) return 0;

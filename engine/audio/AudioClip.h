@@ -3,6 +3,11 @@
 // sources keep it by `Ref` and see it vanish when its owner drops it. The sample block is
 // shared with the voices that play it, so a clip destroyed or refilled on the main thread
 // never pulls memory from under the mixing thread.
+//
+// A clip may be filled later by a worker (a synthesiser rendering off the main thread):
+// until then it holds its announced length of silence, and the first read of its samples
+// or its length waits for the worker's block and takes it.
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +30,11 @@ public:
     [[nodiscard]] static std::unique_ptr<AudioClip> Create(std::string clipName, int lengthFrames, int channels,
                                                            int frequency, bool stream = false);
 
-    [[nodiscard]] int Channels() const noexcept { return m_Samples->channels; }
-    [[nodiscard]] int Frequency() const noexcept { return m_Samples->frequency; }
+    [[nodiscard]] int Channels() const { return Ready().channels; }
+    [[nodiscard]] int Frequency() const { return Ready().frequency; }
     // Length in sample frames.
-    [[nodiscard]] int Samples() const noexcept { return m_Samples->Frames(); }
-    [[nodiscard]] float Length() const noexcept;
+    [[nodiscard]] int Samples() const { return Ready().Frames(); }
+    [[nodiscard]] float Length() const;
     [[nodiscard]] bool IsStreamed() const noexcept { return m_Stream; }
 
     // Copies interleaved values into the clip starting at frame `offsetFrames`; values
@@ -44,10 +49,22 @@ public:
     size_t GetData(std::vector<float>& out, int offsetFrames) const { return GetData(out.data(), out.size(), offsetFrames); }
 
     // The block the mixer plays; replaced (not edited) when the data changes while shared.
-    [[nodiscard]] std::shared_ptr<const ClipSamples> SharedSamples() const noexcept { return m_Samples; }
+    [[nodiscard]] std::shared_ptr<const ClipSamples> SharedSamples() const {
+        Ready();
+        return m_Samples;
+    }
+
+    // The whole block, length and all, comes from `block` once it is ready; every read
+    // until then waits for it. Call on the main thread, like every other change.
+    void FillLater(std::future<ClipSamples> block) { m_Pending = std::move(block); }
+    // False while a later fill is still being made.
+    [[nodiscard]] bool IsFilled() const;
 
 private:
-    std::shared_ptr<ClipSamples> m_Samples = std::make_shared<ClipSamples>();
+    const ClipSamples& Ready() const;
+
+    mutable std::shared_ptr<ClipSamples> m_Samples = std::make_shared<ClipSamples>();
+    mutable std::future<ClipSamples> m_Pending;
     bool m_Stream = false;
 };
 

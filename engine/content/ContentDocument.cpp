@@ -1,10 +1,10 @@
 #include "engine/content/ContentDocument.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/base/FileText.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentReadContext.h"
@@ -238,6 +238,7 @@ public:
         auto target = m_Index.ResolveReference(m_Doc, value, wanted, error);
         return target ? target->type : nullptr;
     }
+    void NamedScene(const std::string& sceneName) override { m_Index.AddSceneNameUse(SceneNameUse{Here(), sceneName}); }
 
 private:
     ContentIndex& m_Index;
@@ -265,39 +266,25 @@ const char* DocumentKindName(DocumentKind kind) noexcept {
 }
 
 bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        // Count lines up to the byte the parser stopped at (1-based).
-        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        std::string detail = what;
-        if (size_t at = what.find("column "); at != std::string::npos)
-            if (size_t colon = what.find(": ", at); colon != std::string::npos) detail = what.substr(colon + 2);
-        error = JoinText({"malformed JSON at line ", std::to_string(line), ", column ", std::to_string(column), ": ", detail});
-        return false;
-    }
+    JsonTextError problem;
+    if (ParseJsonStrictly(text, out, problem)) return true;
+    error = "malformed JSON " + problem.ToString();
+    return false;
 }
 
-bool ReadJsonFile(const std::string& fullPath, Json& out, std::string& error) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+bool ReadJsonFile(const std::string& fullPath, Json& out, std::string& error, bool* missing) {
+    FileText file = ReadFileText(fullPath, k_MaxContentFileBytes);
+    if (missing) *missing = false;
+    if (file.status == FileText::Status::TooLarge) {
+        error = "refused: " + file.reason;
+        return false;
+    }
+    if (file.status != FileText::Status::Read) {
+        if (missing) *missing = true;
         error = "cannot read the file";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJsonText(text.str(), out, error);
+    return ParseJsonText(file.bytes, out, error);
 }
 
 bool ParseReference(const Json& value, ReferenceSpec& out, std::string& error) {
@@ -407,12 +394,13 @@ ContentIndex::Entry& ContentIndex::Load(const std::string& file) {
     auto doc = std::make_unique<ContentDocument>();
     doc->file = file;
     std::string error;
-    if (!ReadJsonFile(m_Dir + "/" + file, doc->json, error)) {
+    bool missing = false;
+    if (!ReadJsonFile(m_Dir + "/" + file, doc->json, error, &missing)) {
         entry.checked = true;
-        if (error.rfind("malformed", 0) == 0) {
+        if (!missing) {
             // The file's own problem; references to it only point here.
             m_Problems.push_back(ContentProblem{file, "", "", "", error});
-            entry.loadError = "'" + file + "' is not valid JSON";
+            entry.loadError = "'" + file + (error.rfind("refused", 0) == 0 ? "' is too large" : "' is not valid JSON");
         } else {
             entry.missing = true;
             entry.loadError = "cannot read '" + file + "'";

@@ -77,6 +77,12 @@ struct ReferenceTarget {
     const TypeInfo* type = nullptr;
 };
 
+// A field value that names a scene, and where it was found.
+struct SceneNameUse {
+    ContentProblem at;  // the message is empty
+    std::string scene;
+};
+
 // Documents loaded for one operation (a scene load, a template, the validator), with
 // every problem found in them. Documents are loaded on demand as references name them.
 class ContentIndex {
@@ -102,6 +108,9 @@ public:
     [[nodiscard]] const std::vector<ContentProblem>& Problems() const noexcept { return m_Problems; }
     [[nodiscard]] bool Ok() const noexcept { return m_Problems.empty(); }
     void AddProblem(ContentProblem problem) { m_Problems.push_back(std::move(problem)); }
+    // Every scene name the checked documents gave to fields registered with NamesScene.
+    [[nodiscard]] const std::vector<SceneNameUse>& SceneNameUses() const noexcept { return m_SceneNames; }
+    void AddSceneNameUse(SceneNameUse use) { m_SceneNames.push_back(std::move(use)); }
 
     // Resolves a reference found in `from`; an error text when it names nothing suitable.
     // Loads the named template or asset file when needed.
@@ -124,10 +133,18 @@ private:
     std::map<std::string, Entry> m_Entries;
     std::vector<std::string> m_Order;
     std::vector<ContentProblem> m_Problems;
+    std::vector<SceneNameUse> m_SceneNames;
 };
 
-// Reads a JSON file; malformed text gives "malformed JSON at line L, column C: ...".
-bool ReadJsonFile(const std::string& fullPath, Json& out, std::string& error);
+// Content files are small; anything larger is refused before it is read.
+inline constexpr size_t k_MaxContentFileBytes = 16 * 1024 * 1024;
+
+// Reads a JSON file. Text that is not one complete JSON value (a syntax error, a number
+// beyond a double's range, a NUL byte, lists and objects nested deeper than
+// k_MaxJsonDepth) gives "malformed JSON at line L, column C: ..."; a file over the size
+// limit "refused: ..."; a file that cannot be read, with `missing` set, "cannot read the
+// file".
+bool ReadJsonFile(const std::string& fullPath, Json& out, std::string& error, bool* missing = nullptr);
 bool ParseJsonText(const std::string& text, Json& out, std::string& error);
 
 // Parses a reference value; false with an error for anything malformed.

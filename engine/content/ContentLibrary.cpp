@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentReadContext.h"
+#include "engine/content/SceneChecks.h"
 
 namespace hb {
 
@@ -270,6 +271,9 @@ void ContentLibrary::TryBuild(ContentIndex& index, const ContentDocument& doc) {
                 batch.emplace(m_Engine);
                 batch->Cancel();  // nothing built here ever runs a step
                 BuildScene(index, doc, scratch);
+                std::vector<ContentProblem> broken;
+                SceneChecks::Run(scratch, doc.file, broken);
+                for (auto& p : broken) index.AddProblem(std::move(p));
                 batch.reset();
                 break;
             }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -21,6 +22,7 @@ public:
     }
     void PushField(const std::string& name) override { m_Fields.push_back(name); }
     void PopField() override {
+        HB_ASSERT(!m_Fields.empty(), "PopField without a matching PushField");
         if (!m_Fields.empty()) m_Fields.pop_back();
     }
     Object* Resolve(const Json&, const std::type_info&) override { return nullptr; }
@@ -34,6 +36,8 @@ public:
         return out;
     }
     [[nodiscard]] const std::string& File() const noexcept { return m_File; }
+    // Where reading is now, as a problem without its message.
+    [[nodiscard]] ContentProblem Here() const { return ContentProblem{m_File, m_Object, m_Component, FieldPath(), ""}; }
     [[nodiscard]] size_t ProblemCount() const noexcept { return m_Sink.size(); }
 
 private:

@@ -22,7 +22,14 @@ public:
             return false;
         }
         m_Index = std::make_unique<ContentIndex>(m_Dir);
-        m_Document = m_Index->Require(SceneFilePath(m_Name), DocumentKind::Scene);
+        try {
+            m_Document = m_Index->Require(SceneFilePath(m_Name), DocumentKind::Scene);
+        } catch (const std::exception& e) {
+            // Checking runs on a loading thread: nothing may escape it.
+            m_Document = nullptr;
+            error = SceneFilePath(m_Name) + ": cannot be checked: " + e.what();
+            return false;
+        }
         if (!m_Document || !m_Index->Ok()) {
             error = FormatProblems(m_Index->Problems());
             return false;
@@ -46,34 +53,53 @@ private:
 
 }  // namespace
 
-std::vector<std::string> ReadSceneList(const std::string& contentDir, std::vector<ContentProblem>& problems) {
+namespace {
+
+// One list of scene names: each a plain name, none twice in `seen` (both lists together).
+std::vector<std::string> ReadNames(const Json& list, const char* key, std::vector<std::string>& seen,
+                                   std::vector<ContentProblem>& problems) {
     std::vector<std::string> names;
-    Json json;
-    std::string error;
-    if (!ReadJsonFile(contentDir + "/" + kSceneListFile, json, error)) {
-        problems.push_back(ContentProblem{kSceneListFile, "", "", "", error});
-        return names;
-    }
-    const Json* list = json.is_object() && json.contains("scenes") ? &json["scenes"] : nullptr;
-    if (!list || !list->is_array() || json.size() != 1) {
-        problems.push_back(ContentProblem{kSceneListFile, "", "", "", "expected {\"scenes\": [\"SceneName\", ...]}"});
-        return names;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& entry = (*list)[i];
-        const std::string field = IndexedName("scenes", i);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        const std::string field = IndexedName(key, i);
         if (!entry.is_string() || !IsValidSceneName(entry.get<std::string>())) {
             problems.push_back(ContentProblem{kSceneListFile, "", "", field,
                                               "a scene name is a non-empty string without path separators or '..'"});
             continue;
         }
         const std::string name = entry.get<std::string>();
-        if (std::find(names.begin(), names.end(), name) != names.end()) {
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
             problems.push_back(ContentProblem{kSceneListFile, "", "", field, "the scene '" + name + "' is listed twice"});
             continue;
         }
+        seen.push_back(name);
         names.push_back(name);
     }
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadSceneList(const std::string& contentDir, std::vector<ContentProblem>& problems,
+                                       std::vector<std::string>* notBuiltYet) {
+    Json json;
+    std::string error;
+    if (!ReadJsonFile(contentDir + "/" + kSceneListFile, json, error)) {
+        problems.push_back(ContentProblem{kSceneListFile, "", "", "", error});
+        return {};
+    }
+    const Json* list = json.is_object() && json.contains("scenes") ? &json["scenes"] : nullptr;
+    const Json* later = json.is_object() && json.contains(kNotBuiltYetKey) ? &json[kNotBuiltYetKey] : nullptr;
+    if (!list || !list->is_array() || (later && !later->is_array()) || json.size() != (later ? 2u : 1u)) {
+        problems.push_back(ContentProblem{kSceneListFile, "", "", "",
+                                          "expected {\"scenes\": [\"SceneName\", ...]} with an optional "
+                                          "\"notBuiltYet\": [\"SceneName\", ...]"});
+        return {};
+    }
+    std::vector<std::string> seen;
+    std::vector<std::string> names = ReadNames(*list, "scenes", seen, problems);
+    std::vector<std::string> marked = later ? ReadNames(*later, kNotBuiltYetKey, seen, problems) : std::vector<std::string>{};
+    if (notBuiltYet) *notBuiltYet = std::move(marked);
     return names;
 }
 

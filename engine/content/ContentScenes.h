@@ -13,9 +13,13 @@ namespace hb {
 class ContentLibrary;
 
 // Reads the build list; problems (a bad name, a duplicate) are added and the entry left out.
-[[nodiscard]] std::vector<std::string> ReadSceneList(const std::string& contentDir, std::vector<ContentProblem>& problems);
+// The list may also mark scenes that catalogues name but that are not built yet
+// ("notBuiltYet"); they are not loadable, and they are given in `notBuiltYet` when asked.
+[[nodiscard]] std::vector<std::string> ReadSceneList(const std::string& contentDir, std::vector<ContentProblem>& problems,
+                                                     std::vector<std::string>* notBuiltYet = nullptr);
 
 inline constexpr const char* kSceneListFile = "scenes.json";
+inline constexpr const char* kNotBuiltYetKey = "notBuiltYet";
 
 class ContentSceneCatalogue final : public SceneCatalogue {
 public:

@@ -7,6 +7,7 @@
 // active flag the template was authored with.
 #include <type_traits>
 
+#include "engine/base/Assert.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/Reflect.h"
 
@@ -26,7 +27,9 @@ template <typename T>
 T& CopyOf(const T& component, SceneObject* parent = nullptr) {
     CopyContext ctx;
     detail::CopyHierarchy(component.Owner(), parent, ctx);
-    return *dynamic_cast<T*>(ctx.Remap(const_cast<T*>(&component)));
+    T* copy = dynamic_cast<T*>(ctx.Remap(const_cast<T*>(&component)));
+    HB_ASSERT(copy && copy != &component, "every component of a copied hierarchy has its counterpart in the copy");
+    return *copy;
 }
 
 }  // namespace hb

@@ -45,6 +45,9 @@ public:
     // only being checked (on a loading thread, before anything exists) `Resolve` answers
     // null and this is the only way to learn the target's type.
     virtual const TypeInfo* ResolveType(const Json& /*value*/, const std::type_info& /*wanted*/) { return nullptr; }
+    // The value of the current field names a scene (a field registered with NamesScene);
+    // the validator checks that the scene is in the build list.
+    virtual void NamedScene(const std::string& /*sceneName*/) {}
 };
 
 // Copying a hierarchy: references into the copied hierarchy are remapped to the copy.

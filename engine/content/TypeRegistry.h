@@ -18,6 +18,8 @@
 // headers include `engine/content/Reflect.h` (HB_REFLECT, `Json` declared, the codec
 // template to specialise).
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -29,8 +31,10 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -39,6 +43,12 @@
 #include "engine/content/Reflect.h"
 
 namespace hb {
+
+// Joins text pieces; messages are built with it rather than with chains of operator+
+// on temporaries, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
+[[nodiscard]] std::string JoinText(std::initializer_list<std::string_view> parts);
+// "prefix[index]": list positions in field paths.
+[[nodiscard]] std::string IndexedName(std::string_view prefix, size_t index);
 
 enum class TypeKind { Component, DataAsset, Record };
 
@@ -100,11 +110,21 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const Json& v, ReadContext& ctx) {
         if (!v.is_number_integer()) return ctx.Error("expected a whole number");
-        auto n = v.get<int64_t>();
-        if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            n > static_cast<int64_t>(std::numeric_limits<T>::max()))
-            return ctx.Error("number out of range");
-        out = static_cast<T>(n);
+        // Compared as the library holds them (signed, or unsigned above the signed
+        // range), so that no value is narrowed before its range is checked.
+        bool inRange = false;
+        if (v.is_number_unsigned()) {
+            const auto n = v.get<uint64_t>();
+            inRange = n <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+        } else {
+            const auto n = v.get<int64_t>();
+            inRange = std::cmp_greater_equal(n, std::numeric_limits<T>::min()) &&
+                      std::cmp_less_equal(n, std::numeric_limits<T>::max());
+        }
+        if (!inRange)
+            return ctx.Error(JoinText({"number out of range (", std::to_string(+std::numeric_limits<T>::min()), " to ",
+                                       std::to_string(+std::numeric_limits<T>::max()), ")"}));
+        out = v.is_number_unsigned() ? static_cast<T>(v.get<uint64_t>()) : static_cast<T>(v.get<int64_t>());
     }
     static Json Write(T v) { return v; }
     static void Copy(T from, T& to, CopyContext&) { to = from; }
@@ -115,7 +135,11 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(T& out, const Json& v, ReadContext& ctx) {
         if (!v.is_number()) return ctx.Error("expected a number");
-        out = v.get<T>();
+        const double d = v.get<double>();
+        // A double beyond a float's range would become an infinity.
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return ctx.Error("number out of range for a " + std::to_string(sizeof(T) * 8) + "-bit float");
+        out = static_cast<T>(d);
     }
     static Json Write(T v) { return v; }
     static void Copy(T from, T& to, CopyContext&) { to = from; }
@@ -157,11 +181,6 @@ namespace detail {
 bool ReadFloats(const Json& v, float* out, size_t count, ReadContext& ctx);
 }
 
-// Joins text pieces; messages are built with it rather than with chains of operator+
-// on temporaries, which GCC 12 at -O3 misreads as overlapping copies (-Wrestrict).
-[[nodiscard]] std::string JoinText(std::initializer_list<std::string_view> parts);
-// "prefix[index]": list positions in field paths.
-[[nodiscard]] std::string IndexedName(std::string_view prefix, size_t index);
 
 #define HB_VECTOR_CODEC(Type, N, ...)                                                     \
     template <>                                                                          \
@@ -361,6 +380,47 @@ public:
         return *this;
     }
 
+    // The field just registered refuses numbers below `minimum` (prices, costs).
+    TypeBuilder& AtLeast(double minimum) {
+        FieldInfo& f = LastField();
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, minimum);
+        auto refuses = [minimum, message = JoinText({"expected ", std::string_view(text, written.ptr), " or more"})](
+                           const Json& v, ReadContext& ctx) {
+            if (!v.is_number() || v.get<double>() >= minimum) return false;
+            ctx.Error(message);
+            return true;
+        };
+        f.read = [refuses, read = std::move(f.read)](void* o, const Json& v, ReadContext& ctx) {
+            if (!refuses(v, ctx)) read(o, v, ctx);
+        };
+        if (f.validate)
+            f.validate = [refuses, validate = std::move(f.validate)](const Json& v, ReadContext& ctx) {
+                if (!refuses(v, ctx)) validate(v, ctx);
+            };
+        return *this;
+    }
+
+    // The field just registered (a string) names a scene: the validator checks that every
+    // name it is given is in content/scenes.json, or marked there as not built yet.
+    TypeBuilder& NamesScene() {
+        FieldInfo& f = LastField();
+        auto tell = [](const Json& v, ReadContext& ctx) {
+            if (v.is_string() && !v.get<std::string>().empty()) ctx.NamedScene(v.get<std::string>());
+        };
+        // Fields of records are checked through `read`, fields of components and assets
+        // through `validate`: both tell.
+        f.read = [tell, read = std::move(f.read)](void* o, const Json& v, ReadContext& ctx) {
+            read(o, v, ctx);
+            tell(v, ctx);
+        };
+        f.validate = [tell, validate = std::move(f.validate)](const Json& v, ReadContext& ctx) {
+            if (validate) validate(v, ctx);
+            tell(v, ctx);
+        };
+        return *this;
+    }
+
     TypeBuilder& Method(const char* methodName, void (T::*fn)()) {
         m_Info.methods.push_back(MethodInfo{methodName, "", [fn](Object& o, const Json&, ReadContext*) {
                                                 (dynamic_cast<T&>(o).*fn)();
@@ -385,6 +445,11 @@ public:
     }
 
 private:
+    FieldInfo& LastField() {
+        HB_ASSERT(!m_Info.fields.empty(), "a field hint (AtLeast, NamesScene) follows the Field it applies to");
+        if (m_Info.fields.empty()) throw std::logic_error(m_Info.name + ": a field hint comes after its Field");
+        return m_Info.fields.back();
+    }
     template <typename B>
     static std::string BaseName() {
         if (const TypeInfo* b = TypeRegistry::Instance().Find(typeid(B))) return b->name;

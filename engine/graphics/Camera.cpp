@@ -5,8 +5,9 @@
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/display/Screen.h"
+#include "engine/graphics/GraphicsLists.h"
 #include "engine/graphics/QualitySettings.h"
-#include "engine/graphics/Screen.h"
 #include "engine/scene/Engine.h"
 
 namespace hb {
@@ -23,16 +24,19 @@ HB_REGISTER(Camera) {
     type.Field("depth", &Camera::depth);
 }
 
+void Camera::OnEnable() { m_Listed.Join(CurrentGraphicsLists().cameras, *this); }
+void Camera::OnDisable() { m_Listed.Leave(); }
+
 Camera* Camera::Main() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
+    Camera* tagged = nullptr;
     Camera* lowest = nullptr;
-    for (Camera* camera : engine->FindComponents<Camera>()) {
-        if (!camera->IsActiveAndEnabled()) continue;
-        if (camera->Owner().tag == "MainCamera") return camera;
-        if (!lowest || camera->depth < lowest->depth) lowest = camera;
-    }
-    return lowest;
+    GraphicsListsOf(*engine).cameras.ForEach([&](Camera& camera) {
+        if (!tagged && camera.Owner().tag == "MainCamera") tagged = &camera;
+        if (!lowest || camera.depth < lowest->depth) lowest = &camera;
+    });
+    return tagged ? tagged : lowest;
 }
 
 int Camera::PixelWidth() const noexcept { return Screen::Width(); }

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "engine/base/Component.h"
+#include "engine/base/EnabledList.h"
 #include "engine/base/Math.h"
 #include "engine/graphics/Geometry.h"
 
@@ -56,6 +57,13 @@ public:
     // Whether a box on `layer` is drawn: layer in the mask, inside the view and within the
     // layer's cull distance.
     [[nodiscard]] bool Sees(const Bounds& bounds, int layer) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ListPlace<Camera> m_Listed;
 };
 
 }  // namespace hb

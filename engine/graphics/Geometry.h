@@ -1,11 +1,11 @@
 #pragma once
 // The small geometric values that view queries trade in: planes to hit camera rays against
-// and axis-aligned boxes that enclose what a renderer draws. Rays are the physics ones, so
-// a camera ray goes straight into a ray cast.
+// and axis-aligned boxes that enclose what a renderer draws. Rays are the same ones physics
+// queries take, so a camera ray goes straight into a ray cast.
 #include <optional>
 
 #include "engine/base/Math.h"
-#include "engine/physics/PhysicsTypes.h"  // Ray
+#include "engine/base/Ray.h"
 
 namespace hb {
 

@@ -1,6 +1,7 @@
 #include "engine/graphics/Light.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/graphics/GraphicsLists.h"
 
 namespace hb {
 
@@ -19,5 +20,10 @@ HB_REGISTER(AmbientLight) {
     type.Field("color", &AmbientLight::color);
     type.Field("intensity", &AmbientLight::intensity);
 }
+
+void Light::OnEnable() { m_Listed.Join(CurrentGraphicsLists().lights, *this); }
+void Light::OnDisable() { m_Listed.Leave(); }
+void AmbientLight::OnEnable() { m_Listed.Join(CurrentGraphicsLists().ambientLights, *this); }
+void AmbientLight::OnDisable() { m_Listed.Leave(); }
 
 }  // namespace hb

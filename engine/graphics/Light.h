@@ -2,6 +2,7 @@
 // A light of the scene. The renderer uses the brightest enabled directional light as the
 // sun (shining along the light object's +z) and the point lights nearest the camera.
 #include "engine/base/Component.h"
+#include "engine/base/EnabledList.h"
 #include "engine/base/Math.h"
 
 namespace hb {
@@ -18,6 +19,13 @@ public:
 
     // The light's colour scaled by its intensity, as the shader receives it.
     [[nodiscard]] Vector3 Radiance() const noexcept { return Vector3{color.r, color.g, color.b} * intensity; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ListPlace<Light> m_Listed;
 };
 
 // Light that reaches every surface from all sides. A scene sets its own with one of these;
@@ -27,6 +35,13 @@ public:
     static constexpr Color k_DefaultColor{0.38f, 0.40f, 0.46f, 1};
     Color color = k_DefaultColor;
     float intensity = 1;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ListPlace<AmbientLight> m_Listed;
 };
 
 }  // namespace hb

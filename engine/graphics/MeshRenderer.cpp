@@ -2,6 +2,7 @@
 
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/graphics/GraphicsLists.h"
 
 namespace hb {
 
@@ -17,5 +18,8 @@ HB_REGISTER(MeshRenderer) {
 }
 
 Bounds MeshRenderer::WorldBounds() const { return LocalBounds().Transformed(GetTransform().LocalToWorld()); }
+
+void MeshRenderer::OnEnable() { m_Listed.Join(CurrentGraphicsLists().meshRenderers, *this); }
+void MeshRenderer::OnDisable() { m_Listed.Leave(); }
 
 }  // namespace hb

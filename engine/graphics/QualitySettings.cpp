@@ -1,6 +1,7 @@
 #include "engine/graphics/QualitySettings.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/EngineState.h"
 
 namespace hb {
 namespace {
@@ -14,8 +15,9 @@ const std::vector<QualityLevel> k_Levels{
 struct QualityState {
     int level = static_cast<int>(k_Levels.size()) - 1;
     int antiAliasing = k_Levels.back().antiAliasing;
+    Event<int> changed;
 };
-QualityState s_Quality;
+QualityState& Q() { return CurrentEngineState<QualityState>(); }
 
 }  // namespace
 
@@ -28,15 +30,12 @@ std::vector<std::string> QualitySettings::Names() {
 }
 
 int QualitySettings::LevelCount() { return static_cast<int>(k_Levels.size()); }
-int QualitySettings::GetLevel() noexcept { return s_Quality.level; }
-const QualityLevel& QualitySettings::Current() { return k_Levels[static_cast<size_t>(s_Quality.level)]; }
-int QualitySettings::AntiAliasing() noexcept { return s_Quality.antiAliasing; }
+int QualitySettings::GetLevel() noexcept { return Q().level; }
+const QualityLevel& QualitySettings::Current() { return k_Levels[static_cast<size_t>(Q().level)]; }
+int QualitySettings::AntiAliasing() noexcept { return Q().antiAliasing; }
 float QualitySettings::DrawDistance() { return Current().drawDistance; }
 
-Event<int>& QualitySettings::LevelChanged() {
-    static Event<int> s_Changed;
-    return s_Changed;
-}
+Event<int>& QualitySettings::LevelChanged() { return Q().changed; }
 
 void QualitySettings::SetLevel(int index, bool applyExpensiveChanges) {
     if (index < 0 || index >= LevelCount()) {
@@ -45,12 +44,15 @@ void QualitySettings::SetLevel(int index, bool applyExpensiveChanges) {
                      k_Levels[static_cast<size_t>(clamped)].name);
         index = clamped;
     }
-    bool changed = index != s_Quality.level;
-    s_Quality.level = index;
-    if (applyExpensiveChanges) s_Quality.antiAliasing = Current().antiAliasing;
+    bool changed = index != Q().level;
+    Q().level = index;
+    if (applyExpensiveChanges) Q().antiAliasing = Current().antiAliasing;
     if (changed) LevelChanged().Raise(index);
 }
 
-void QualitySettings::Reset() { s_Quality = QualityState{}; }
+void QualitySettings::Reset() {
+    Q().level = QualityState{}.level;
+    Q().antiAliasing = QualityState{}.antiAliasing;
+}
 
 }  // namespace hb

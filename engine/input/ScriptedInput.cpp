@@ -1,14 +1,16 @@
 #include "engine/input/ScriptedInput.h"
 
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/base/Errors.h"
+#include "engine/base/FileText.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "engine/input/WidgetLocator.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
-#include "engine/ui/UiSystem.h"
 
 namespace hb {
 
@@ -22,6 +24,18 @@ constexpr const char* k_Actions[] = {"key", "keyDown", "keyUp", "mouseMove", "mo
 [[noreturn]] void Fail(size_t index, const std::string& problem) {
     throw ArgumentError("Scripted input event " + std::to_string(index) + ": " + problem, "script");
 }
+
+// Whether `v` is a whole number from `lo` to `hi`, compared as the library holds it, so
+// that nothing is narrowed before its range is checked (4294967296 is not 0).
+bool WholeIn(const Json& v, int64_t lo, int64_t hi) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return hi >= 0 && v.get<uint64_t>() <= static_cast<uint64_t>(hi);
+    const auto n = v.get<int64_t>();
+    return n >= lo && n <= hi;
+}
+
+constexpr int64_t k_MaxFingerId = std::numeric_limits<int>::max();
+const std::string k_FingerRange = "from 0 to " + std::to_string(k_MaxFingerId);
 
 Vector2 ReadPoint(const Json& v, size_t index, const char* what) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
@@ -37,7 +51,7 @@ Key ReadKey(const Json& v, size_t index) {
 }
 
 int ReadButton(const Json& v, size_t index) {
-    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() >= k_MouseButtonCount)
+    if (!WholeIn(v, 0, k_MouseButtonCount - 1))
         Fail(index, "a mouse button is 0 (left), 1 (right) or 2 (middle)");
     return v.get<int>();
 }
@@ -78,15 +92,15 @@ void Validate(const Json& e, size_t i) {
     } else if (a == "wheel") {
         if (!e[a].is_number()) ReadPoint(e[a], i, "wheel");
     } else if (a == "touch") {
-        if (!e[a].is_number_integer() || e[a].get<int>() < 0) Fail(i, "\"touch\" is a finger id, 0 or more");
+        if (!WholeIn(e[a], 0, k_MaxFingerId)) Fail(i, "\"touch\" is a finger id " + k_FingerRange);
         if (!e.contains("phase") || !e["phase"].is_string() || !PhaseFromName(e["phase"].get<std::string>()))
             Fail(i, "\"phase\" is one of began, moved, stationary, ended, cancelled");
         if (!e.contains("position")) Fail(i, "a touch needs a \"position\"");
         ReadPoint(e["position"], i, "position");
     } else if (a == "tap") {
         ReadPoint(e[a], i, "tap");
-        if (e.contains("finger") && (!e["finger"].is_number_integer() || e["finger"].get<int>() < 0))
-            Fail(i, "\"finger\" is a finger id, 0 or more");
+        if (e.contains("finger") && !WholeIn(e["finger"], 0, k_MaxFingerId))
+            Fail(i, "\"finger\" is a finger id " + k_FingerRange);
     } else if (a == "click") {
         if (!e[a].is_string() || e[a].get<std::string>().empty()) Fail(i, "\"click\" names a widget");
         if (e.contains("with") && e["with"] != "mouse" && e["with"] != "touch") Fail(i, "\"with\" is mouse or touch");
@@ -112,7 +126,9 @@ void ScriptedInputBackend::Load(const Json& script) {
             if (!e["time"].is_number() || e["time"].get<double>() < 0) Fail(i, "\"time\" is seconds, 0 or more");
             ev.time = e["time"].get<double>();
         } else if (e.contains("frame")) {
-            if (!e["frame"].is_number_integer() || e["frame"].get<int64_t>() < 1) Fail(i, "\"frame\" is a frame number, 1 or more");
+            constexpr int64_t k_MaxFrame = std::numeric_limits<int64_t>::max();
+            if (!WholeIn(e["frame"], 1, k_MaxFrame))
+                Fail(i, "\"frame\" is a frame number from 1 to " + std::to_string(k_MaxFrame));
             ev.frame = e["frame"].get<int64_t>();
         } else {
             Fail(i, "needs a \"time\" or a \"frame\"");
@@ -125,14 +141,15 @@ void ScriptedInputBackend::Load(const Json& script) {
 }
 
 void ScriptedInputBackend::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ArgumentError("Scripted input: cannot read " + file.string(), "file");
+    const FileText text = ReadFileText(file.string(), k_MaxFileBytes);
+    if (text.status == FileText::Status::TooLarge)
+        throw ArgumentError("Scripted input: " + file.string() + " is refused: " + text.reason, "file");
+    if (text.status != FileText::Status::Read)
+        throw ArgumentError("Scripted input: cannot read " + file.string() + ": " + text.reason, "file");
     Json script;
-    try {
-        script = Json::parse(in);
-    } catch (const Json::exception& e) {
-        throw ArgumentError("Scripted input: " + file.string() + " is not valid JSON: " + e.what(), "file");
-    }
+    JsonTextError error;
+    if (!ParseJsonStrictly(text.bytes, script, error))
+        throw ArgumentError("Scripted input: " + file.string() + " is not valid JSON " + error.ToString(), "file");
     Load(script);
 }
 
@@ -199,9 +216,7 @@ void ScriptedInputBackend::Fire(const Json& e, InputState& state) {
         m_NextFrame.push_back([finger, p](InputState& s) { s.TouchChanged(finger, TouchPhase::Ended, p); });
     } else if (e.contains("click")) {
         const std::string name = e["click"].get<std::string>();
-        UiSystem* ui = m_Engine ? m_Engine->GetSystem<UiSystem>() : nullptr;
-        if (ui) ui->Refresh();  // the layout as it stands now, not as the last frame left it
-        std::optional<Rect> rect = ui ? ui->FindWidgetRect(name) : std::nullopt;
+        std::optional<Rect> rect = m_Engine ? LocateWidget(*m_Engine, name) : std::nullopt;
         if (!rect) {
             Log::Error("[INPUT] Scripted click: no widget named \"{}\" is shown", name);
             return;

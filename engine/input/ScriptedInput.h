@@ -30,7 +30,9 @@ public:
     // Reads a script ({"events": [...]} or a bare list). Fails with an argument error that
     // names the event and the problem; nothing of a faulty script is kept.
     void Load(const nlohmann::json& script);
+    // A file of at most k_MaxFileBytes, refused unread when larger.
     void LoadFile(const std::filesystem::path& file);
+    static constexpr size_t k_MaxFileBytes = 16 * 1024 * 1024;
     [[nodiscard]] static std::unique_ptr<ScriptedInputBackend> FromFile(Engine* engine, const std::filesystem::path& file);
 
     void Poll(InputState& state) override;

@@ -4,14 +4,15 @@
 
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/scene/EngineState.h"
 
 namespace hb {
 
 namespace {
-Vector3& GlobalGravity() {
-    static Vector3 gravity = Physics::k_DefaultGravity;
-    return gravity;
-}
+struct SharedGravity {
+    Vector3 value = Physics::k_DefaultGravity;
+};
+Vector3& GlobalGravity() { return CurrentEngineState<SharedGravity>().value; }
 }  // namespace
 
 Vector3 PhysicsWorld::DefaultGravity() noexcept { return GlobalGravity(); }

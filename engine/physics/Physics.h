@@ -20,7 +20,7 @@ public:
     // The world of the active scene.
     [[nodiscard]] static PhysicsWorld& World();
 
-    // Gravity of every world, present and future (metres per second squared).
+    // Gravity of every world of the engine, present and future (metres per second squared).
     [[nodiscard]] static Vector3 Gravity();
     static void SetGravity(Vector3 gravity);
     static constexpr Vector3 k_DefaultGravity{0, -9.81f, 0};

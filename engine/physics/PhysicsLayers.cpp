@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/scene/EngineState.h"
 
 namespace hb {
 
@@ -32,10 +33,7 @@ struct Table {
     }
 };
 
-Table& T() {
-    static Table table;
-    return table;
-}
+Table& T() { return CurrentEngineState<Table>(); }
 
 bool InRange(int layer) { return layer >= 0 && layer < k_LayerCount; }
 
@@ -81,6 +79,8 @@ void LayerTable::SetCollision(int a, int b, bool collide) {
 bool LayerTable::Collides(int a, int b) noexcept {
     return InRange(a) && InRange(b) && (T().rows[static_cast<size_t>(a)] & LayerBit(b)) != 0;
 }
+
+const std::array<LayerMask, k_LayerCount>& LayerTable::Rows() { return T().rows; }
 
 LayerMask LayerTable::CollisionMask(int layer) noexcept { return InRange(layer) ? T().rows[static_cast<size_t>(layer)] : 0; }
 

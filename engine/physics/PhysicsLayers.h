@@ -1,7 +1,7 @@
 #pragma once
 // The 32 collision layers: their names and which pairs of layers collide. The table is
-// shared by every world, like the game's other project-wide settings; it is symmetric by
-// construction. The game's content sets it through a `PhysicsLayers` data asset, code
+// shared by every world of one engine (each engine starts from the defaults); it is
+// symmetric by construction. The game's content sets it through a `PhysicsLayers` data asset, code
 // through `LayerTable`.
 #include <array>
 #include <cstdint>
@@ -29,6 +29,8 @@ public:
     [[nodiscard]] static bool Collides(int a, int b) noexcept;
     // The layers that `layer` collides with.
     [[nodiscard]] static LayerMask CollisionMask(int layer) noexcept;
+    // The current engine's matrix, one row per layer; it lives as long as the engine.
+    [[nodiscard]] static const std::array<LayerMask, k_LayerCount>& Rows();
     // Grows on every change of the matrix; worlds refilter their pairs when it moves.
     [[nodiscard]] static uint64_t Version() noexcept;
 };

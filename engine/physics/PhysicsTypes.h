@@ -1,5 +1,5 @@
 #pragma once
-// Value types of the physics facility: rays, hits, contacts, collisions, layer masks.
+// Value types of the physics facility: hits, contacts, collisions, layer masks.
 // Everything a notice or a query hands out is a copy or a weak handle, so holding it past
 // the call never reaches into freed memory.
 #include <array>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/base/Ray.h"
 #include "engine/base/Ref.h"
 
 namespace hb {
@@ -35,12 +36,6 @@ inline constexpr float k_Unlimited = std::numeric_limits<float>::infinity();
 
 // Whether a query reports trigger volumes.
 enum class TriggerHits { Include, Ignore };
-
-struct Ray {
-    Vector3 origin{0};
-    Vector3 direction{0, 0, 1};
-    [[nodiscard]] Vector3 GetPoint(float distance) const { return origin + math::Normalized(direction) * distance; }
-};
 
 // One hit of a ray or sphere cast. For a mesh shape the triangle is reported with its
 // corners in world space and their vertex colours; otherwise triangleIndex is -1.

@@ -11,6 +11,7 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/WorldImpl.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/EngineState.h"
 
 namespace hb {
 
@@ -96,12 +97,13 @@ btTransform ChildPose(const CollisionShape& shape, const PhysicsBody& body) {
     return ToBt(local, inverse * shape.GetTransform().Rotation());
 }
 
-// Ignores name shapes by instance id and are shared by every world, so a shape that moves
-// to another world (kept across a scene change) keeps them; destroying a shape drops them.
-std::set<std::pair<int, int>>& IgnoredPairs() {
-    static std::set<std::pair<int, int>> pairs;
-    return pairs;
-}
+// Ignores name shapes by instance id and are shared by every world of the engine, so a
+// shape that moves to another world (kept across a scene change) keeps them; destroying a
+// shape drops them.
+struct IgnoredShapePairs {
+    std::set<std::pair<int, int>> pairs;
+};
+std::set<std::pair<int, int>>& IgnoredPairs() { return CurrentEngineState<IgnoredShapePairs>().pairs; }
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 
@@ -132,7 +134,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 
 // ---------------------------------------------------------------------------------------
 
-PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner) : owner(worldOwner) {
+PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner)
+    : owner(worldOwner), layerRows(&LayerTable::Rows()), ignoredPairs(&IgnoredPairs()) {
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
     dispatcher.setNearCallback(&NearCallback);
@@ -181,14 +184,15 @@ void PhysicsWorld::Impl::DirtyShapesUnder(const SceneObject& root) {
 }
 
 bool PhysicsWorld::Impl::IsIgnored(int a, int b) const {
-    const auto& ignored = IgnoredPairs();
-    return !ignored.empty() && ignored.count(PairKey(a, b)) != 0;
+    return !ignoredPairs->empty() && ignoredPairs->count(PairKey(a, b)) != 0;
 }
 
 bool PhysicsWorld::Impl::Allowed(const ShapeRecord& a, const ShapeRecord& b) const {
     if (!a.Live() || !b.Live()) return false;
     if (a.body && a.body == b.body) return false;
-    return LayerTable::Collides(a.layer, b.layer) && !IsIgnored(a.instanceId, b.instanceId);
+    const bool layersCollide = a.layer >= 0 && a.layer < k_LayerCount &&
+                               ((*layerRows)[static_cast<size_t>(a.layer)] & LayerBit(b.layer)) != 0;
+    return layersCollide && !IsIgnored(a.instanceId, b.instanceId);
 }
 
 btCollisionObject* PhysicsWorld::Impl::ObjectOf(const ShapeRecord& shape) const {
@@ -590,8 +594,8 @@ std::vector<Ref<Component>> PhysicsWorld::DetachForeign(const Scene& scene) {
 
 void PhysicsWorld::IgnoreCollision(CollisionShape& a, CollisionShape& b, bool ignore) {
     const auto key = PairKey(a.GetInstanceId(), b.GetInstanceId());
-    if (ignore) IgnoredPairs().insert(key);
-    else IgnoredPairs().erase(key);
+    if (ignore) m_Impl->ignoredPairs->insert(key);
+    else m_Impl->ignoredPairs->erase(key);
     m_Impl->Flush();
     for (CollisionShape* s : {&a, &b})
         if (s->m_World == this && s->m_Record) m_Impl->DropContacts(m_Impl->ObjectOf(*s->m_Record));

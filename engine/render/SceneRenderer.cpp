@@ -9,6 +9,7 @@
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsLists.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/render/Shaders.h"
@@ -66,8 +67,7 @@ bool SceneRenderer::Initialise(std::string& error) {
 void SceneRenderer::Render(Engine& engine, int width, int height) {
     m_Stats = {};
     std::vector<Camera*> cameras;
-    for (Camera* camera : engine.FindComponents<Camera>())
-        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    GraphicsListsOf(engine).cameras.ForEach([&](Camera& camera) { cameras.push_back(&camera); });
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     glViewport(0, 0, width, height);
@@ -83,20 +83,24 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
 void SceneRenderer::SetLights(Engine& engine, const Camera& camera) {
     Color ambient = AmbientLight::k_DefaultColor;
     float ambientIntensity = 1;
-    if (auto* a = engine.FindComponent<AmbientLight>(); a && a->IsActiveAndEnabled()) {
-        ambient = a->color;
-        ambientIntensity = a->intensity;
-    }
+    GraphicsLists& lists = GraphicsListsOf(engine);
+    bool ambientFound = false;
+    lists.ambientLights.ForEach([&](const AmbientLight& a) {
+        if (ambientFound) return;
+        ambientFound = true;
+        ambient = a.color;
+        ambientIntensity = a.intensity;
+    });
     const Light* sun = nullptr;
     std::vector<const Light*> points;
-    for (const Light* light : engine.FindComponents<Light>()) {
-        if (!light->IsActiveAndEnabled() || light->intensity <= 0) continue;
-        if (light->type == LightType::Directional) {
-            if (!sun || light->intensity > sun->intensity) sun = light;
-        } else if (light->range > 0) {
-            points.push_back(light);
+    lists.lights.ForEach([&](const Light& light) {
+        if (light.intensity <= 0) return;
+        if (light.type == LightType::Directional) {
+            if (!sun || light.intensity > sun->intensity) sun = &light;
+        } else if (light.range > 0) {
+            points.push_back(&light);
         }
-    }
+    });
     Vector3 eye = camera.GetTransform().Position();
     std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
         return math::SqrMagnitude(a->GetTransform().Position() - eye) <
@@ -162,13 +166,14 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
     std::array<std::vector<Instance>, 6> opaque;
     std::vector<Pending> transparent;
     Vector3 eye = camera.GetTransform().Position();
-    for (MeshRenderer* renderer : engine.FindComponents<MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
+    GraphicsLists& lists = GraphicsListsOf(engine);
+    lists.meshRenderers.ForEach([&](MeshRenderer& r) {
+        MeshRenderer* renderer = &r;
         Matrix4 model = renderer->GetTransform().LocalToWorld();
         Bounds bounds = renderer->LocalBounds().Transformed(model);
         if (!camera.Sees(bounds, renderer->Owner().layer)) {
             ++m_Stats.culled;
-            continue;
+            return;
         }
         ++m_Stats.drawn;
         const Material* material = renderer->SharedMaterial(0);
@@ -186,14 +191,14 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
             transparent.push_back({instance, renderer->mesh, math::SqrMagnitude(bounds.center - eye)});
         else
             opaque[static_cast<size_t>(renderer->mesh)].push_back(instance);
-    }
+    });
     // Particles are camera-facing quads that glow in their own colour and fade with its
     // alpha, drawn with the see-through surfaces.
     const Quaternion facing = camera.GetTransform().Rotation();
-    for (ParticleSystem* system : engine.FindComponents<ParticleSystem>()) {
-        if (!system->IsActiveAndEnabled() || system->ParticleCount() == 0) continue;
-        const int layer = system->Owner().layer;
-        for (const Particle& particle : system->Particles()) {
+    lists.particleSystems.ForEach([&](const ParticleSystem& system) {
+        if (system.ParticleCount() == 0) return;
+        const int layer = system.Owner().layer;
+        for (const Particle& particle : system.Particles()) {
             if (particle.size <= 0 || particle.colour.a <= 0) continue;
             if (!camera.Sees(Bounds(particle.position, Vector3{particle.size}), layer)) continue;
             Matrix4 model = glm::translate(Matrix4(1.0f), particle.position) * glm::mat4_cast(facing) *
@@ -206,13 +211,13 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
             transparent.push_back({instance, PrimitiveShape::Quad, math::SqrMagnitude(particle.position - eye)});
             ++m_Stats.drawn;
         }
-    }
+    });
     // Trails are ribbons of the same glowing quads, one per segment.
     std::vector<TrailSegment> segments;
-    for (Trail* trail : engine.FindComponents<Trail>()) {
-        if (!trail->IsActiveAndEnabled() || trail->Points().empty()) continue;
-        const int layer = trail->Owner().layer;
-        trail->BuildSegments(eye, segments);
+    lists.trails.ForEach([&](const Trail& trail) {
+        if (trail.Points().empty()) return;
+        const int layer = trail.Owner().layer;
+        trail.BuildSegments(eye, segments);
         for (const TrailSegment& segment : segments) {
             const Vector3 mid{segment.model[3]};
             const float extent = glm::length(Vector3{segment.model[0]}) + glm::length(Vector3{segment.model[1]});
@@ -225,7 +230,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
             transparent.push_back({instance, PrimitiveShape::Quad, math::SqrMagnitude(mid - eye)});
             ++m_Stats.drawn;
         }
-    }
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <filesystem>
+#include <future>
+#include <mutex>
 
 #include "engine/base/Log.h"
-#include "engine/graphics/VectorShape.h"
+#include "engine/ui/VectorShape.h"
 
 namespace hb::render {
 namespace {
@@ -34,7 +36,45 @@ struct Flip {
 
 bool HasArea(const Rect& r) { return r.width > 0 && r.height > 0; }
 
+struct PreparedAtlas {
+    std::unique_ptr<ImFontAtlas> atlas;
+    bool fromFile = false;
+};
+
+// The atlas with the font at every size, rasterised; needs no ImGui context.
+PreparedAtlas BuildAtlas(const std::string& fontPath) {
+    PreparedAtlas prepared{std::make_unique<ImFontAtlas>(), false};
+    if (std::filesystem::exists(fontPath))
+        for (float size : k_FontSizes)
+            if (prepared.atlas->AddFontFromFileTTF(fontPath.c_str(), size, nullptr, k_GlyphRanges)) prepared.fromFile = true;
+    if (!prepared.fromFile) prepared.atlas->AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    prepared.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    return prepared;
+}
+
+struct PendingAtlas {
+    std::mutex mutex;
+    std::string path;
+    std::future<PreparedAtlas> atlas;
+};
+PendingAtlas& Pending() {
+    static PendingAtlas pending;
+    return pending;
+}
+
 }  // namespace
+
+void UiPainter::PrepareFonts(const std::string& fontPath) {
+    PendingAtlas& pending = Pending();
+    std::lock_guard lock(pending.mutex);
+    if (pending.atlas.valid()) return;
+    pending.path = fontPath;
+    pending.atlas = std::async(std::launch::async, BuildAtlas, fontPath);
+}
+
+UiPainter::UiPainter() = default;
 
 UiPainter::~UiPainter() {
     if (!m_Initialised) return;
@@ -44,19 +84,20 @@ UiPainter::~UiPainter() {
 
 bool UiPainter::Initialise(const std::string& fontPath, std::string& error) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    PreparedAtlas prepared;
+    {
+        PendingAtlas& pending = Pending();
+        std::lock_guard lock(pending.mutex);
+        if (pending.atlas.valid() && pending.path == fontPath) prepared = pending.atlas.get();
+    }
+    if (!prepared.atlas) prepared = BuildAtlas(fontPath);
+    m_Atlas = std::move(prepared.atlas);
+    ImGui::CreateContext(m_Atlas.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no layout file: ImGui windows are never shown
     io.LogFilename = nullptr;
-    bool haveFile = std::filesystem::exists(fontPath);
-    for (float size : k_FontSizes) {
-        ImFont* font = haveFile ? io.Fonts->AddFontFromFileTTF(fontPath.c_str(), size, nullptr, k_GlyphRanges) : nullptr;
-        if (font) m_Fonts.push_back(font);
-    }
-    if (m_Fonts.empty()) {
-        Log::Warning("[RENDER] Cannot read the font {}; using the built-in one", fontPath);
-        m_Fonts.push_back(io.Fonts->AddFontDefault());
-    }
+    for (ImFont* font : m_Atlas->Fonts) m_Fonts.push_back(font);
+    if (!prepared.fromFile) Log::Warning("[RENDER] Cannot read the font {}; using the built-in one", fontPath);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         error = "the ImGui OpenGL 3 painter did not start";
         ImGui::DestroyContext();

@@ -1,6 +1,7 @@
 #pragma once
 // Paints the UI draw list through ImGui's draw lists and font atlas. ImGui is used only
 // as a 2D painter: the UI layer does its own layout and hit tests, so ImGui gets no input.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,16 +10,20 @@
 #include "engine/ui/UiDrawList.h"
 
 struct ImFont;
+struct ImFontAtlas;
 
 namespace hb::render {
 
 class UiPainter {
 public:
-    UiPainter() = default;
+    UiPainter();
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
+    // Starts rasterising the font atlas from `fontPath` on a worker, so that it is ready
+    // by the time the window is; Initialise takes it (or builds its own without this).
+    static void PrepareFonts(const std::string& fontPath);
     // Creates the ImGui context and the GL objects; loads the font from `fontPath` (the
     // built-in ImGui font with a warning when it cannot be read).
     bool Initialise(const std::string& fontPath, std::string& error);
@@ -36,7 +41,8 @@ private:
     void PaintText(const UiDrawCommand& c, float height);
 
     bool m_Initialised = false;
-    std::vector<ImFont*> m_Fonts;  // ascending pixel sizes
+    std::unique_ptr<ImFontAtlas> m_Atlas;  // outlives the context that uses it
+    std::vector<ImFont*> m_Fonts;          // ascending pixel sizes
 };
 
 }  // namespace hb::render

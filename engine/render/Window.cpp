@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/services/ScreenSleep.h"
 #include "engine/render/Gl.h"
 

@@ -80,6 +80,8 @@ public:
         return nullptr;
     }
     [[nodiscard]] const std::vector<std::unique_ptr<EngineSystem>>& Systems() const noexcept { return m_Systems; }
+    // The facilities' own per-engine state, one slot per kind (see EngineState.h).
+    [[nodiscard]] std::vector<std::shared_ptr<void>>& StateSlots() noexcept { return m_StateSlots; }
 
     // Objects.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -140,6 +142,7 @@ private:
     void CompactSteps();
 
     EngineOptions m_Options;
+    std::vector<std::shared_ptr<void>> m_StateSlots;  // outlives everything below
     TimeState m_Time;
     std::unique_ptr<SceneManager> m_Scenes;
     std::unique_ptr<RoutineScheduler> m_Routines;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/services/Crypto.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/FileAccess.h"
@@ -15,6 +18,7 @@ namespace {
 
 constexpr size_t k_RandomBytes = 16;
 constexpr size_t k_MaxLength = 256;
+constexpr size_t k_MaxFileBytes = 4096;
 
 std::string Trimmed(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
@@ -37,23 +41,39 @@ std::string NewIdentifier() {
     return id;
 }
 
-std::string ReadUsable(const std::string& path) {
-    if (!files::Exists(path)) return {};
-    std::string id = Trimmed(files::ReadAll(path));
-    return Usable(id) ? id : std::string();
+// The identifier kept in the file; empty when there is none. A file that is there but
+// unusable is moved aside (never replaced: the save's key came from it) and counts as
+// none. A read the system refuses throws IoError: then nothing is replaced either.
+std::string ReadKept(const std::string& path) {
+    if (!files::Present(path)) return {};
+    std::string id;
+    std::string problem;
+    try {
+        id = Trimmed(files::ReadAll(path, k_MaxFileBytes));
+        if (!Usable(id)) problem = "it does not hold an identifier";
+    } catch (const FileTooLargeError&) {
+        problem = "it is far too large for one";
+    }
+    if (problem.empty()) return id;
+    // The identifier itself is never logged; only where its file went.
+    const std::string aside = files::MoveAside(path, DeviceIdentifier::k_DamagedSuffix);
+    Log::Warning("[DEVICE] The device identifier file '{}' is damaged ({}); it is kept as '{}' and a new identifier is made",
+                 path, problem, aside);
+    return {};
 }
 
 // Two processes starting at once must agree on one identifier: the new one is published
 // with link(), which fails when another process got there first, and then theirs is used.
-std::string CreateOnce(const std::string& path) {
+std::optional<std::string> TryCreate(const std::string& path) {
     std::string candidate = NewIdentifier();
     std::string temp = path + ".new-" + std::to_string(::getpid());
     files::WriteAtomically(temp, candidate + "\n");
-    int linked = ::link(temp.c_str(), path.c_str());
+    const int linked = ::link(temp.c_str(), path.c_str());
+    const int linkError = errno;
     files::Remove(temp);
     if (linked == 0) return candidate;
-    if (std::string existing = ReadUsable(path); !existing.empty()) return existing;
-    // The file there is unusable: replace it.
+    if (linkError == EEXIST || files::Present(path)) return std::nullopt;
+    // A file system without hard links: publish with a rename while the name is free.
     files::WriteAtomically(path, candidate + "\n");
     return candidate;
 }
@@ -65,8 +85,12 @@ std::string DeviceIdentifier::Get() {
     std::string path = DataDirectory::FilePath(k_FileName);
     // Read afresh each time: it is one small file, and a cached copy could outlive a
     // change of data directory.
-    std::string id = ReadUsable(path);
-    return id.empty() ? CreateOnce(path) : id;
+    constexpr int k_Attempts = 3;
+    for (int attempt = 0; attempt < k_Attempts; ++attempt) {
+        if (std::string id = ReadKept(path); !id.empty()) return id;
+        if (std::optional<std::string> created = TryCreate(path)) return *created;
+    }
+    throw IoError("cannot settle on a device identifier in '" + path + "'");
 }
 
 }  // namespace hb

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/FileText.h"
+
 namespace hb {
 
 namespace {
@@ -59,24 +61,41 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadAll(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw IoError(Describe("cannot open", path));
-    std::string out;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string message = Describe("cannot read", path);
-            ::close(fd);
-            throw IoError(message);
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
+bool Present(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string ReadAll(const std::string& path, size_t maxBytes) {
+    FileText file = ReadFileText(path, maxBytes);
+    switch (file.status) {
+        case FileText::Status::Read: return std::move(file.bytes);
+        case FileText::Status::TooLarge: throw FileTooLargeError("'" + path + "' is refused: " + file.reason);
+        default: throw IoError("cannot read '" + path + "': " + file.reason);
     }
-    ::close(fd);
-    return out;
+}
+
+std::string MoveAside(const std::string& path, const std::string& suffix) {
+    constexpr int k_MaxCopies = 1000;
+    for (int n = 0; n < k_MaxCopies; ++n) {
+        const std::string target = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        // A hard link fails when the name is taken, so no earlier copy can be replaced,
+        // not even by another process doing the same.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) throw IoError(Describe("cannot remove", path));
+            SyncDirectory(ParentOf(path));
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        const bool noLinks = errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS;
+        if (!noLinks) throw IoError(Describe("cannot move aside", path));
+        // File systems without hard links: check, then rename.
+        if (Present(target)) continue;
+        if (::rename(path.c_str(), target.c_str()) != 0) throw IoError(Describe("cannot move aside", path));
+        SyncDirectory(ParentOf(path));
+        return target;
+    }
+    throw IoError("cannot move aside '" + path + "': " + std::to_string(k_MaxCopies) + " earlier copies are in the way");
 }
 
 void Remove(const std::string& path) {

@@ -9,16 +9,33 @@
 
 namespace hb {
 
+// The system refused an operation on a file (permissions, a directory in the way, an
+// I/O error). The file itself may be intact.
 class IoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file larger than its reader accepts; nothing of it was read.
+class FileTooLargeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 namespace files {
 
+inline constexpr size_t k_NoSizeLimit = static_cast<size_t>(-1);
+
+// A regular file is at `path`.
 [[nodiscard]] bool Exists(const std::string& path);
-// The whole file; throws IoError when it cannot be opened or read.
-[[nodiscard]] std::string ReadAll(const std::string& path);
+// Anything is at `path` (a file, a directory, a link...).
+[[nodiscard]] bool Present(const std::string& path);
+// The whole file; throws IoError when it cannot be opened or read (or is not a regular
+// file), FileTooLargeError when it has more than `maxBytes` (checked before reading).
+[[nodiscard]] std::string ReadAll(const std::string& path, size_t maxBytes = k_NoSizeLimit);
+// Renames the file to `path + suffix`, or when that is taken `path + suffix + ".1"`,
+// ".2"...: an earlier copy is never replaced. Answers the name used; throws IoError.
+std::string MoveAside(const std::string& path, const std::string& suffix);
 // Removes the file if it is there; throws IoError only when removal itself fails.
 void Remove(const std::string& path);
 // Renames `from` to `to`, replacing `to`; throws IoError on failure.

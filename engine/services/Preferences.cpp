@@ -25,6 +25,7 @@ constexpr const char* k_String = "string";
 struct Store {
     std::string path;  // the file the values came from; empty until first use
     std::map<std::string, Value> values;
+    bool blocked = false;  // the file could not be read: it is left alone
 };
 
 Store& TheStore() {
@@ -76,18 +77,24 @@ RecordJson Encode(const std::map<std::string, Value>& values) {
 void LoadFrom(Store& store, const std::string& path) {
     store.path = path;
     store.values.clear();
-    if (!files::Exists(path)) return;
+    store.blocked = false;
+    if (!files::Present(path)) return;
     try {
-        store.values = Decode(ParseRecordJson(files::ReadAll(path)));
+        store.values = Decode(ParseRecordJson(files::ReadAll(path, Preferences::k_MaxFileBytes)));
+    } catch (const IoError& e) {
+        // The file may be intact; writing the empty store would replace it.
+        Log::Error("[PREFS] {}; starting empty, and changes of this run are not written", e.what());
+        store.values.clear();
+        store.blocked = true;
     } catch (const std::exception& e) {
-        std::string aside = path + Preferences::k_DamagedSuffix;
         try {
-            files::Move(path, aside);
+            const std::string aside = files::MoveAside(path, Preferences::k_DamagedSuffix);
             Log::Warning("[PREFS] Preference file '{}' could not be read ({}); kept as '{}', starting empty", path,
                          e.what(), aside);
         } catch (const std::exception& moveError) {
             Log::Warning("[PREFS] Preference file '{}' could not be read ({}) nor moved aside ({}); starting empty",
                          path, e.what(), moveError.what());
+            store.blocked = true;
         }
         store.values.clear();
     }
@@ -103,6 +110,7 @@ Store& Current() {
 }
 
 void Persist(const Store& store) {
+    if (store.blocked) return;
     try {
         files::WriteAtomically(store.path, WriteCompactJson(Encode(store.values)));
     } catch (const std::exception& e) {

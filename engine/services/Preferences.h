@@ -1,12 +1,15 @@
 #pragma once
 // The per-device key-value preference store: integer, float and string values under
 // string keys, kept in one file of the data directory ("preferences.json"). Every change
-// rewrites the file atomically, so a crash never leaves half a file. A file that cannot
-// be read is moved aside ("preferences.json.damaged"), the fact is logged, and the store
-// starts empty.
+// rewrites the file atomically, so a crash never leaves half a file. A file that is damaged
+// or larger than k_MaxFileBytes is moved aside ("preferences.json.damaged", then
+// ".damaged.1", ...; never replaced), the fact is logged, and the store starts empty. A
+// read the system refuses leaves the file alone: the store starts empty and is not
+// written during that run.
 //
 // A key holds one value of one kind; setting another kind replaces it. Reading a key
 // that is missing, or that holds another kind, gives the default.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +29,8 @@ public:
 
     static constexpr const char* k_FileName = "preferences.json";
     static constexpr const char* k_DamagedSuffix = ".damaged";
+    // A preference file is a few hundred bytes; a larger one is damaged and kept aside.
+    static constexpr size_t k_MaxFileBytes = 1024 * 1024;
 };
 
 }  // namespace hb

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonText.h"
+
 namespace hb {
 
 namespace {
@@ -71,11 +73,10 @@ std::string WriteCompactJson(const RecordJson& value) {
 }
 
 RecordJson ParseRecordJson(std::string_view text) {
-    try {
-        return RecordJson::parse(text.begin(), text.end());
-    } catch (const RecordJson::exception& e) {
-        throw RecordFormatError(std::string("not valid JSON: ") + e.what());
-    }
+    RecordJson out;
+    JsonTextError error;
+    if (!ParseJsonStrictly(text, out, error)) throw RecordFormatError("not valid JSON " + error.ToString());
+    return out;
 }
 
 std::string WriteRecordText(const std::function<void(RecordJson&)>& write) {

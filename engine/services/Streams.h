@@ -39,10 +39,12 @@ private:
     AtomicFileWriter m_Writer;
 };
 
-// Reads an existing file; opening it fails with IoError when it is not there.
+// Reads an existing file of at most `maxBytes`; opening it fails with IoError when it is
+// not there or cannot be read, with FileTooLargeError when it is larger.
 class FileInputStream final : public InputStream {
 public:
-    explicit FileInputStream(const std::string& path) : m_Bytes(files::ReadAll(path)) {}
+    explicit FileInputStream(const std::string& path, size_t maxBytes = files::k_NoSizeLimit)
+        : m_Bytes(files::ReadAll(path, maxBytes)) {}
     std::string Read(size_t count) override;
     std::string ReadToEnd() override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/scene/EngineState.h"
 
 namespace hb {
 
@@ -12,6 +13,17 @@ HB_REGISTER(Canvas) {
     type.Field("referenceResolution", &Canvas::referenceResolution);
     type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
+
+namespace {
+struct EnabledCanvases {
+    EnabledList<Canvas> list;
+};
+}  // namespace
+
+EnabledList<Canvas>& Canvas::Enabled(Engine& engine) { return EngineState<EnabledCanvases>(engine).list; }
+
+void Canvas::OnEnable() { m_Listed.Join(Enabled(Engine::Current()), *this); }
+void Canvas::OnDisable() { m_Listed.Leave(); }
 
 float Canvas::ScaleFor(Vector2 screenSize) const noexcept {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;

@@ -8,10 +8,13 @@
 // Scaling: canvas units are reference pixels. The screen is `referenceResolution` scaled
 // by a factor between the width ratio (match 0) and the height ratio (match 1), blended
 // in log space so that a screen twice as wide and half as high keeps scale 1 at 0.5.
+#include "engine/base/EnabledList.h"
 #include "engine/base/Math.h"
 #include "engine/ui/UiElement.h"
 
 namespace hb {
+
+class Engine;
 
 class Canvas : public UiElement {
 public:
@@ -31,8 +34,16 @@ public:
 
     void SetLayoutScale(float scale) noexcept { m_Scale = scale; }
 
+    // The enabled canvases of `engine`, in order of enabling: what the UI lays out.
+    [[nodiscard]] static EnabledList<Canvas>& Enabled(Engine& engine);
+
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     float m_Scale = 1;
+    ListPlace<Canvas> m_Listed;
 };
 
 }  // namespace hb

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/WidgetLocator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -85,6 +86,32 @@ bool Contains(const std::vector<Ref<Component>>& list, const Ref<Component>& ite
     return std::any_of(list.begin(), list.end(), [&](const Ref<Component>& r) { return r.Unchecked() == item.Unchecked(); });
 }
 
+// Where an object stands in the order of the loaded scenes (the active scene first, then
+// the kept one; parents before children, siblings in order), compared element by element.
+std::vector<size_t> SceneOrderKey(const SceneObject& object, Engine& engine) {
+    std::vector<size_t> key;
+    const SceneObject* o = &object;
+    for (; o->Parent(); o = o->Parent()) {
+        const auto& siblings = o->Parent()->Children();
+        key.push_back(static_cast<size_t>(
+            std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; }) - siblings.begin()));
+    }
+    size_t sceneRank = 0, rootIndex = 0;
+    const auto scenes = engine.Scenes().LoadedScenes();
+    for (size_t s = 0; s < scenes.size(); ++s) {
+        if (scenes[s] != o->GetScene()) continue;
+        sceneRank = s;
+        const auto& roots = scenes[s]->Roots();
+        rootIndex = static_cast<size_t>(
+            std::find_if(roots.begin(), roots.end(), [o](const auto& p) { return p.get() == o; }) - roots.begin());
+        break;
+    }
+    key.push_back(rootIndex);
+    key.push_back(sceneRank);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 bool MatchesName(const SceneObject& object, std::string_view name) {
     if (name.find('/') == std::string_view::npos) return object.name == name;
     // A path: match from the end, one name per level.
@@ -120,9 +147,22 @@ void UiSystem::Layout() {
     m_LaidOutFrame = Time::FrameCount();
     const Vector2 screen = ScreenSize();
     std::vector<Canvas*> roots;
-    for (Canvas* c : m_Engine.FindComponents<Canvas>())
-        if (c->IsActiveAndEnabled() && !HasCanvasAbove(c->Owner())) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    EnabledList<Canvas>& canvases = Canvas::Enabled(m_Engine);
+    canvases.ForEach([&](Canvas& c) {
+        if (!HasCanvasAbove(c.Owner())) roots.push_back(&c);
+    });
+    // Equal sort orders draw in scene order. Finding an object's place in its scene is a
+    // search, so the places are found again only when a canvas is switched on or off.
+    if (canvases.Version() != m_CanvasOrderVersion) {
+        m_CanvasOrderVersion = canvases.Version();
+        m_CanvasOrder.clear();
+    }
+    for (Canvas* c : roots)
+        if (!m_CanvasOrder.contains(c)) m_CanvasOrder.emplace(c, SceneOrderKey(c->Owner(), m_Engine));
+    std::stable_sort(roots.begin(), roots.end(), [this](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return m_CanvasOrder.at(a) < m_CanvasOrder.at(b);
+    });
     const Rect full{0, 0, screen.x, screen.y};
     int canvasIndex = 0;
     for (Canvas* c : roots) {
@@ -579,7 +619,12 @@ void UiSystem::BuildDrawList(std::vector<UiDrawCommand>& out) {
 
 UiSystem& InstallUi(Engine& engine) {
     if (auto* existing = engine.GetSystem<UiSystem>()) return *existing;
-    return engine.AddSystem(std::make_unique<UiSystem>(engine));
+    UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine));
+    SetWidgetLocator(engine, [&ui](std::string_view name) {
+        ui.Refresh();  // the layout as it stands now, not as the last frame left it
+        return ui.FindWidgetRect(name);
+    });
+    return ui;
 }
 
 bool IsPointerOverUi(int pointerId) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/UiGraphic.h"
 
 namespace hb {
+
+class Canvas;
 
 class UiSystem final : public EngineSystem {
 public:
@@ -110,6 +113,9 @@ private:
     Ref<Selectable> m_Selected;
     Vector2 m_LastStick{0, 0};
     int64_t m_LaidOutFrame = -1;
+    // Scene-order places of the top-level canvases, as of a version of the canvas list.
+    std::unordered_map<const Canvas*, std::vector<size_t>> m_CanvasOrder;
+    uint64_t m_CanvasOrderVersion = ~uint64_t{0};
 };
 
 // Adds the UI system to `engine` once; later calls return the same one.

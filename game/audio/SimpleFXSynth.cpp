@@ -1,12 +1,14 @@
 #include "game/audio/SimpleFXSynth.h"
 
 #include <cmath>
+#include <future>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
+#include "game/audio/LoopSeam.h"
 
 namespace hb {
 
@@ -58,6 +60,7 @@ void SimpleFXSynth::OnStart() {
 
 void SimpleFXSynth::Play() {
     Init();
+    FinishRender();
     AudioSource* source = audio.Get();
     if (!source) {
         Log::Warning("[SYNTH] '{}' has no audio source to play '{}' on", Owner().name, fxName);
@@ -70,25 +73,62 @@ void SimpleFXSynth::Init() {
     if (!audio) audio = GetComponent<AudioSource>();
     AudioSource* source = audio.Get();
     if (!source) return;
-    AudioClip* clip = nullptr;
-    if (!Engine::Current().IsAuthoring()) clip = CachedClip(fxName);
+    const bool authoring = Engine::Current().IsAuthoring();
+    AudioClip* clip = authoring ? nullptr : CachedClip(fxName);
     if (!clip) {
-        auto rendered = AudioClip::Create(Owner().name, FrameCount(duration), k_Channels, k_SampleRate, false);
+        const bool loop = source->loop;
+        std::unique_ptr<AudioClip> rendered;
+        if (authoring) {
+            std::vector<float> data = RenderAudio();
+            if (loop) MakeLoopSeamless(data, k_Channels);
+            rendered = AudioClip::Create(Owner().name, static_cast<int>(data.size() / k_Channels), k_Channels,
+                                         k_SampleRate, false);
+            rendered->SetData(data, 0);
+        } else {
+            rendered = AudioClip::Create(Owner().name, FrameCount(duration), k_Channels, k_SampleRate, false);
+            auto voices = std::make_shared<std::vector<SynthLayer>>(layers);
+            rendered->FillLater(std::async(std::launch::async, [name = fxName, seconds = duration, voices, loop] {
+                ClipSamples block;
+                block.data = Render(name, seconds, *voices);
+                if (loop) MakeLoopSeamless(block.data, k_Channels);
+                block.channels = k_Channels;
+                block.frequency = k_SampleRate;
+                return block;
+            }));
+            m_WorkerLayers = std::move(voices);
+            m_WorkerClip = rendered.get();
+        }
         clip = rendered.get();
         // Replacing an entry destroys the old clip; sources holding it read empty.
         clips()[fxName] = std::move(rendered);
-        clip->SetData(RenderAudio(), 0);
     }
     source->clip = clip;
 }
 
+void SimpleFXSynth::FinishRender() {
+    if (!m_WorkerLayers) return;
+    // Reading the clip waits for the worker; a clip already gone waited when it went.
+    if (AudioClip* clip = m_WorkerClip.Get()) (void)clip->Samples();
+    layers = std::move(*m_WorkerLayers);
+    m_WorkerLayers.reset();
+    m_WorkerClip = nullptr;
+}
+
 std::vector<float> SimpleFXSynth::RenderAudio() {
-    for (SynthLayer& layer : layers) layer.Reset();
-    const size_t n = static_cast<size_t>(FrameCount(duration));
+    FinishRender();
+    return Render(fxName, duration, layers);
+}
+
+std::vector<float> SimpleFXSynth::Render(const std::string& name, float seconds, std::vector<SynthLayer>& voices) {
+    for (size_t i = 0; i < voices.size(); ++i) {
+        voices[i].Reset();
+        voices[i].SeedNoise(SynthLayer::NoiseSeed(name, i));
+    }
+    const size_t n = static_cast<size_t>(FrameCount(seconds));
     std::vector<float> data(2 * n);
     for (size_t i = 0; i < n; ++i) {
         float s = 0;
-        for (SynthLayer& layer : layers) s = s + layer.Sample(duration);
+        for (SynthLayer& layer : voices) s = s + layer.Sample(seconds);
         data[2 * i] = s;
         data[2 * i + 1] = s;
     }

@@ -5,8 +5,12 @@
 //
 // In play mode an effect name is rendered once, by the first synth with that name to be
 // enabled; every later synth of that name plays that clip, whatever its own layers say.
-// While authoring (Engine::IsAuthoring) every Init renders again and replaces the entry,
-// so edits are heard at once.
+// That render runs on a worker thread from a copy of the layers, so scenes full of effects
+// start at once; the clip waits for it the first time anything reads or plays it. While
+// authoring (Engine::IsAuthoring) every Init renders again, on the spot, and replaces the
+// entry, so edits are heard at once.
+//
+// A clip rendered for a looping source is made seamless (LoopSeam.h).
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +39,9 @@ public:
 
     // The clip `audio` holds after Init; null without an audio source.
     [[nodiscard]] AudioClip* Clip() const;
+    // Waits for this synth's render on the worker, if one runs, and takes back the state it
+    // left in the layers (later renders carry the limiter and filter state over).
+    void FinishRender();
     // Frames of a render of `seconds`: floor(seconds × 44100) in float arithmetic.
     [[nodiscard]] static int FrameCount(float seconds) noexcept;
     // The process-wide cache; never cleared.
@@ -42,6 +49,9 @@ public:
     // Renders the effect without touching the cache or any source: interleaved stereo,
     // 2 × FrameCount(duration) values. Used by Init and by the sound exporter.
     [[nodiscard]] std::vector<float> RenderAudio();
+    // The same from any layers; noise layers are seeded from `name` and their index.
+    [[nodiscard]] static std::vector<float> Render(const std::string& name, float seconds,
+                                                   std::vector<SynthLayer>& voices);
 
 protected:
     void OnCreate() override;
@@ -50,6 +60,10 @@ protected:
 
 private:
     void Init();
+
+    // The worker's copy of the layers as its render left them, and the clip it fills.
+    std::shared_ptr<std::vector<SynthLayer>> m_WorkerLayers;
+    Ref<AudioClip> m_WorkerClip;
 
     static std::map<std::string, std::unique_ptr<AudioClip>>& clips();
 };

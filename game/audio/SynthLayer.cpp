@@ -1,5 +1,6 @@
 #include "game/audio/SynthLayer.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
@@ -37,6 +38,37 @@ constexpr float k_TimeStep = 2.2675737e-05f;  // 1/44100 as a float
 void SynthLayer::Reset() noexcept {
     phase = 0;
     time = 0;
+    m_Designed = false;
+}
+
+uint32_t SynthLayer::NoiseSeed(const std::string& fxName, size_t index) noexcept {
+    // FNV-1a over the name, a separator and the index.
+    uint32_t h = 2166136261u;
+    auto mix = [&h](uint8_t byte) {
+        h ^= byte;
+        h *= 16777619u;
+    };
+    for (char ch : fxName) mix(static_cast<uint8_t>(ch));
+    mix(0);
+    for (int shift = 0; shift < 64; shift += 8) mix(static_cast<uint8_t>(static_cast<uint64_t>(index) >> shift));
+    return h;
+}
+
+void SynthLayer::SetFilter(float fc, float q) noexcept {
+    const uint32_t fcBits = std::bit_cast<uint32_t>(fc), qBits = std::bit_cast<uint32_t>(q);
+    if (m_Designed && m_DesignedType == filterType && m_DesignedCutoff == fcBits && m_DesignedResonance == qBits) return;
+    switch (filterType) {
+        case FilterType::Highpass: bqFilter.SetHighPass(fc, q); break;
+        case FilterType::Lowpass: bqFilter.SetLowPass(fc, q); break;
+        case FilterType::Bandpass: bqFilter.SetBandPass(fc, q); break;
+        case FilterType::Bandstop: bqFilter.SetBandStop(fc, q); break;
+        case FilterType::Allpass: bqFilter.SetAllPass(fc, q); break;
+        default: return;
+    }
+    m_Designed = true;
+    m_DesignedType = filterType;
+    m_DesignedCutoff = fcBits;
+    m_DesignedResonance = qBits;
 }
 
 float SynthLayer::Sample(float duration) {
@@ -44,18 +76,16 @@ float SynthLayer::Sample(float duration) {
     time = time + k_TimeStep;
     const float u = time / duration;
     const float g = volumeEnvelope.Evaluate(u);
-    const float fc = cutoffEnvelope.Evaluate(u);
-    const float q = resonanceEnvelope.Evaluate(u);
     const float f = oscillatorFrequency.Evaluate(phase);
     const float x = o * g;
     phase = phase + f * TWOPI / static_cast<float>(SAMPLERATE);
     if (phase > TWOPI) phase = phase - TWOPI;
     switch (filterType) {
-        case FilterType::Highpass: bqFilter.SetHighPass(fc, q); break;
-        case FilterType::Lowpass: bqFilter.SetLowPass(fc, q); break;
-        case FilterType::Bandpass: bqFilter.SetBandPass(fc, q); break;
-        case FilterType::Bandstop: bqFilter.SetBandStop(fc, q); break;
-        case FilterType::Allpass: bqFilter.SetAllPass(fc, q); break;
+        case FilterType::Highpass:
+        case FilterType::Lowpass:
+        case FilterType::Bandpass:
+        case FilterType::Bandstop:
+        case FilterType::Allpass: SetFilter(cutoffEnvelope.Evaluate(u), resonanceEnvelope.Evaluate(u)); break;
         default: return x;  // PassThru and anything unknown
     }
     return bqFilter.Update(x);

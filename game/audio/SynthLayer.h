@@ -3,7 +3,9 @@
 // frequency, a volume envelope and an optional biquad filter whose cut-off and resonance
 // follow envelopes of their own. 32-bit float throughout, in the order written.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/anim/Curve.h"
 #include "game/audio/BQFilter.h"
@@ -36,15 +38,29 @@ public:
     std::array<float, 2> yv{0, 0};
 
     void Reset() noexcept;
+    // Starts the Random shape's generator from `seed` (0 stands for the default seed).
+    void SeedNoise(uint32_t seed) noexcept { m_Noise = seed != 0 ? seed : k_DefaultNoiseSeed; }
+    // The seed of layer `index` of the effect `fxName`: each layer of each effect plays
+    // noise of its own, the same in every render.
+    [[nodiscard]] static uint32_t NoiseSeed(const std::string& fxName, size_t index) noexcept;
     // The next output sample of an effect lasting `duration` seconds.
     float Sample(float duration);
 
 private:
+    static constexpr uint32_t k_DefaultNoiseSeed = 0x9E3779B9u;
+
     float SampleOsc();
     float BandLimit(float smp) noexcept;
+    void SetFilter(float fc, float q) noexcept;
+
     // The Random shape's own generator, so that rendering neither depends on nor moves
     // the game's shared random stream.
-    uint32_t m_Noise = 0x9E3779B9u;
+    uint32_t m_Noise = k_DefaultNoiseSeed;
+    // The filter's last design: the coefficients are a pure function of these, so an
+    // unchanged cut-off and resonance (constant envelopes) skip the design.
+    FilterType m_DesignedType = FilterType::PassThru;
+    uint32_t m_DesignedCutoff = 0, m_DesignedResonance = 0;  // bit patterns
+    bool m_Designed = false;
 };
 
 }  // namespace hb

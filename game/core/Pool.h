@@ -1,12 +1,13 @@
 #pragma once
 // A pool keeps every item it ever made and a stack of the free ones, so objects that come
 // and go many times a second are recycled instead of made again. Items are handles (a
-// component pointer, a shared pointer, a small value) compared by identity.
-#include <algorithm>
+// component pointer, a shared pointer, a small value) compared by identity; a count per
+// item keeps Contains and Return constant time whatever the pool's size.
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Errors.h"
@@ -55,12 +56,14 @@ public:
         if (m_Available.empty()) throw InvalidOperationError("Failed to grow pool");
         T item = std::move(m_Available.back());
         m_Available.pop_back();
+        --m_Counts[item].available;
         if (resetOverride) resetOverride(item);
         return item;
     }
     // Made by this pool, whether handed out or not.
     [[nodiscard]] virtual bool Contains(const T& pooledItem) const {
-        return std::find(m_All.begin(), m_All.end(), pooledItem) != m_All.end();
+        const auto it = m_Counts.find(pooledItem);
+        return it != m_Counts.end() && it->second.made > 0;
     }
     // A foreign or already returned item is an invalid-operation error; the pool is unchanged.
     virtual void Return(const T& pooledItem) {
@@ -92,23 +95,38 @@ public:
     [[nodiscard]] std::string ToString() const { return ShortTypeName(typeid(*this)); }
 
 protected:
-    virtual void ReturnToPoolInternal(const T& element) { m_Available.push_back(element); }
+    virtual void ReturnToPoolInternal(const T& element) {
+        m_Available.push_back(element);
+        ++m_Counts[element].available;
+    }
     virtual T AddNewElement() {
         T item = m_Factory();
         m_All.push_back(item);
         m_Available.push_back(item);
+        Counts& counts = m_Counts[item];
+        ++counts.made;
+        ++counts.available;
         return item;
     }
     [[nodiscard]] static T DummyFactory() { return T{}; }
 
     [[nodiscard]] bool IsAvailable(const T& item) const {
-        return std::find(m_Available.begin(), m_Available.end(), item) != m_Available.end();
+        const auto it = m_Counts.find(item);
+        return it != m_Counts.end() && it->second.available > 0;
     }
 
     Factory m_Factory;
     Action m_Reset;
     std::vector<T> m_Available;  // the end is the top of the stack
     std::vector<T> m_All;        // creation order; never shrinks
+
+private:
+    // How often an item appears in each list (a factory may hand out one item twice).
+    struct Counts {
+        int made = 0;
+        int available = 0;
+    };
+    std::unordered_map<T, Counts> m_Counts;
 };
 
 }  // namespace hb

@@ -21,6 +21,10 @@ public:
         return fmt::format("{}/{}", DataDirectory::Path(), baseFilename);
     }
 
+    // A record is a few hundred bytes; a save file larger than this is not one, and is
+    // refused before it is read.
+    static constexpr size_t k_MaxFileBytes = 1024 * 1024;
+
     void Delete() final { files::Remove(m_Filename); }
     void Save(const T& data) override = 0;
     bool Load(std::unique_ptr<T>& data) override = 0;
@@ -39,7 +43,9 @@ protected:
     virtual std::unique_ptr<OutputStream> GetWriteStream() {
         return std::make_unique<FileOutputStream>(m_Filename, m_FlushToDisk);
     }
-    virtual std::unique_ptr<InputStream> GetReadStream() { return std::make_unique<FileInputStream>(m_Filename); }
+    virtual std::unique_ptr<InputStream> GetReadStream() {
+        return std::make_unique<FileInputStream>(m_Filename, k_MaxFileBytes);
+    }
 
     std::string m_Filename;
 

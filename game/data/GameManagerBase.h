@@ -7,10 +7,21 @@
 // A failing save propagates out of the operation that changed the value (the value in
 // memory stays changed). Called from a component's step, it ends at the engine's callback
 // guard, which logs it; play goes on and the previous save file is still intact.
+//
+// The player's progress is never lost to a file that cannot be read:
+//   - a file that is there but unusable (damaged, written under another device
+//     identifier, too large) is first moved aside to "save.unreadable" (then
+//     "save.unreadable.1", ...; never replaced), the reason and both names are logged,
+//     and only then a fresh record is started and saved;
+//   - a read the system refuses (permissions, a directory in the file's place, an I/O
+//     error, an unreadable device identifier) may well concern an intact file: the run
+//     goes on with a fresh record that is never saved, an error says so, and the file
+//     stays exactly as it is. The same holds when an unusable file cannot be moved aside.
 #include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -19,6 +30,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/services/FileAccess.h"
 #include "game/core/Singleton.h"
 #include "game/data/EncryptedJsonSaver.h"
 #include "game/data/GameDataStoreBase.h"
@@ -79,6 +91,10 @@ public:
 
     // The saver in use; benchmarks switch its disk flush off.
     [[nodiscard]] JsonSaver<TDataStore>* DataSaver() const noexcept { return m_DataSaver.get(); }
+    // True when the save file could not be read and is left alone for this run.
+    [[nodiscard]] bool SavingBlocked() const noexcept { return m_SavingBlocked; }
+
+    static constexpr const char* k_UnreadableSuffix = ".unreadable";
 
 protected:
     void OnCreate() override {
@@ -91,20 +107,40 @@ protected:
         SetVolumes(m_DataStore->masterVolume, m_DataStore->sfxVolume, m_DataStore->musicVolume, false);
     }
 
-    virtual void SaveData() { m_DataSaver->Save(*m_DataStore); }
+    virtual void SaveData() {
+        if (m_SavingBlocked) return;  // the file that could not be read is never written over
+        m_DataSaver->Save(*m_DataStore);
+    }
 
     void LoadData() {
         m_DataSaver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
+        m_SavingBlocked = false;
+        const std::string& file = m_DataSaver->Filename();
+        std::string reason;
         try {
             if (!m_DataSaver->Load(m_DataStore)) {
                 m_DataStore = std::make_unique<TDataStore>();
                 SaveData();
             }
+            return;
+        } catch (const IoError& e) {
+            return PlayOnUnsaved(fmt::format("[GAME] The save file '{}' could not be read ({})", file, e.what()));
+        } catch (const std::exception& e) {
+            reason = e.what();
         } catch (...) {
-            Log::Info("Failed to load data, resetting");
-            m_DataStore = std::make_unique<TDataStore>();
-            SaveData();
+            reason = "unknown error";
         }
+        std::string aside;
+        try {
+            aside = files::MoveAside(file, k_UnreadableSuffix);
+        } catch (const std::exception& e) {
+            return PlayOnUnsaved(fmt::format("[GAME] The save file '{}' could not be read ({}) nor moved aside ({})", file,
+                                             reason, e.what()));
+        }
+        Log::Warning("[GAME] The save file '{}' could not be read ({}); it is kept as '{}'", file, reason, aside);
+        Log::Info("Failed to load data, resetting");
+        m_DataStore = std::make_unique<TDataStore>();
+        SaveData();
     }
 
     // Linear slider value to mixer decibels: ln(89 v + 1) / ln(90) * 80 - 80, all in
@@ -118,6 +154,14 @@ protected:
     std::unique_ptr<TDataStore> m_DataStore;
 
 private:
+    void PlayOnUnsaved(const std::string& problem) {
+        Log::Error("{}; the file is left as it is and this run's progress is not saved", problem);
+        m_DataStore = std::make_unique<TDataStore>();
+        m_SavingBlocked = true;
+    }
+
+    bool m_SavingBlocked = false;
+
     // A balance stops at the ends of its 32-bit range rather than overflowing, which
     // would turn a rich player's coins into a debt.
     [[nodiscard]] static int32_t Saturated(int64_t balance) noexcept {

@@ -23,7 +23,9 @@ public:
     bool Load(std::unique_ptr<T>& data) override {
         // A program killed in the middle of a save leaves its unfinished temporary file.
         AtomicFileWriter::RemoveLeftovers(this->m_Filename);
-        if (!files::Exists(this->m_Filename)) {
+        // Only when nothing at all is there: a directory or other thing in the file's place
+        // is a read the system refuses (IoError), not a missing save.
+        if (!files::Present(this->m_Filename)) {
             data.reset();
             return false;
         }

@@ -8,7 +8,7 @@ HB_REGISTER(LevelItem) {
     type.Field("id", &LevelItem::id);
     type.Field("name", &LevelItem::name);
     type.Field("description", &LevelItem::description);
-    type.Field("sceneName", &LevelItem::sceneName);
+    type.Field("sceneName", &LevelItem::sceneName).NamesScene();
 }
 
 }  // namespace hb

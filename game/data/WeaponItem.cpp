@@ -9,7 +9,7 @@ HB_REGISTER(WeaponItem) {
     type.Field("name", &WeaponItem::name);
     type.Field("description", &WeaponItem::description);
     type.Field("weaponTemplate", &WeaponItem::weaponTemplate);
-    type.Field("price", &WeaponItem::price);
+    type.Field("price", &WeaponItem::price).AtLeast(0);
     type.Field("image", &WeaponItem::image);
 }
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
+#include <chrono>
 
 #include "engine/base/Log.h"
 
@@ -49,6 +49,21 @@ bool SdlAudioDevice::OpenDevice() {
 
 bool SdlAudioDevice::Open(VoiceBank& voices) {
     m_Voices = &voices;
+    m_Opening = std::async(std::launch::async, [this] { return OpenNow(); });
+    return true;
+}
+
+bool SdlAudioDevice::Playing() {
+    if (m_Opening.valid() && m_Opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        m_Playing = m_Opening.get();
+    return m_Playing;
+}
+
+void SdlAudioDevice::OnFrame(VoiceBank& voices, float unscaledDelta) {
+    if (!Playing()) voices.Advance(unscaledDelta);
+}
+
+bool SdlAudioDevice::OpenNow() {
     bool open = StartSubsystem() && OpenDevice();
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!open && m_OwnsSubsystem && !(driver && SDL_strcmp(driver, "dummy") == 0)) {
@@ -57,12 +72,12 @@ bool SdlAudioDevice::Open(VoiceBank& voices) {
         // own variable.
         Log::Info("[AUDIO] No sound card ({}); using the dummy audio driver", SDL_GetError());
         StopSubsystem();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A hint, not the environment: other threads read the environment meanwhile.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         open = StartSubsystem() && OpenDevice();
     }
     if (!open) {
-        Log::Warning("[AUDIO] Could not open an audio device: {}", SDL_GetError());
-        m_Voices = nullptr;
+        Log::Warning("[AUDIO] Could not open an audio device: {}; playing silently", SDL_GetError());
         StopSubsystem();
         return false;
     }
@@ -72,6 +87,7 @@ bool SdlAudioDevice::Open(VoiceBank& voices) {
 }
 
 void SdlAudioDevice::Close() {
+    if (m_Opening.valid()) m_Opening.wait();
     if (m_Device != 0) {
         SDL_CloseAudioDevice(m_Device);  // waits for a running callback to return
         m_Device = 0;

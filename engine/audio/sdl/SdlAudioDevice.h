@@ -2,6 +2,11 @@
 // The sound card through SDL: float stereo at 44,100 Hz, mixed on SDL's audio thread by
 // pulling the engine's voices. Where the machine has no sound card, SDL's "dummy" driver
 // keeps the same code running (the callback is still called at the real rate).
+//
+// Opening takes a tenth of a second and more (SDL tries its drivers in turn), so it runs on
+// a worker: the game starts at once, and until the card is open, or if it never opens,
+// voices move on with the frame's time as on the silent device.
+#include <future>
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
@@ -16,10 +21,10 @@ public:
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
 
-    // Opens the default output; when there is no sound card, SDL's "dummy" driver.
+    // Starts opening the default output; when there is no sound card, SDL's "dummy" driver.
     bool Open(VoiceBank& voices) override;
     void Close() override;
-    void OnFrame(VoiceBank&, float) override {}
+    void OnFrame(VoiceBank& voices, float unscaledDelta) override;
     [[nodiscard]] std::string Name() const override { return "SDL"; }
     [[nodiscard]] const char* DriverName() const noexcept;
 
@@ -28,7 +33,12 @@ private:
     bool StartSubsystem();
     void StopSubsystem();
     bool OpenDevice();
+    bool OpenNow();
+    // True once the card plays (SDL pulls the voices itself from then on).
+    [[nodiscard]] bool Playing();
 
+    std::future<bool> m_Opening;
+    bool m_Playing = false;
     VoiceBank* m_Voices = nullptr;
     unsigned int m_Device = 0;
     int m_Rate = k_SampleRate;

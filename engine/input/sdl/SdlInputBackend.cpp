@@ -1,6 +1,6 @@
 #include "engine/input/sdl/SdlInputBackend.h"
 
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 
 namespace hb {
 

@@ -14,6 +14,7 @@
 // pointer null) that the next flush takes out of Bullet and frees.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -127,6 +128,10 @@ struct PhysicsWorld::Impl {
     bool pending = false;  // something for Flush to do
     uint64_t layerVersion = 0;
     float stepLength = 0.02f;
+    // The engine's layer matrix and ignored shape pairs, looked up once: the pair filter
+    // asks them for every pair of every step.
+    const std::array<LayerMask, k_LayerCount>* layerRows = nullptr;
+    std::set<std::pair<int, int>>* ignoredPairs = nullptr;
 
     std::vector<physics_detail::PairState> pairs;  // the last step's, sorted by key
     std::vector<physics_detail::RawContact> contacts;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -48,6 +50,27 @@ TEST_F(AudioSourceTest, PlaybackEndsAfterTheClipLengthOfUnscaledTime) {
     Step(2, 0.02f);
     EXPECT_FALSE(source.IsPlaying());
     Time::SetTimeScale(1);
+}
+
+TEST_F(AudioSourceTest, AClipFilledLaterIsWaitedForByItsFirstReadOrPlay) {
+    auto clip = AudioClip::Create("later", 44100, 2, 44100);
+    std::promise<ClipSamples> block;
+    clip->FillLater(block.get_future());
+    EXPECT_FALSE(clip->IsFilled());
+    std::thread worker([&block] {
+        ClipSamples samples;
+        samples.data.assign(2 * 22050, 0.5f);  // a different length than announced
+        samples.channels = 2;
+        block.set_value(std::move(samples));
+    });
+    AudioSource& source = Source(*clip);
+    source.Play();  // waits for the worker's block
+    worker.join();
+    EXPECT_TRUE(clip->IsFilled());
+    EXPECT_EQ(clip->Samples(), 22050);
+    EXPECT_FLOAT_EQ(MixedLevel(), 0.5f);
+    Step(30);  // 0.6 s: the half-second block has ended
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseGoesOn) {

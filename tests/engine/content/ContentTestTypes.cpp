@@ -16,6 +16,8 @@ HB_REGISTER(TestStats) {
     type.Field("hp", &TestStats::hp);
     type.Field("speed", &TestStats::speed);
     type.Field("tags", &TestStats::tags);
+    type.Field("scene", &TestStats::scene).NamesScene();
+    type.Field("price", &TestStats::price).AtLeast(0);
 }
 
 HB_REGISTER(TestNote) {
@@ -23,6 +25,7 @@ HB_REGISTER(TestNote) {
     type.Field("text", &TestNote::text);
     type.Field("number", &TestNote::number);
     type.Field("refuse", &TestNote::refuse);
+    type.Field("sceneName", &TestNote::sceneName).NamesScene();
 }
 
 HB_REGISTER(TestLinker) {

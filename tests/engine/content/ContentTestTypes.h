@@ -18,6 +18,8 @@ struct TestStats {
     int32_t hp = 0;
     float speed = 0;
     std::vector<std::string> tags;
+    std::string scene;  // names a scene
+    int32_t price = 0;  // 0 or more
 };
 
 class TestNote : public DataAsset {
@@ -25,6 +27,7 @@ public:
     std::string text;
     int32_t number = 0;
     bool refuse = false;  // makes the after-load step fail, like a catalogue with a duplicate id
+    std::string sceneName;  // names a scene
     int afterLoads = 0;
     void OnAfterLoad() override;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentDocument.h"
 #include "engine/content/ContentValidator.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/content/ContentTestTypes.h"
@@ -43,6 +44,45 @@ TEST_F(ContentValidatorTest, ListsEveryProblemOfEveryFileOnce) {
               }));
     // Nothing it built stays behind.
     EXPECT_EQ(engine.GetSystem<ContentLibrary>(), nullptr);
+}
+
+TEST_F(ContentValidatorTest, EveryNamedSceneIsInTheBuildListOrMarkedNotBuiltYet) {
+    TempContent content;
+    content.Write("scenes.json", R"({"scenes": ["A"], "notBuiltYet": ["Later", "A"]})");
+    content.Write("scenes/A.json", R"({"objects": [{"name": "X", "components": [
+        {"type": "TestLinker", "fields": {"stats": {"scene": "Nowhere"}}},
+        {"type": "TestLinker", "fields": {"stats": {"scene": "Later"}}}]}]})");
+    content.Write("assets/n.json", R"({"type": "TestNote", "fields": {"sceneName": "Elsewhere"}})");
+    content.Write("assets/m.json", R"({"type": "TestNote", "fields": {"sceneName": "A"}})");
+    const ContentReport report = ValidateContentFolder(engine, content.Dir());
+    EXPECT_EQ(Lines(report),
+              (std::vector<std::string>{
+                  "scenes.json: field 'notBuiltYet[1]': the scene 'A' is listed twice",
+                  "scenes/A.json: object 'X', component 'TestLinker', field 'stats.scene': the scene 'Nowhere' is not in "
+                  "scenes.json (list it under \"scenes\", or under \"notBuiltYet\" while it is not built)",
+                  "assets/n.json: field 'sceneName': the scene 'Elsewhere' is not in scenes.json (list it under "
+                  "\"scenes\", or under \"notBuiltYet\" while it is not built)",
+              }));
+}
+
+TEST_F(ContentValidatorTest, AScenesMarkedNotBuiltYetIsNotInTheCatalogue) {
+    TempContent content;
+    content.Write("scenes.json", R"({"scenes": ["A"], "notBuiltYet": ["Later"]})");
+    content.Write("scenes/A.json", R"({"objects": []})");
+    content.Write("scenes/Later.json", R"({"objects": []})");
+    InstallContent(engine, content.Dir());
+    EXPECT_EQ(engine.Scenes().Catalogue()->SceneNames(), std::vector<std::string>{"A"});
+}
+
+TEST_F(ContentValidatorTest, PricesBelowTheirMinimumAreRefused) {
+    TempContent content;
+    content.Write("scenes/A.json", R"({"objects": [{"name": "X", "components": [
+        {"type": "TestLinker", "fields": {"stats": {"price": -1}}}]}]})");
+    ContentIndex index(content.Dir());
+    index.Require("scenes/A.json");
+    ASSERT_EQ(index.Problems().size(), 1u) << FormatProblems(index.Problems());
+    EXPECT_EQ(index.Problems().front().ToString(),
+              "scenes/A.json: object 'X', component 'TestLinker', field 'stats.price': expected 0 or more");
 }
 
 }  // namespace

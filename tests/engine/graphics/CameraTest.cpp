@@ -3,7 +3,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/QualitySettings.h"
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb {
@@ -11,11 +11,7 @@ namespace {
 
 class CameraTest : public test::EngineFixture {
 protected:
-    CameraTest() : camera(Create("Camera").AddComponent<Camera>()) { Screen::Reset(); }
-    ~CameraTest() override {
-        QualitySettings::Reset();
-        Screen::Reset();
-    }
+    CameraTest() : camera(Create("Camera").AddComponent<Camera>()) {}
     // A unit box straight ahead of the camera (which sits at the origin looking along +z).
     static Bounds BoxAhead(float distance) { return Bounds({0, 0, distance}, {1, 1, 1}); }
     Camera& camera;

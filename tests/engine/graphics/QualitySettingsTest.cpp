@@ -2,19 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/graphics/QualitySettings.h"
+#include "tests/support/EngineFixture.h"
 
 namespace hb {
 namespace {
 
-class QualitySettingsTest : public ::testing::Test {
-protected:
-    QualitySettingsTest() { Log::SetConsoleEnabled(false); }
-    ~QualitySettingsTest() override {
-        QualitySettings::Reset();
-        Log::SetConsoleEnabled(true);
-    }
-    LogCapture log;
-};
+// The level belongs to the engine: every test starts at the engine's default.
+class QualitySettingsTest : public test::EngineFixture {};
 
 TEST_F(QualitySettingsTest, LevelsAreNamedFromCheapestToFinest) {
     EXPECT_EQ(QualitySettings::Names(), (std::vector<std::string>{"Low", "Medium", "High"}));

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Errors.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/WidgetLocator.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
@@ -82,6 +86,17 @@ TEST_F(ScriptedInputTest, AFaultyScriptIsRefusedWithTheEventAndTheProblem) {
         {R"([{"time": 1, "touch": 0, "phase": "wiggle", "position": [0, 0]}])", "Scripted input event 0: \"phase\" is one of"},
         {R"([{"time": -1, "key": "A"}])", "Scripted input event 0: \"time\" is seconds, 0 or more"},
         {R"({"steps": []})", "Scripted input: expected"},
+        // Ranges are checked before narrowing: 4294967296 is not finger or button 0.
+        {R"([{"time": 1, "mouseDown": 4294967296}])",
+         "Scripted input event 0: a mouse button is 0 (left), 1 (right) or 2 (middle)"},
+        {R"([{"time": 1, "mouseUp": -4294967296}])",
+         "Scripted input event 0: a mouse button is 0 (left), 1 (right) or 2 (middle)"},
+        {R"([{"time": 1, "touch": 4294967296, "phase": "began", "position": [0, 0]}])",
+         "Scripted input event 0: \"touch\" is a finger id from 0 to 2147483647"},
+        {R"([{"time": 1, "tap": [0, 0], "finger": 2147483648}])",
+         "Scripted input event 0: \"finger\" is a finger id from 0 to 2147483647"},
+        {R"([{"frame": 18446744073709551615, "key": "A"}])",
+         "Scripted input event 0: \"frame\" is a frame number from 1 to 9223372036854775807"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -96,6 +111,24 @@ TEST_F(ScriptedInputTest, AFaultyScriptIsRefusedWithTheEventAndTheProblem) {
     }
 }
 
+TEST_F(ScriptedInputTest, ClicksFindWidgetsThroughTheLookupTheUiHandsDown) {
+    script->Load(nlohmann::json::parse(R"([{"frame": 1, "click": "Play"}])"));
+    Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[INPUT] Scripted click: no widget named \"Play\" is shown"))
+        << "without a UI no widget is found";
+
+    std::vector<std::string> asked;
+    SetWidgetLocator(engine, [&asked](std::string_view name) -> std::optional<Rect> {
+        asked.emplace_back(name);
+        return Rect{100, 200, 40, 20};
+    });
+    script->Load(nlohmann::json::parse(R"([{"frame": 1, "click": "Menu/Play"}])"));
+    Step();
+    EXPECT_EQ(asked, (std::vector<std::string>{"Menu/Play"}));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{120, 210}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
 TEST_F(ScriptedInputTest, TypedTextArrivesForOneFrame) {
     script->Load(nlohmann::json::parse(R"([{"frame": 2, "text": "héllo"}])"));
     Step();
@@ -104,6 +137,48 @@ TEST_F(ScriptedInputTest, TypedTextArrivesForOneFrame) {
     EXPECT_EQ(Input::InputString(), "héllo");
     Step();
     EXPECT_EQ(Input::InputString(), "");
+}
+
+TEST_F(ScriptedInputTest, AFaultyScriptFileIsRefusedWithItsPosition) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const std::string file = dataDirectory.File("script.json");
+    const Case cases[] = {
+        {"NumberBeyondRange", R"([{"time": 7E777, "key": "A"}])",
+         "Scripted input: " + file + " is not valid JSON at line 1, column 11: number overflow parsing '7E777'"},
+        {"NulByte", std::string(R"([{"time": 0, "key": "A"}])") + '\0' + R"([{"time": "x"}])",
+         "Scripted input: " + file + " is not valid JSON at line 1, column 26: a NUL byte; JSON text may not contain one"},
+        {"TooDeep", std::string(300, '[') + std::string(300, ']'),
+         "Scripted input: " + file + " is not valid JSON at line 1, column 257: lists and objects nested more than 256 deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary) << c.text;
+        ScriptedInputBackend backend;
+        try {
+            backend.LoadFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const ArgumentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST_F(ScriptedInputTest, AScriptFileOverTheSizeLimitIsRefusedUnread) {
+    const std::string file = dataDirectory.File("script.json");
+    std::ofstream(file) << "[";
+    std::filesystem::resize_file(file, ScriptedInputBackend::k_MaxFileBytes + 1);
+    ScriptedInputBackend backend;
+    try {
+        backend.LoadFile(file);
+        ADD_FAILURE() << "accepted";
+    } catch (const ArgumentError& e) {
+        EXPECT_EQ(std::string(e.what()), "Scripted input: " + file +
+                                             " is refused: the file has 16777217 bytes, more than the 16 MiB allowed");
+    }
 }
 
 }  // namespace

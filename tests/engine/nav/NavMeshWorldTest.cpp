@@ -2,6 +2,7 @@
 #include "engine/nav/NavMeshWorld.h"
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "engine/base/Random.h"
@@ -157,6 +158,7 @@ struct FailedBuild {
     const char* reason;
     friend std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 };
+std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 
 class NavMeshBuildFailureTest : public NavFixture, public ::testing::WithParamInterface<FailedBuild> {};
 

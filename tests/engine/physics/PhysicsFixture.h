@@ -32,11 +32,8 @@ protected:
 class PhysicsFixture : public EngineFixture {
 protected:
     PhysicsFixture() {
-        LayerTable::Reset();
-        Physics::SetGravity(Physics::k_DefaultGravity);
         InstallPhysics(engine);
     }
-    ~PhysicsFixture() override { LayerTable::Reset(); }
 
     BoxShape& StaticBox(const std::string& name, Vector3 position, Vector3 size, int layer = 0) {
         SceneObject& o = Create(name);

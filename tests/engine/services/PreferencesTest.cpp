@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/services/FileAccess.h"
 #include "tests/support/TempDataDirectory.h"
@@ -61,6 +63,41 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideLoggedAndTheStoreStartsEmpty) {
     Preferences::SetInt("Quality", 1);
     Restart();
     EXPECT_EQ(Preferences::GetInt("Quality"), 1);
+}
+
+TEST_F(PreferencesTest, EveryDamagedFileIsKeptAsideAndNoEarlierCopyIsReplaced) {
+    const std::string file = dir.File(Preferences::k_FileName);
+    const std::string aside = file + Preferences::k_DamagedSuffix;
+    for (const char* text : {"first", "second"}) {
+        files::WriteAtomically(file, text);
+        Restart();
+        EXPECT_FALSE(Preferences::HasKey("Quality"));
+    }
+    EXPECT_EQ(files::ReadAll(aside), "first");
+    EXPECT_EQ(files::ReadAll(aside + ".1"), "second");
+}
+
+TEST_F(PreferencesTest, AFileOverTheSizeLimitIsKeptAsideUnread) {
+    const std::string file = dir.File(Preferences::k_FileName);
+    files::WriteAtomically(file, "{");
+    std::filesystem::resize_file(file, Preferences::k_MaxFileBytes + 1);
+    Restart();
+    EXPECT_FALSE(Preferences::HasKey("Quality"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "more than the 1 MiB allowed"));
+    EXPECT_EQ(std::filesystem::file_size(file + Preferences::k_DamagedSuffix), Preferences::k_MaxFileBytes + 1);
+}
+
+TEST_F(PreferencesTest, AFileTheSystemRefusesToReadIsLeftAlone) {
+    const std::string file = dir.File(Preferences::k_FileName);
+    std::filesystem::create_directory(file);
+    Restart();
+    Preferences::SetInt("Quality", 2);
+    EXPECT_EQ(Preferences::GetInt("Quality"), 2);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_FALSE(files::Present(file + Preferences::k_DamagedSuffix));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[PREFS] cannot read '" + file +
+                                                  "': it is not a regular file; starting empty, and changes of this "
+                                                  "run are not written"));
 }
 
 }  // namespace

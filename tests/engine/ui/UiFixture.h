@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
@@ -20,13 +20,11 @@ namespace hb::test {
 class UiFixture : public EngineFixture {
 protected:
     UiFixture() {
-        Screen::Reset();
         auto backend = std::make_unique<ScriptedInputBackend>(&engine);
         script = backend.get();
         InstallInput(engine, std::move(backend));
         ui = &InstallUi(engine);
     }
-    ~UiFixture() override { Screen::Reset(); }
 
     // A canvas with the reference resolution of the screen (scale 1).
     SceneObject& MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Random.h"
 #include "tests/support/EngineFixture.h"
@@ -156,8 +157,10 @@ TEST_F(SimpleFXSynthTest, FiltersTakeTheirCoefficientsFromTheEnvelopesAtEverySam
         SynthLayer filtered = plain;
         filtered.filterType = c.type;
         const std::string name = "test-filter-" + std::to_string(static_cast<int>(c.type));
-        const std::vector<float> dry = Values(*Synth(name + "-dry", duration, {plain}).Clip());
-        const std::vector<float> wet = Values(*Synth(name + "-wet", duration, {filtered}).Clip());
+        // The dry signal under the same effect name, so that noise layers draw the same noise.
+        std::vector<SynthLayer> dryLayers{plain};
+        const std::vector<float> dry = SimpleFXSynth::Render(name, duration, dryLayers);
+        const std::vector<float> wet = Values(*Synth(name, duration, {filtered}).Clip());
         ASSERT_EQ(dry.size(), wet.size());
         BQFilter ref;
         float time = 0;
@@ -181,6 +184,7 @@ TEST_F(SimpleFXSynthTest, ALaterRenderRestartsPhaseAndTimeButCarriesTheLimiterAn
     layer.cutoffEnvelope = Curve::Constant(2000);
     layer.resonanceEnvelope = Curve::Constant(0.7f);
     auto& synth = Synth("test-second-render", 0.1f, {layer});
+    synth.FinishRender();  // the first render ran on a worker
     const SynthLayer after = synth.layers[0];  // the state the first render left
     const std::vector<float> second = synth.RenderAudio();
     ASSERT_EQ(second.size(), 8820u);
@@ -265,6 +269,61 @@ TEST_F(SimpleFXSynthTest, RandomLayerIgnoresFrequencyButFollowsTheVolumeEnvelope
     for (float x : v) peak = std::max(peak, std::fabs(x));
     EXPECT_LE(peak, 0.5f);
     EXPECT_GT(peak, 0.4f);
+}
+
+TEST_F(SimpleFXSynthTest, EveryNoiseLayerOfEveryEffectPlaysNoiseOfItsOwnTheSameInEveryRender) {
+    SynthLayer noise = Layer(OscType::Random, 440);
+    const std::vector<SynthLayer> two{noise, noise};
+    auto render = [](const std::string& name, std::vector<SynthLayer> layers) {
+        return SimpleFXSynth::Render(name, 0.05f, layers);
+    };
+    std::vector<SynthLayer> firstOnly{noise};
+    const std::vector<float> first = render("test-noise-a", firstOnly);
+    std::vector<SynthLayer> both = two;
+    const std::vector<float> sum = render("test-noise-a", both);
+    // Layer 1 alone is the sum minus layer 0; it must not repeat layer 0's noise.
+    size_t same = 0;
+    for (size_t i = 0; i < first.size(); i += 2)
+        if (sum[i] - first[i] == first[i]) ++same;
+    EXPECT_LT(same, first.size() / 20) << "two noise layers of one effect add coherently";
+    EXPECT_NE(render("test-noise-b", {noise}), first) << "two effects play the same noise";
+    EXPECT_EQ(render("test-noise-a", {noise}), first) << "a render is reproducible";
+    EXPECT_NE(SynthLayer::NoiseSeed("a", 0), SynthLayer::NoiseSeed("a", 1));
+}
+
+TEST_F(SimpleFXSynthTest, ConstantFilterEnvelopesGiveTheSameBitsAsADesignAtEverySample) {
+    struct Case {
+        FilterType type;
+        void (BQFilter::*set)(float, float) noexcept;
+        float cutoff, resonance;
+    };
+    const Case cases[] = {{FilterType::Lowpass, &BQFilter::SetLowPass, 1200, 0.9f},
+                          {FilterType::Highpass, &BQFilter::SetHighPass, 300, 2},
+                          {FilterType::Bandpass, &BQFilter::SetBandPass, -5, 0.001f},
+                          {FilterType::Bandstop, &BQFilter::SetBandStop, 20000, 1},
+                          {FilterType::Allpass, &BQFilter::SetAllPass, 800, 0}};  // NaN, then silence
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        SynthLayer layer = Layer(OscType::Saw, 220);
+        layer.volumeEnvelope = Curve::Linear({{0, 1}, {1, 0.3f}});
+        layer.filterType = c.type;
+        layer.cutoffEnvelope = Curve::Constant(c.cutoff);
+        layer.resonanceEnvelope = Curve::Constant(c.resonance);
+        SynthLayer dryLayer = layer;
+        dryLayer.filterType = FilterType::PassThru;
+        std::vector<SynthLayer> wetLayers{layer}, dryLayers{dryLayer};
+        const std::vector<float> wet = SimpleFXSynth::Render("test-constant-filter", 0.05f, wetLayers);
+        const std::vector<float> dry = SimpleFXSynth::Render("test-constant-filter", 0.05f, dryLayers);
+        BQFilter ref;
+        for (size_t i = 0; i < dry.size(); i += 2) {
+            (ref.*c.set)(c.cutoff, c.resonance);
+            const float expected = ref.Update(dry[i]);
+            if (std::memcmp(&wet[i], &expected, sizeof(float)) != 0) {
+                ADD_FAILURE() << "frame " << i / 2 << ": " << wet[i] << " instead of " << expected;
+                break;
+            }
+        }
+    }
 }
 
 TEST_F(SimpleFXSynthTest, SynthsSharingANameInPlayModeShareTheFirstRender) {

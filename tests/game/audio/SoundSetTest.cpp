@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
+#include "game/audio/LoopSeam.h"
 #include "game/audio/SoundExport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -76,6 +78,43 @@ TEST(SoundExportTest, WritesEveryEffectOfTheContentOnceAsAWavFile) {
     EXPECT_TRUE(fs::exists(out / "towerShot.wav"));
     fs::remove_all(out);
     Log::SetConsoleEnabled(true);
+}
+
+// The longest run of silent frames, counting across the seam from the last frame to the first.
+size_t LongestSilence(const std::vector<float>& stereo) {
+    const size_t frames = stereo.size() / 2;
+    size_t longest = 0, run = 0;
+    for (size_t i = 0; i < 2 * frames; ++i) {
+        const size_t f = i % frames;
+        const bool silent = std::fabs(stereo[2 * f]) <= k_LoopSilence && std::fabs(stereo[2 * f + 1]) <= k_LoopSilence;
+        run = silent ? run + 1 : 0;
+        longest = std::max(longest, std::min(run, frames));
+    }
+    return longest;
+}
+
+TEST_F(SoundSetTest, TheLoopingMenuMusicRunsIntoItsStartWithoutAGap) {
+    SoundSet& set = LoadMainMenu();
+    SimpleFXSynth* music = set.Find("background");
+    ASSERT_NE(music, nullptr);
+    AudioClip* clip = music->Clip();
+    ASSERT_NE(clip, nullptr);
+    std::vector<float> looped(static_cast<size_t>(clip->Samples()) * 2);
+    clip->GetData(looped, 0);
+
+    // The render as it comes out of the synthesiser ends early and falls silent.
+    std::vector<SynthLayer> layers = music->layers;
+    const std::vector<float> raw = SimpleFXSynth::Render(music->fxName, music->duration, layers);
+    size_t trailing = 0;
+    while (trailing < raw.size() / 2 && std::fabs(raw[raw.size() - 2 - 2 * trailing]) <= k_LoopSilence) ++trailing;
+    EXPECT_GT(trailing, 1000u);
+
+    EXPECT_LE(LongestSilence(looped), 2u);
+    EXPECT_LT(looped.size(), raw.size());
+    // The step from the last frame to the first is no larger than steps inside the clip.
+    float largestStep = 0;
+    for (size_t i = 2; i < looped.size(); i += 2) largestStep = std::max(largestStep, std::fabs(looped[i] - looped[i - 2]));
+    EXPECT_LE(std::fabs(looped[0] - looped[looped.size() - 2]), largestStep);
 }
 
 }  // namespace

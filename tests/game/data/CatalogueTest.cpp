@@ -5,6 +5,7 @@
 #include "game/data/LevelList.h"
 #include "game/data/PlayerList.h"
 #include "game/data/WeaponList.h"
+#include "engine/content/ContentDocument.h"
 #include "tests/engine/content/ContentFixture.h"
 
 namespace hb::test {
@@ -172,6 +173,19 @@ TEST(GameCatalogueContentTest, ShippedCataloguesLoad) {
     EXPECT_GE(players.Count(), 3);
     EXPECT_EQ(players[0].cost, 0);
     EXPECT_NE(players[0].horseTemplate.Get(), nullptr);
+}
+
+TEST(GameCatalogueContentTest, NegativeCostsAndPricesAreRefused) {
+    TempContent content;
+    content.Write("assets/p.json", R"({"type": "PlayerList", "fields": {"players": [{"id": "a", "cost": -250}]}})");
+    content.Write("assets/w.json", R"({"type": "WeaponList", "fields": {"weapons": [{"id": "a", "price": -1}]}})");
+    ContentIndex index(content.Dir());
+    index.Require("assets/p.json");
+    index.Require("assets/w.json");
+    std::vector<std::string> lines;
+    for (const auto& p : index.Problems()) lines.push_back(p.ToString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"assets/p.json: field 'players[0].cost': expected 0 or more",
+                                               "assets/w.json: field 'weapons[0].price': expected 0 or more"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/riding/HorseRider.h"
@@ -25,6 +26,9 @@ protected:
         RiderInput::Reset();
         PlaySessionManager::ResetStatics();
         InstallPhysics(engine);
+        // Installed up front as the app does: a sound played inside a physics notice must
+        // not add the audio system while the engine walks its systems.
+        InstallAudio(engine, nullptr);
         InstallContent(engine, HB_SOURCE_DIR "/content");
     }
     ~LevelSceneFixture() override { RiderInput::Reset(); }

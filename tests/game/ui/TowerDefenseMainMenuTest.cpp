@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/InputField.h"
 #include "game/ui/SoundManager.h"
 #include "tests/game/ui/MenuFixture.h"
@@ -146,7 +148,7 @@ TEST_F(TowerDefenseMainMenuTest, ScreenVisitsCarryTheBalanceReadWhenTheMenuStart
 
 TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) {
     Click("Title/Buttons/Play");
-    Click("Modes/Cards/OpenWorld");
+    Click("Modes/Cards/Battle");
     EXPECT_TRUE(menu->IsModelWindowOpen());
     EXPECT_EQ(DialogTitle(), "Coming soon");
     Click("Dialog/Panel/Accept");
@@ -154,8 +156,21 @@ TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) 
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MainMenu");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     // The cards of modes not built yet say so; built ones do not.
-    EXPECT_TRUE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/OpenWorld/Soon")->ActiveSelf());
+    EXPECT_TRUE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/Battle/Soon")->ActiveSelf());
     EXPECT_FALSE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/HorseRace/Soon")->ActiveSelf());
+    EXPECT_FALSE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/OpenWorld/Soon")->ActiveSelf());
+}
+
+TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
+    InstallPhysics(engine);
+    InstallNavigation(engine);
+    Click("Title/Buttons/Play");
+    Click("Modes/Cards/OpenWorld");
+    for (int i = 0; i < 600 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) Step();
+    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
+    Step(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Ada moving to quest giver."));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

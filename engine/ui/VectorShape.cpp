@@ -1,4 +1,4 @@
-#include "engine/graphics/VectorShape.h"
+#include "engine/ui/VectorShape.h"
 
 #include <algorithm>
 #include <cmath>

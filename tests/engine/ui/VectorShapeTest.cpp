@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/VectorShape.h"
+#include "engine/ui/VectorShape.h"
 #include "tests/support/CaseName.h"
 
 namespace hb {

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/PrimitiveField.h"
+#include "engine/samples/PrimitiveField.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb {

@@ -2,7 +2,7 @@
 // The display as the game sees it: the size of the drawing area in pixels, the full-screen
 // wish and the frame-rate target (the sleep time-out is ScreenSleep, in services/). The
 // window keeps the size true; a headless run keeps the default size so screen-space maths
-// matches a real run.
+// matches a real run. Each engine has a screen of its own that starts at the defaults.
 namespace hb {
 
 class Screen {
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] static int TargetFrameRate() noexcept;
     static void SetTargetFrameRate(int framesPerSecond) noexcept;
 
-    // Back to the start-up values; tests call it between cases.
+    // Back to the start-up values.
     static void Reset() noexcept;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/PrimitiveField.h"
+#include "engine/samples/PrimitiveField.h"
 
 #include <cmath>
 #include <memory>
