@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fstream>
 
 #include "engine/nav/NavMesh.h"
@@ -166,7 +169,11 @@ TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
     InstallNavigation(engine);
     Click("Title/Buttons/Play");
     Click("Modes/Cards/OpenWorld");
-    for (int i = 0; i < 600 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) Step();
+    // The village is prepared on a worker thread: give it real time.
+    for (int i = 0; i < 3000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
     Step(3);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Ada moving to quest giver."));
