@@ -256,7 +256,7 @@ def level01():
     scene, before = load("scenes/Level01.json")
     objects = [o for o in scene["objects"] if o["name"] not in CUTSCENE_ROOTS]
     start = next(o for o in objects if o["name"] == "Horses")["transform"]["position"]
-    high = ((40, 30, 20), (0, 0, 0))
+    high = ((0, 38, -20), (0, 0, 15))
     behind = ((start[0], 3.4, start[2] - 7.5), (start[0], 1.9, start[2] + 2.5))
     objects += [
         camera(*high), screen(),
