@@ -2,6 +2,7 @@
 // Lets a cutscene loop a section or stop and wait: marker clips name moments, jump clips
 // send the play head back to a time or to a marker for as long as they have weight and
 // their condition holds, and pause clips pause the director.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <memory>

@@ -4,6 +4,8 @@
 // `OnDirectorFinish` once the timeline's duration has passed in game time (on every start).
 // With no `triggeringObject` the zone waits for the horse being ridden. A zone without a
 // director says so on the log and raises nothing.
+#include <cstdint>
+
 #include "engine/base/Component.h"
 #include "engine/content/Reflect.h"
 #include "engine/content/WiredEvent.h"
