@@ -11,25 +11,26 @@
 
 namespace hb {
 
+template <typename T>
+void TimeMachineSettings::RegisterSettings(TypeBuilder<T>& type) {
+    type.Field("action", static_cast<TimeMachineAction T::*>(&T::action));
+    type.Field("condition", static_cast<Condition T::*>(&T::condition));
+    type.Field("markerToJumpTo", static_cast<std::string T::*>(&T::markerToJumpTo));
+    type.Field("markerLabel", static_cast<std::string T::*>(&T::markerLabel));
+    type.Field("timeToJumpTo", static_cast<float T::*>(&T::timeToJumpTo));
+}
+
 HB_REGISTER(TimeMachineBehaviour) {
     RegisterEnum<TimeMachineAction>({{"Marker", TimeMachineAction::Marker},
                                      {"JumpToTime", TimeMachineAction::JumpToTime},
                                      {"JumpToMarker", TimeMachineAction::JumpToMarker},
                                      {"Pause", TimeMachineAction::Pause}});
     RegisterEnum<Condition>({{"Always", Condition::Always}, {"Never", Condition::Never}});
-    type.Field("action", &TimeMachineBehaviour::action);
-    type.Field("condition", &TimeMachineBehaviour::condition);
-    type.Field("markerToJumpTo", &TimeMachineBehaviour::markerToJumpTo);
-    type.Field("markerLabel", &TimeMachineBehaviour::markerLabel);
-    type.Field("timeToJumpTo", &TimeMachineBehaviour::timeToJumpTo);
+    TimeMachineSettings::RegisterSettings(type);
 }
 HB_REGISTER(TimeMachineClip) {
     type.Base<TrackClip>();
-    type.Field("action", &TimeMachineClip::action);
-    type.Field("condition", &TimeMachineClip::condition);
-    type.Field("markerToJumpTo", &TimeMachineClip::markerToJumpTo);
-    type.Field("markerLabel", &TimeMachineClip::markerLabel);
-    type.Field("timeToJumpTo", &TimeMachineClip::timeToJumpTo);
+    TimeMachineSettings::RegisterSettings(type);
     TimeMachineClip::RegisterTemplate(type);
 }
 HB_REGISTER_KIND(TimelineTrack, TimeMachineTrack) {
@@ -39,11 +40,7 @@ HB_REGISTER_KIND(TimelineTrack, TimeMachineTrack) {
 
 std::unique_ptr<ClipBehaviour> TimeMachineClip::CreateBehaviour() const {
     auto behaviour = std::make_unique<TimeMachineBehaviour>(templateBehaviour);
-    behaviour->action = action;
-    behaviour->condition = condition;
-    behaviour->markerToJumpTo = markerToJumpTo;
-    behaviour->markerLabel = markerLabel;
-    behaviour->timeToJumpTo = timeToJumpTo;
+    static_cast<TimeMachineSettings&>(*behaviour) = *this;
     return behaviour;
 }
 

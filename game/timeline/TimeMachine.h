@@ -15,13 +15,21 @@ namespace hb {
 enum class TimeMachineAction : int32_t { Marker = 0, JumpToTime = 1, JumpToMarker = 2, Pause = 3 };
 enum class Condition : int32_t { Always = 0, Never = 1 };
 
-class TimeMachineBehaviour : public ClipBehaviour {
-public:
+// What a time machine clip does; both the clip and its behaviour carry these.
+struct TimeMachineSettings {
     TimeMachineAction action = TimeMachineAction::Marker;
     Condition condition = Condition::Always;
     std::string markerToJumpTo;
     std::string markerLabel;
     float timeToJumpTo = 0;
+
+    // Registers the five fields on `T`, which derives from this; call from its registration block.
+    template <typename T>
+    static void RegisterSettings(TypeBuilder<T>& type);
+};
+
+class TimeMachineBehaviour : public ClipBehaviour, public TimeMachineSettings {
+public:
     bool clipExecuted = false;
 
     [[nodiscard]] bool ConditionMet() const noexcept { return condition == Condition::Always; }
@@ -29,14 +37,8 @@ public:
 
 // The clip's own settings are the ones that count: they overwrite the template's in the
 // behaviour it makes.
-class TimeMachineClip : public TrackClipOf<TimeMachineBehaviour> {
+class TimeMachineClip : public TrackClipOf<TimeMachineBehaviour>, public TimeMachineSettings {
 public:
-    TimeMachineAction action = TimeMachineAction::Marker;
-    Condition condition = Condition::Always;
-    std::string markerToJumpTo;
-    std::string markerLabel;
-    float timeToJumpTo = 0;
-
     [[nodiscard]] ClipOptions Options() const override { return ClipOptions::None; }
     [[nodiscard]] std::unique_ptr<ClipBehaviour> CreateBehaviour() const override;
     // What a timeline view shows for the clip.
