@@ -351,7 +351,7 @@ def level_card(locked):
         children = [
             obj("Lock", [rect((0, 34), (86, 100)), image("#ffffff", "Lock", pointer=False)]),
             label("Caption", "Locked", 32, (0, -46), (200, 44), CREAM),
-            label("Hint", "Two stars on the level before open it", 18, (0, -100), (190, 60), "#b8c4d0", wrap=True),
+            label("Hint", "Earn two stars on the level before", 18, (0, -100), (190, 60), "#b8c4d0", wrap=True),
         ]
         comps = [rect((0, 0), (220, 300)), image("#4a5a6a", "Panel"),
                  comp("Button", {"onClick": [], "interactable": True})]
@@ -615,15 +615,17 @@ def options_page():
     ])
 
 
+def row_page_fields(path, card, locked_card, row):
+    """The fields of a page that lists cards in a row: the level map and the horses."""
+    return dict(balance_fields(path), selectionTemplate=card, lockTemplate=locked_card, layout=ref(row),
+                rightBuffer=ref(row + "/Spacer"), backButton=ref(path + "/Back", "Button"))
+
+
 def level_map_page():
     p = MENU + "/LevelMap"
-    return page("LevelMap", "LevelSelectScreen", dict(balance_fields(p), **{
-        "selectionTemplate": template("templates/ui/LevelButton.json", "LevelSelectButton"),
-        "lockTemplate": template("templates/ui/LevelLockedButton.json"),
-        "layout": ref(p + "/Scroll/Row"),
-        "rightBuffer": ref(p + "/Scroll/Row/Spacer"),
-        "backButton": ref(p + "/Back", "Button"),
-    }), [
+    return page("LevelMap", "LevelSelectScreen", row_page_fields(
+        p, template("templates/ui/LevelButton.json", "LevelSelectButton"),
+        template("templates/ui/LevelLockedButton.json"), p + "/Scroll/Row"), [
         obj("Dim", [stretch(), image("#0a101870", pointer=False)]),
         heading("Level map"),
         label("Hint", "Earn two stars on a level to open the next one.", 24, (0, 196), (900, 36), CREAM),
@@ -644,13 +646,9 @@ def level_map_page():
 
 def horses_page():
     p = MENU + "/Horses"
-    return page("Horses", "PlayerSelectScreen", dict(balance_fields(p), **{
-        "selectionTemplate": template("templates/ui/PlayerButton.json", "PlayerSelectButton"),
-        "lockTemplate": template("templates/ui/PlayerLockedButton.json", "PlayerSelectButton"),
-        "layout": ref(p + "/Row"),
-        "rightBuffer": ref(p + "/Row/Spacer"),
-        "backButton": ref(p + "/Back", "Button"),
-    }), [
+    return page("Horses", "PlayerSelectScreen", row_page_fields(
+        p, template("templates/ui/PlayerButton.json", "PlayerSelectButton"),
+        template("templates/ui/PlayerLockedButton.json", "PlayerSelectButton"), p + "/Row"), [
         obj("Dim", [stretch(), image("#0a101870", pointer=False)]),
         heading("Choose your horse"),
         label("Hint", "Pick a horse to ride, or unlock a new one with coins.", 24, (0, 196), (900, 36), CREAM),

@@ -72,12 +72,6 @@ std::string StemOf(const std::string& file) {
 
 namespace {
 
-std::string PathInFile(const SceneObject& object) {
-    std::string path = object.name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = JoinText({p->name, "/", path});
-    return path;
-}
-
 // Writes references back in the forms the loader reads: assets and prototypes by file,
 // everything else by its path from the root of its own hierarchy.
 Json WriteContentReference(const Object* object) {
@@ -96,7 +90,7 @@ Json WriteContentReference(const Object* object) {
             }
     }
     if (!owner) return Json{{"ref", object->name}};
-    Json out{{"ref", PathInFile(*owner)}};
+    Json out{{"ref", ObjectPath(*owner)}};
     if (component) out["component"] = component->TypeName();
     return out;
 }

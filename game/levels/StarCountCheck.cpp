@@ -11,12 +11,6 @@
 namespace hb {
 namespace {
 
-std::string PathOf(const SceneObject& object) {
-    std::string path = object.name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->name + "/" + path;
-    return path;
-}
-
 void CheckThreeStars(const Scene& scene, const std::string& file, std::vector<ContentProblem>& problems) {
     std::vector<ThingMonitor*> monitors;
     scene.FindComponents(monitors, true);
@@ -27,7 +21,7 @@ void CheckThreeStars(const Scene& scene, const std::string& file, std::vector<Co
         int inSet = 0;
         for (const Star* star : stars) inSet += star->RuntimeSet.Get() == monitor->StarSet.Get();
         if (inSet == 3) continue;
-        problems.push_back(ContentProblem{file, PathOf(monitor->Owner()), "ThingMonitor", "StarSet",
+        problems.push_back(ContentProblem{file, ObjectPath(monitor->Owner()), "ThingMonitor", "StarSet",
                                           "a checkpoint level holds exactly three stars; this one holds " + std::to_string(inSet)});
     }
 }

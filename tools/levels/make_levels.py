@@ -778,8 +778,8 @@ def horse_race():
     race = [comp("ThingMonitorForRace", {"Set": CHECKPOINTS, "CheckpointsText": ref("Hud/Checkpoints", "TextLabel"),
                                          "AllDead": [call(ref("Level", "RaceFinish"), "Finish")]}),
             comp("Complet_Level"),
-            comp("RaceFinish", {"completion": ref("Level", "Complet_Level"), "threeStarSeconds": 44,
-                                "twoStarSeconds": 56, "resultText": ref("Finish/Panel/Result", "TextLabel"),
+            comp("RaceFinish", {"completion": ref("Level", "Complet_Level"), "threeStarSeconds": 38,
+                                "twoStarSeconds": 48, "resultText": ref("Finish/Panel/Result", "TextLabel"),
                                 "finishCanvas": ref("Finish", "Canvas"),
                                 "finished": [call(ref("Level/Sounds", "SoundSet"), "Play", "victory")]})]
     finish = obj("Finish", components=[comp("Canvas", {"sortOrder": 4}, enabled=False)], children=[

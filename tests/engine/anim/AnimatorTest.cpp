@@ -286,7 +286,6 @@ struct RefusalCase {
 };
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
-
 class AnimatorControllerRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(AnimatorControllerRefusalTest, NamesTheProblem) {

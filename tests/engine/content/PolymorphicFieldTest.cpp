@@ -106,7 +106,6 @@ struct RefusalCase {
 };
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
-
 class PolymorphicRefusalTest : public PolymorphicFieldTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(PolymorphicRefusalTest, NamesTheEntry) {

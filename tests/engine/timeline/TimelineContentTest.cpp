@@ -101,7 +101,6 @@ struct RefusalCase {
 };
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
-
 class TimelineRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(TimelineRefusalTest, NamesTheField) {

@@ -156,7 +156,6 @@ struct WrapCase {
 };
 std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
-
 class TimelineWrapTest : public TimelineDirectorTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(TimelineWrapTest, AtTheEnd) {

@@ -29,7 +29,9 @@ TEST_F(HorseRaceTest, ALapThroughEveryGateFinishesTheRaceAndPaysItsStars) {
     Frames(3);
     auto* finish = engine.FindComponent<RaceFinish>();
     ASSERT_TRUE(finish->IsFinished());
-    const int32_t stars = finish->StarsFor(Time::TimeSinceSceneLoad() - 3 * kFrame);
+    const float lap = Time::TimeSinceSceneLoad() - 3 * kFrame;
+    RecordProperty("lapSeconds", std::to_string(lap));
+    const int32_t stars = finish->StarsFor(lap);
     EXPECT_EQ(manager->GetStarsForLevel("derby"), stars);
     EXPECT_EQ(manager->GetCurrency() - before, stars * 10);
     EXPECT_TRUE(finish->finishCanvas->IsShown());

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
-
 #include <fstream>
+#include <thread>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -169,8 +168,8 @@ TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
     InstallNavigation(engine);
     Click("Title/Buttons/Play");
     Click("Modes/Cards/OpenWorld");
-    // The village is prepared on a worker thread: give it real time.
-    for (int i = 0; i < 3000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
+    // The scene is read on a worker: give it real time between the frames.
+    for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
