@@ -11,6 +11,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/InputField.h"
+#include "game/ui/ComingSoonBadge.h"
 #include "game/ui/SoundManager.h"
 #include "tests/game/ui/MenuFixture.h"
 
@@ -149,18 +150,22 @@ TEST_F(TowerDefenseMainMenuTest, ScreenVisitsCarryTheBalanceReadWhenTheMenuStart
 }
 
 TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) {
+    // Whichever modes are not built when the test runs: scenes land one by one.
     Click("Title/Buttons/Play");
-    Click("Modes/Cards/Battle");
+    std::string waiting;
+    for (ComingSoonBadge* badge : engine.FindComponents<ComingSoonBadge>()) {
+        const bool built = engine.Scenes().HasScene(badge->sceneName);
+        EXPECT_EQ(badge->badge->ActiveSelf(), !built) << badge->sceneName;
+        if (!built && LoadingMenu::IsNotBuiltYet(badge->sceneName)) waiting = badge->Owner().name;
+    }
+    if (waiting.empty()) GTEST_SKIP() << "every mode is built";
+    Click("Modes/Cards/" + waiting);
     EXPECT_TRUE(menu->IsModelWindowOpen());
     EXPECT_EQ(DialogTitle(), "Coming soon");
     Click("Dialog/Panel/Accept");
     EXPECT_TRUE(IsCurrent(menu->modeSelectionUi.Get()));
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MainMenu");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    // The cards of modes not built yet say so; built ones do not.
-    EXPECT_TRUE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/Battle/Soon")->ActiveSelf());
-    EXPECT_FALSE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/HorseRace/Soon")->ActiveSelf());
-    EXPECT_FALSE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/OpenWorld/Soon")->ActiveSelf());
 }
 
 TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
