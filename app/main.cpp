@@ -34,6 +34,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/Links.h"
+#include "engine/services/RewardedAds.h"
 #include "engine/services/ScreenSleep.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundExport.h"
@@ -217,6 +218,7 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
     hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
+    hb::InstallRewardedAds(engine);
     hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
     return true;
 }

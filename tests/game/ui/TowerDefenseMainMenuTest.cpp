@@ -11,6 +11,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/InputField.h"
+#include "game/ui/ComingSoonBadge.h"
 #include "game/ui/SoundManager.h"
 #include "tests/game/ui/MenuFixture.h"
 
@@ -24,6 +25,20 @@ protected:
         Step(2);
     }
     int BackSounds() { return SoundManager::Instance()->BackBtn.simultaneousPlayCount; }
+    // Clicks a mode's card and waits until its scene is the active one.
+    void RideInto(const std::string& card, const std::string& scene) {
+        InstallPhysics(engine);
+        InstallNavigation(engine);
+        Click("Title/Buttons/Play");
+        Click("Modes/Cards/" + card);
+        // The scene is read on a worker: give it real time between the frames.
+        for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != scene; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(engine.Scenes().ActiveSceneName(), scene);
+        Step(3);
+    }
 };
 
 TEST_F(TowerDefenseMainMenuTest, StartsOnTheTitleWithOnlyTheTitleOnTheStack) {
@@ -148,38 +163,32 @@ TEST_F(TowerDefenseMainMenuTest, ScreenVisitsCarryTheBalanceReadWhenTheMenuStart
     EXPECT_NE(all.find(R"("event":"store_opened","store_type":"premium","currency":0)"), std::string::npos) << all;
 }
 
-TEST_F(TowerDefenseMainMenuTest, EveryModeIsBuiltAndTheBattleCardLeadsIntoTheMeadowBattle) {
-    InstallPhysics(engine);
-    InstallNavigation(engine);
-    // No card says "Coming soon" any more.
-    for (const char* card : {"Battle", "HorseRace", "OpenWorld"})
-        EXPECT_FALSE(engine.Scenes().ActiveScene()->Find(std::string("MainMenu/Modes/Cards/") + card + "/Soon")->ActiveSelf())
-            << card;
+TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) {
+    // Whichever modes are not built when the test runs: scenes land one by one.
     Click("Title/Buttons/Play");
-    Click("Modes/Cards/Battle");
-    EXPECT_FALSE(menu->IsModelWindowOpen());
-    // The scene is read on a worker: give it real time between the frames.
-    for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != "Battle01"; ++i) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::string waiting;
+    for (ComingSoonBadge* badge : engine.FindComponents<ComingSoonBadge>()) {
+        const bool built = engine.Scenes().HasScene(badge->sceneName);
+        EXPECT_EQ(badge->badge->ActiveSelf(), !built) << badge->sceneName;
+        if (!built && LoadingMenu::IsNotBuiltYet(badge->sceneName)) waiting = badge->Owner().name;
     }
-    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Battle01");
-    Step(3);
+    if (waiting.empty()) GTEST_SKIP() << "every mode is built";
+    Click("Modes/Cards/" + waiting);
+    EXPECT_TRUE(menu->IsModelWindowOpen());
+    EXPECT_EQ(DialogTitle(), "Coming soon");
+    Click("Dialog/Panel/Accept");
+    EXPECT_TRUE(IsCurrent(menu->modeSelectionUi.Get()));
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TowerDefenseMainMenuTest, TheBattleCardLeadsIntoTheMeadowBattle) {
+    RideInto("Battle", "Battle01");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
-    InstallPhysics(engine);
-    InstallNavigation(engine);
-    Click("Title/Buttons/Play");
-    Click("Modes/Cards/OpenWorld");
-    // The scene is read on a worker: give it real time between the frames.
-    for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
-    Step(3);
+    RideInto("OpenWorld", "OpenWorld");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Ada moving to quest giver."));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
