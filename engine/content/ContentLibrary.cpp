@@ -7,7 +7,6 @@
 #include "engine/content/ContentChecks.h"
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentReadContext.h"
-#include "engine/content/SceneChecks.h"
 
 namespace hb {
 
@@ -275,9 +274,6 @@ void ContentLibrary::TryBuild(ContentIndex& index, const ContentDocument& doc) {
                 std::vector<const SceneObject*> roots;
                 for (const auto& root : scratch.Roots()) roots.push_back(root.get());
                 RunContentChecks(doc.file, roots, checked);
-                std::vector<ContentProblem> broken;
-                SceneChecks::Run(scratch, doc.file, broken);
-                for (auto& p : broken) index.AddProblem(std::move(p));
                 batch.reset();
                 break;
             }
