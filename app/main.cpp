@@ -31,10 +31,13 @@
 #include "engine/render/UiPainter.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Application.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/Links.h"
 #include "engine/services/ScreenSleep.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundExport.h"
+#include "game/ui/OptionsMenu.h"
 
 namespace {
 
@@ -272,6 +275,10 @@ RunResult RunHeadless(hb::Engine& engine, const Options& options, const Devices&
     for (; result.frames < frames; ++result.frames) {
         if (!options.frames && devices.script && devices.script->Finished()) break;
         engine.Step(delta);
+        if (hb::Application::QuitRequested()) {
+            ++result.frames;
+            break;
+        }
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
@@ -300,6 +307,7 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
         engine.Step(options.fixedDelta.value_or(real));
         if (++result.frames == 1)
             hb::Log::Info("[APP] First frame shown {:.0f} ms after the process started", MillisecondsSinceProcessStart());
+        if (hb::Application::QuitRequested()) break;
 
         int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
         if (target > 0) {
@@ -343,6 +351,9 @@ int main(int argc, char** argv) {
     }
     hb::Log::SetLevel(options.logLevel);
     if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
+    // The player's stored choice, unless the command line asks for another level.
+    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
+    else hb::OptionsMenu::ApplyStoredQuality();
     if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
@@ -359,6 +370,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         // The font rasterises on a worker while the window opens.
         hb::render::UiPainter::PrepareFonts(hb::render::k_DefaultFontPath);
+        hb::Links::SetMode(hb::LinkMode::Platform);
         window = hb::render::Window::Open({}, error);
         if (!window) {
             std::fprintf(stderr,

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/anim/Animator.h"
 
 #include <gtest/gtest.h>
@@ -282,8 +283,12 @@ struct RefusalCase {
     const char* label;
     const char* fields;
     const char* expected;
+    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
+
+// Cases print by their label, so test names and failures read as words.
+inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class AnimatorControllerRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 

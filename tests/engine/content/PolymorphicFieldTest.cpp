@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/content/PolymorphicField.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +103,12 @@ struct RefusalCase {
     const char* label;
     const char* shapes;
     const char* message;
+    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
+
+// Cases print by their label, so test names and failures read as words.
+inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class PolymorphicRefusalTest : public PolymorphicFieldTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/nav/NavMeshWorld.h"
 
 #include <cstring>
@@ -155,6 +156,7 @@ struct FailedBuild {
     const char* name;
     std::function<void(Scene&)> build;
     const char* reason;
+    friend std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 };
 std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 

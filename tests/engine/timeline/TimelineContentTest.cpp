@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -97,8 +98,12 @@ struct RefusalCase {
     const char* label;
     const char* track;
     const char* expected;
+    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
+
+// Cases print by their label, so test names and failures read as words.
+inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class TimelineRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 

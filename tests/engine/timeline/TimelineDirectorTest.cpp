@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/timeline/TimelineDirector.h"
 
 #include <gtest/gtest.h>
@@ -152,8 +153,12 @@ struct WrapCase {
     TimelineState state;  // after 1.5 s of a 1 s timeline
     double time;
     float intensity;
+    friend std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 };
 std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
+
+// Cases print by their label, so test names and failures read as words.
+inline std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
 class TimelineWrapTest : public TimelineDirectorTest, public ::testing::WithParamInterface<WrapCase> {};
 
