@@ -3,7 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/base/Log.h"
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/scene/Engine.h"
 
 namespace hb {

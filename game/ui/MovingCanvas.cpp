@@ -1,7 +1,7 @@
 #include "game/ui/MovingCanvas.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 
 namespace hb {
 

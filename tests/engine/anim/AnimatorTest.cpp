@@ -285,10 +285,7 @@ struct RefusalCase {
     const char* expected;
     friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
-std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
-// Cases print by their label, so test names and failures read as words.
-inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class AnimatorControllerRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 

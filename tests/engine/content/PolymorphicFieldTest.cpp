@@ -105,10 +105,7 @@ struct RefusalCase {
     const char* message;
     friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
-std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
-// Cases print by their label, so test names and failures read as words.
-inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class PolymorphicRefusalTest : public PolymorphicFieldTest, public ::testing::WithParamInterface<RefusalCase> {};
 

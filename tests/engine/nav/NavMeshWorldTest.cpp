@@ -158,7 +158,6 @@ struct FailedBuild {
     const char* reason;
     friend std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 };
-std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 
 class NavMeshBuildFailureTest : public NavFixture, public ::testing::WithParamInterface<FailedBuild> {};
 

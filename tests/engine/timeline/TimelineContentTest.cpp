@@ -100,10 +100,7 @@ struct RefusalCase {
     const char* expected;
     friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
-std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
-// Cases print by their label, so test names and failures read as words.
-inline std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class TimelineRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -155,10 +155,7 @@ struct WrapCase {
     float intensity;
     friend std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 };
-std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
-// Cases print by their label, so test names and failures read as words.
-inline std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
 class TimelineWrapTest : public TimelineDirectorTest, public ::testing::WithParamInterface<WrapCase> {};
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "game/levels/PlaySessionManager.h"
 #include "game/ui/PauseHud.h"
 #include "tests/support/EngineFixture.h"

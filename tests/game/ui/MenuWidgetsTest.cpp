@@ -4,7 +4,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/graphics/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/services/Application.h"
 #include "engine/services/Links.h"
 #include "engine/ui/CanvasGroup.h"
