@@ -16,9 +16,9 @@ HB_REGISTER(BallJoint) {
 std::unique_ptr<btTypedConstraint> BallJoint::BuildConstraint(btRigidBody& own, btRigidBody* other,
                                                               const btTransform& frameOwn,
                                                               const btTransform& frameOther) const {
-    std::unique_ptr<btConeTwistConstraint> joint =
-        other ? std::make_unique<btConeTwistConstraint>(own, *other, frameOwn, frameOther)
-              : std::make_unique<btConeTwistConstraint>(own, frameOwn);
+    // Bullet's one-body form keeps no world frame of its own; the world is its fixed body.
+    btRigidBody& fixed = other ? *other : btTypedConstraint::getFixedBody();
+    auto joint = std::make_unique<btConeTwistConstraint>(own, fixed, frameOwn, frameOther);
     const float swing = glm::radians(std::clamp(swingLimit, 0.0f, 180.0f));
     const float twist = glm::radians(std::clamp(twistLimit, 0.0f, 180.0f));
     joint->setLimit(swing, swing, twist);

@@ -15,9 +15,9 @@ HB_REGISTER(HingeJoint) {
 std::unique_ptr<btTypedConstraint> HingeJoint::BuildConstraint(btRigidBody& own, btRigidBody* other,
                                                                const btTransform& frameOwn,
                                                                const btTransform& frameOther) const {
-    std::unique_ptr<btHingeConstraint> joint = other
-                                                   ? std::make_unique<btHingeConstraint>(own, *other, frameOwn, frameOther)
-                                                   : std::make_unique<btHingeConstraint>(own, frameOwn);
+    // Bullet's one-body form keeps no world frame of its own; the world is its fixed body.
+    btRigidBody& fixed = other ? *other : btTypedConstraint::getFixedBody();
+    auto joint = std::make_unique<btHingeConstraint>(own, fixed, frameOwn, frameOther);
     if (useLimits) joint->setLimit(glm::radians(lowerLimit), glm::radians(upperLimit));
     return joint;
 }
