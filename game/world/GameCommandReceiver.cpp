@@ -23,23 +23,23 @@ HB_REGISTER(GameCommandReceiver) {
 }
 
 void GameCommandReceiver::Register(GameCommandType type, GameCommandHandler& handler) {
-    m_Handlers[type].emplace_back(&handler);
+    m_Handlers[type].push_back({&handler, Ref<GameCommandHandler>(&handler)});
 }
 
 void GameCommandReceiver::Receive(GameCommandType type) {
     auto found = m_Handlers.find(type);
     if (found == m_Handlers.end()) return;
     // A copy: the callbacks may change the lists.
-    const std::vector<Ref<GameCommandHandler>> callbacks = found->second;
-    for (const Ref<GameCommandHandler>& handler : callbacks)
-        if (GameCommandHandler* h = handler.Get()) h->PerformInteraction();
+    const std::vector<Callback> callbacks = found->second;
+    for (const Callback& callback : callbacks)
+        if (GameCommandHandler* h = callback.handler.Get()) h->PerformInteraction();
 }
 
 void GameCommandReceiver::Remove(GameCommandType type, GameCommandHandler& handler) {
     auto found = m_Handlers.find(type);
     if (found == m_Handlers.end()) return;
     auto& list = found->second;
-    auto it = std::find_if(list.begin(), list.end(), [&](const Ref<GameCommandHandler>& h) { return h.Get() == &handler; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const Callback& c) { return c.key == &handler; });
     if (it != list.end()) list.erase(it);
 }
 

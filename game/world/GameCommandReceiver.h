@@ -30,7 +30,11 @@ public:
     [[nodiscard]] int HandlerCount(GameCommandType type) const;
 
 private:
-    std::map<GameCommandType, std::vector<Ref<GameCommandHandler>>> m_Handlers;
+    struct Callback {
+        const GameCommandHandler* key;  // identity only, for Remove (a dying handler's Ref reads empty)
+        Ref<GameCommandHandler> handler;
+    };
+    std::map<GameCommandType, std::vector<Callback>> m_Handlers;
 };
 
 }  // namespace hb
