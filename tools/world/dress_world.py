@@ -39,7 +39,7 @@ MATERIALS = {
     "Knob": {"color": "#d8453a", "emissionColor": "#3a0a08"},
 }
 
-HILLS = [((-6, 6), 9, 2.2), ((8, -7), 7, 1.6), ((9, 9), 5, 0.9), ((-9, -9), 6, 1.2)]
+HILLS = [((-9, 4), 8, 2.2), ((8, -7), 7, 1.6), ((9, 9), 5, 0.9), ((-9, -9), 6, 1.2)]
 PATHS = [([(-15, -2), (-6, -1), (2, -3), (8, 1), (15, 2)], 2.4),
          ([(2, -3), (1, -9), (-2, -15)], 2.0),
          ([(-6, -1), (-7, 6), (-5, 15)], 1.8)]
@@ -208,9 +208,9 @@ def fence_ring(center, radius, count):
                            piece("Rail", "Box", "Rail", (0.0, 0.95, 0), (radius * 6.283 / count, 0.12, 0.08), layer=PROPS_LAYER),
                            piece("LowRail", "Box", "Rail", (0.0, 0.5, 0), (radius * 6.283 / count, 0.12, 0.08), layer=PROPS_LAYER)])
              for i in range(count)]
-    # Rails run sideways from each post; the ring turns every post a quarter so they do.
+    # Each post faces out of the ring, so its rails (along its own x) run round it.
     return obj("FenceRing", pos=(center[0], 0, center[1]), components=[
-        comp("SmartObject", {"distance": radius, "rotationOffset": 90})], children=posts)
+        comp("SmartObject", {"distance": radius})], children=posts)
 
 
 def stone_ring(center, radius, count):
@@ -276,7 +276,7 @@ def paddock(base, center):
 def wilds(base, origin, beaten_wolf):
     ox, oy, oz = origin
     patrol = [(ox + x, oy, oz + z) for x, z in [(-8, -2), (2, -3), (10, 3), (2, 8), (-6, 10)]]
-    children = [ground(), fence_ring((-6, 6), 7.5, 18), stone_ring((8, -7), 4.5, 9)]
+    children = [ground(), fence_ring((-9, 4), 6, 16), stone_ring((8, -7), 4.5, 9)]
     children += paddock(base, (6, 8))
     children.append(wolf("Wolf", base + "/Wolf", (-2, 0, -2), patrol))
     if beaten_wolf:
@@ -348,7 +348,7 @@ def write_showcase():
     write("scenes/Wilds.json", {"objects": [
         obj("Level", children=[obj("Sounds", components=[comp("SoundSet", {"sounds": [
             {"template": "templates/sounds/%s.json" % s} for s in ("TowerHit", "Unlock")]})])]),
-        obj("Camera", tag="MainCamera", pos=(-13, 7.5, -13), rot=(24, 42, 0), components=[
+        obj("Camera", tag="MainCamera", pos=(1, 6.5, -14), rot=(19, -24, 0), components=[
             comp("Camera", {"fieldOfView": 55, "farPlane": 300, "backgroundColor": "#9fd0f0"}), cull_distances()]),
         obj("Sun", rot=(50, -30, 0), components=[comp("Light", {"type": "Directional", "color": "#fff4dd", "intensity": 1.15})]),
         obj("Sky", components=[comp("AmbientLight", {"color": "#8a96a8", "intensity": 0.9})]),
