@@ -28,7 +28,8 @@ void FootStepEffect::OnFrame() {
     Transform* start = rayStart.Get();
     if (!start) return;
     RayHit hit;
-    if (!Physics::RayCast(start->Position(), -math::kUp, hit)) return;
+    // Trigger volumes are passed over: a rider's reach and kick volumes hold its own feet.
+    if (!Physics::RayCast(start->Position(), -math::kUp, hit, k_Unlimited, k_DefaultQueryLayers, TriggerHits::Ignore)) return;
     const auto* mesh = dynamic_cast<const MeshShape*>(hit.shape.Get());
     if (!mesh || !mesh->HasMesh() || hit.triangleIndex < 0) return;
 

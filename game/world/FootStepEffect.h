@@ -3,7 +3,8 @@
 // mesh whose vertex colour at the hit triangle's nearest corner has alpha below 0.5 (the
 // mark of dusty ground), `particleOffset` is moved down to the ground and the emission of
 // `PS` is on; over other parts of a mesh it is off. Over anything that is not a mesh the
-// emission stays as it was. A mesh without vertex colours counts as white: no dust.
+// emission stays as it was. A mesh without vertex colours counts as white: no dust. The ray
+// passes through trigger volumes, which a character's feet always stand in (its reach).
 #include "engine/base/Component.h"
 #include "engine/base/Ref.h"
 #include "engine/content/Reflect.h"

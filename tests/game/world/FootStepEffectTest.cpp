@@ -62,6 +62,13 @@ TEST_F(FootStepEffectTest, AMeshWithoutColoursCountsAsGrass) {
     EXPECT_FALSE(particles->emissionEnabled);
 }
 
+TEST_F(FootStepEffectTest, TriggerVolumesAroundTheFootAreSeenThrough) {
+    PaintedFloor();
+    Wall("Reach", {-5, 0.5f, -5}, {3, 3, 3}).SetTrigger(true);
+    MoveTo(-5, -5);
+    EXPECT_TRUE(particles->emissionEnabled);
+}
+
 TEST(FootStepCornerTest, TheNearestCornerWinsAndTiesGoToTheLowerOne) {
     RayHit hit;
     hit.triangleCorners = {Vector3{0, 0, 0}, Vector3{2, 0, 0}, Vector3{0, 0, 2}};
