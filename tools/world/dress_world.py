@@ -105,7 +105,7 @@ def write_assets():
              "transitions": [{"to": "Active", "conditions": [{"parameter": "Active", "mode": "True"}]}]}]}})
     colour = lambda keys: [("", "colour." + c, [[t, v[i]] for t, v in keys]) for i, c in enumerate("rgba")]
     write("templates/world/Heart.json", {"object": {"name": "Heart", "components": [
-        L.rect((0.02, 0.905), (0.052, 0.965)),
+        L.rect((0.47, 0.905), (0.502, 0.965)),
         comp("Image", {"pointerTarget": False, "sprite": {"asset": "assets/ui/hud/Heart.json"}}),
         comp("AnimationPlayer", {"playAutomatically": False, "clips": [
             clip("Fill", 0.25, colour([(0, (0.35, 0.3, 0.3, 0.6)), (0.25, (1, 1, 1, 1))])),
@@ -155,7 +155,9 @@ def wolf_bones(ragdoll):
 def wolf_ragdoll():
     return obj("WolfRagdoll", components=[
         comp("PhysicsBody", {"mass": 25}),
-        comp("BoxShape", {"size": [0.56, 0.5, 1.34], "center": [0, 0.78, 0]})], children=wolf_bones(True))
+        # A round torso: on its loose legs the beaten wolf rolls over onto its side.
+        comp("CapsuleShape", {"center": [0, 0.78, 0], "radius": 0.27, "height": 1.34, "axis": "Z"})],
+        children=wolf_bones(True))
 
 
 def wolf(name, path, pos, patrol, controller="Wolf"):
@@ -348,7 +350,7 @@ def write_showcase():
     write("scenes/Wilds.json", {"objects": [
         obj("Level", children=[obj("Sounds", components=[comp("SoundSet", {"sounds": [
             {"template": "templates/sounds/%s.json" % s} for s in ("TowerHit", "Unlock")]})])]),
-        obj("Camera", tag="MainCamera", pos=(1, 6.5, -14), rot=(19, -24, 0), components=[
+        obj("Camera", tag="MainCamera", pos=(1.5, 4.2, -7.5), rot=(20, -28, 0), components=[
             comp("Camera", {"fieldOfView": 55, "farPlane": 300, "backgroundColor": "#9fd0f0"}), cull_distances()]),
         obj("Sun", rot=(50, -30, 0), components=[comp("Light", {"type": "Directional", "color": "#fff4dd", "intensity": 1.15})]),
         obj("Sky", components=[comp("AmbientLight", {"color": "#8a96a8", "intensity": 0.9})]),
