@@ -18,11 +18,6 @@ HB_REGISTER(SmartObject) {
 
 namespace {
 
-Vector3 NormalizedOrZero(Vector3 v) {
-    const float length = math::Magnitude(v);
-    return length > 0.00001f ? v / length : Vector3{0};
-}
-
 // The nearest hit straight down that is not on `piece`.
 bool GroundBelow(Vector3 from, const SceneObject& piece, RayHit& out) {
     for (RayHit& hit : Physics::RayCastAll(from, -math::kUp)) {
@@ -76,7 +71,7 @@ Vector3 SmartObject::Ground(Transform& child, Vector3& center) const {
             nn += (hit.normal - nn) * 0.5f;
         }
         center = p;
-        normal = NormalizedOrZero(nn);
+        normal = math::Normalized(nn);
     }
     for (CollisionShape* shape : piece.GetComponentsInChildren<CollisionShape>()) shape->SetEnabled(true);
     return normal;

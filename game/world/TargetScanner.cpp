@@ -17,15 +17,6 @@ HB_REGISTER(TargetScanner) {
     type.Field("viewBlockerLayerMask", &TargetScanner::viewBlockerLayerMask);
 }
 
-namespace {
-
-Vector3 DirectionOrZero(Vector3 v) {
-    const float length = math::Magnitude(v);
-    return length > 0.00001f ? v / length : Vector3{0};
-}
-
-}  // namespace
-
 PlayerCharacter* TargetScanner::Detect(const Transform& detector, bool useHeightDifference) const {
     PlayerCharacter* player = PlayerCharacter::Instance();
     if (!player || player->IsRespawning()) return nullptr;
@@ -37,14 +28,14 @@ PlayerCharacter* TargetScanner::Detect(const Transform& detector, bool useHeight
 
     const Vector3 flat{d.x, 0, d.z};
     if (math::Magnitude(flat) > detectionRadius) return nullptr;
-    const Vector3 h = DirectionOrZero(flat);
+    const Vector3 h = math::Normalized(flat);
     if (glm::dot(h, detector.Forward()) <= std::cos(detectionAngle * 0.5f * 0.017453292f)) return nullptr;
 
     RayHit hit;
-    const bool feetHidden = Physics::RayCast(eye, DirectionOrZero(d), hit, detectionRadius, viewBlockerLayerMask,
+    const bool feetHidden = Physics::RayCast(eye, math::Normalized(d), hit, detectionRadius, viewBlockerLayerMask,
                                              TriggerHits::Ignore);
     const Vector3 head = target + math::kUp * 1.5f - eye;
-    const bool headHidden = Physics::RayCast(eye, DirectionOrZero(head), hit, math::Magnitude(head),
+    const bool headHidden = Physics::RayCast(eye, math::Normalized(head), hit, math::Magnitude(head),
                                              viewBlockerLayerMask, TriggerHits::Ignore);
     return feetHidden && headHidden ? nullptr : player;
 }
