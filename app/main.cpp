@@ -34,6 +34,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/Links.h"
+#include "engine/services/RewardedAds.h"
 #include "engine/services/ScreenSleep.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundExport.h"
@@ -217,6 +218,7 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
     hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
+    hb::InstallRewardedAds(engine);
     hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
     return true;
 }
@@ -351,9 +353,6 @@ int main(int argc, char** argv) {
     }
     hb::Log::SetLevel(options.logLevel);
     if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
-    // The player's stored choice, unless the command line asks for another level.
-    if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
-    else hb::OptionsMenu::ApplyStoredQuality();
     if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
@@ -362,15 +361,17 @@ int main(int argc, char** argv) {
     hb::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     hb::Engine engine(engineOptions);
-    // The quality level belongs to the engine.
+    // The quality level belongs to the engine: the player's stored choice, unless the
+    // command line asks for another level.
     if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
+    else hb::OptionsMenu::ApplyStoredQuality();
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
     if (!options.headless) {
+        hb::Links::SetMode(hb::LinkMode::Platform);
         // The font rasterises on a worker while the window opens.
         hb::render::UiPainter::PrepareFonts(hb::render::k_DefaultFontPath);
-        hb::Links::SetMode(hb::LinkMode::Platform);
         window = hb::render::Window::Open({}, error);
         if (!window) {
             std::fprintf(stderr,

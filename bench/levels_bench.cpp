@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputSystem.h"
@@ -46,6 +47,7 @@ struct LevelRun {
         InstallInput(engine, std::move(backend));
         InstallPhysics(engine);
         InstallUi(engine);
+        InstallAudio(engine, nullptr);
         InstallContent(engine);
         // A horse that never tires of knocks keeps the tunnel run going for the whole count.
         Preferences::SetInt("HealthVar0", 1000000);
@@ -78,9 +80,20 @@ struct LevelRun {
 void CheckpointLevelFrame(benchmark::State& state) {
     LevelRun run("Level01");
     int64_t frame = 0;
-    for (auto _ : state) run.Frame(frame++);
     const HorseRider* rider = HorseRider::Current();
-    state.counters["gait"] = rider ? static_cast<double>(rider->CurrentGait()) : -1;
+    const Vector3 start = rider ? rider->GetTransform().Position() : Vector3{0};
+    double travelled = 0;
+    Vector3 last = start;
+    for (auto _ : state) {
+        run.Frame(frame++);
+        if (rider) {
+            const Vector3 now = rider->GetTransform().Position();
+            travelled += math::Distance(now, last);
+            last = now;
+        }
+    }
+    // How far the horse rode during the count: the frames measured were frames of riding.
+    state.counters["metres"] = travelled;
 }
 BENCHMARK(CheckpointLevelFrame)->Name("Levels/CheckpointLevelFrame")->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

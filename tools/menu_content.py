@@ -351,7 +351,7 @@ def level_card(locked):
         children = [
             obj("Lock", [rect((0, 34), (86, 100)), image("#ffffff", "Lock", pointer=False)]),
             label("Caption", "Locked", 32, (0, -46), (200, 44), CREAM),
-            label("Hint", "Two stars on the level before open it", 18, (0, -100), (190, 60), "#b8c4d0", wrap=True),
+            label("Hint", "Earn two stars on the level before", 18, (0, -100), (190, 60), "#b8c4d0", wrap=True),
         ]
         comps = [rect((0, 0), (220, 300)), image("#4a5a6a", "Panel"),
                  comp("Button", {"onClick": [], "interactable": True})]
@@ -486,11 +486,6 @@ def write_players():
     write("assets/players.json", {"type": "PlayerList", "fields": {"players": players}})
 
 
-PLANNED = ["OpenWorld", "Battle01"]
-
-
-def write_planned():
-    write("assets/PlannedScenes.json", {"type": "PlannedScenes", "fields": {"scenes": PLANNED}})
 
 
 # ---------------------------------------------------------------------------------------
@@ -574,7 +569,7 @@ def modes_page():
                                          image(BUTTON_DARK, "Pill", pointer=False)],
                                 [obj("Label", [stretch(), text("Soon", 18, CREAM)])], active=False))
         cards.append(obj(key, comps, children))
-    return page("Modes", "ShowModeSectionMenu", {}, [
+    return page("Modes", "ShowModeSectionMenu", {"OpenWorldSceneName": "OpenWorld", "HorseRacingSceneName": "HorseRace"}, [
         obj("Dim", [stretch(), image("#0a101860", pointer=False)]),
         heading("Choose a ride"),
         obj("Cards", None, cards),
@@ -620,15 +615,17 @@ def options_page():
     ])
 
 
+def row_page_fields(path, card, locked_card, row):
+    """The fields of a page that lists cards in a row: the level map and the horses."""
+    return dict(balance_fields(path), selectionTemplate=card, lockTemplate=locked_card, layout=ref(row),
+                rightBuffer=ref(row + "/Spacer"), backButton=ref(path + "/Back", "Button"))
+
+
 def level_map_page():
     p = MENU + "/LevelMap"
-    return page("LevelMap", "LevelSelectScreen", dict(balance_fields(p), **{
-        "selectionTemplate": template("templates/ui/LevelButton.json", "LevelSelectButton"),
-        "lockTemplate": template("templates/ui/LevelLockedButton.json"),
-        "layout": ref(p + "/Scroll/Row"),
-        "rightBuffer": ref(p + "/Scroll/Row/Spacer"),
-        "backButton": ref(p + "/Back", "Button"),
-    }), [
+    return page("LevelMap", "LevelSelectScreen", row_page_fields(
+        p, template("templates/ui/LevelButton.json", "LevelSelectButton"),
+        template("templates/ui/LevelLockedButton.json"), p + "/Scroll/Row"), [
         obj("Dim", [stretch(), image("#0a101870", pointer=False)]),
         heading("Level map"),
         label("Hint", "Earn two stars on a level to open the next one.", 24, (0, 196), (900, 36), CREAM),
@@ -649,13 +646,9 @@ def level_map_page():
 
 def horses_page():
     p = MENU + "/Horses"
-    return page("Horses", "PlayerSelectScreen", dict(balance_fields(p), **{
-        "selectionTemplate": template("templates/ui/PlayerButton.json", "PlayerSelectButton"),
-        "lockTemplate": template("templates/ui/PlayerLockedButton.json", "PlayerSelectButton"),
-        "layout": ref(p + "/Row"),
-        "rightBuffer": ref(p + "/Row/Spacer"),
-        "backButton": ref(p + "/Back", "Button"),
-    }), [
+    return page("Horses", "PlayerSelectScreen", row_page_fields(
+        p, template("templates/ui/PlayerButton.json", "PlayerSelectButton"),
+        template("templates/ui/PlayerLockedButton.json", "PlayerSelectButton"), p + "/Row"), [
         obj("Dim", [stretch(), image("#0a101870", pointer=False)]),
         heading("Choose your horse"),
         label("Hint", "Pick a horse to ride, or unlock a new one with coins.", 24, (0, 196), (900, 36), CREAM),
@@ -902,8 +895,7 @@ def dialog_page():
 def loading_page():
     p = MENU + "/Loading"
     me = p + "/Bar"
-    return page("Loading", "LoadingMenu", {"loadingSlider": ref(me, "Slider"),
-                                           "plannedScenes": asset("assets/PlannedScenes.json")}, [
+    return page("Loading", "LoadingMenu", {"loadingSlider": ref(me, "Slider")}, [
         obj("Backdrop", [stretch(), image("#102032")]),
         label("Caption", "Saddling up...", 48, (0, 60), (800, 70), GOLD),
         obj("Bar", [rect((0, -30), (640, 28)), image("#0b1622", "Pill"),
@@ -985,7 +977,6 @@ def main():
     write_sprites()
     write_templates()
     write_players()
-    write_planned()
     write("scenes/MainMenu.json", menu_scene(old, False))
     write("scenes/LevelSelect.json", menu_scene(old, True))
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/content/ContentChecks.h"
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentReadContext.h"
 
@@ -71,12 +72,6 @@ std::string StemOf(const std::string& file) {
 
 namespace {
 
-std::string PathInFile(const SceneObject& object) {
-    std::string path = object.name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = JoinText({p->name, "/", path});
-    return path;
-}
-
 // Writes references back in the forms the loader reads: assets and prototypes by file,
 // everything else by its path from the root of its own hierarchy.
 Json WriteContentReference(const Object* object) {
@@ -95,7 +90,7 @@ Json WriteContentReference(const Object* object) {
             }
     }
     if (!owner) return Json{{"ref", object->name}};
-    Json out{{"ref", PathInFile(*owner)}};
+    Json out{{"ref", ObjectPath(*owner)}};
     if (component) out["component"] = component->TypeName();
     return out;
 }
@@ -261,19 +256,29 @@ void ContentLibrary::BuildScene(ContentIndex& index, const ContentDocument& doc,
 
 void ContentLibrary::TryBuild(ContentIndex& index, const ContentDocument& doc) {
     try {
+        // The types' own content checks run on what was built (ContentChecks.h).
+        std::vector<ContentProblem> checked;
         switch (doc.kind) {
-            case DocumentKind::Asset: EnsureAsset(index, doc); break;
-            case DocumentKind::Template: EnsureTemplate(index, doc); break;
+            case DocumentKind::Asset: RunContentChecks(doc.file, EnsureAsset(index, doc), checked); break;
+            case DocumentKind::Template: {
+                const Built& built = EnsureTemplate(index, doc);
+                if (!built.objects.empty()) RunContentChecks(doc.file, {built.objects.front()}, checked);
+                break;
+            }
             case DocumentKind::Scene: {
                 Scene scratch("(checking " + doc.file + ")", -1);
                 std::optional<Engine::ActivationBatch> batch;
                 batch.emplace(m_Engine);
                 batch->Cancel();  // nothing built here ever runs a step
                 BuildScene(index, doc, scratch);
+                std::vector<const SceneObject*> roots;
+                for (const auto& root : scratch.Roots()) roots.push_back(root.get());
+                RunContentChecks(doc.file, roots, checked);
                 batch.reset();
                 break;
             }
         }
+        for (auto& p : checked) index.AddProblem(std::move(p));
     } catch (const ContentError& e) {
         for (const auto& p : e.Problems()) index.AddProblem(p);
     } catch (const std::exception& e) {

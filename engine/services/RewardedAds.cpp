@@ -151,14 +151,19 @@ RewardedAdSystem* Find() {
     return engine ? engine->GetSystem<RewardedAdSystem>() : nullptr;
 }
 
+RewardedAdSystem& Install(Engine& engine) {
+    if (auto* system = engine.GetSystem<RewardedAdSystem>()) return *system;
+    return engine.AddSystem(std::make_unique<RewardedAdSystem>(engine));
+}
+
 RewardedAdSystem* FindOrInstall() {
     Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return nullptr;
-    if (auto* system = engine->GetSystem<RewardedAdSystem>()) return system;
-    return &engine->AddSystem(std::make_unique<RewardedAdSystem>(*engine));
+    return engine ? &Install(*engine) : nullptr;
 }
 
 }  // namespace
+
+void InstallRewardedAds(Engine& engine) { Install(engine); }
 
 void RewardedAds::Load() {
     if (auto* system = FindOrInstall()) system->Load();

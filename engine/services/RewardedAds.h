@@ -15,6 +15,13 @@
 
 namespace hb {
 
+class Engine;
+
+// Adds the advert service to `engine` (the app does it at start; Load does it when it has
+// not been done). Systems must not be added while the engine walks them, so a program that
+// may ask for adverts from inside a physics notice or a UI event installs it up front.
+void InstallRewardedAds(Engine& engine);
+
 class RewardedAds {
 public:
     static constexpr const char* k_Network = "LocalSimulated";

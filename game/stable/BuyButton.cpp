@@ -13,7 +13,7 @@ HB_REGISTER(BuyButton) {
     type.Field("ItemName", &BuyButton::ItemName);
     type.Field("LockedButton", &BuyButton::LockedButton);
     type.Field("UnlockedButton", &BuyButton::UnlockedButton);
-    type.Field("PriceToUnlock", &BuyButton::PriceToUnlock);
+    type.Field("PriceToUnlock", &BuyButton::PriceToUnlock).AtLeast(0);
     type.Field("OnUnlock", &BuyButton::OnUnlock);
     type.Field("UnableToUnlock", &BuyButton::UnableToUnlock);
     type.Field("MainMenu", &BuyButton::MainMenu);

@@ -6,7 +6,7 @@
 namespace hb {
 
 HB_REGISTER(Objects) {
-    type.Field("Price", &Objects::Price);
+    type.Field("Price", &Objects::Price).AtLeast(0);
     type.Field("Saddle", &Objects::Saddle);
     type.Field("Armour", &Objects::Armour);
     type.Field("Mane", &Objects::Mane);

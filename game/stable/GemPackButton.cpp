@@ -9,8 +9,8 @@ namespace hb {
 
 HB_REGISTER(GemPackButton) {
     type.Base<Component>();
-    type.Field("coinPrice", &GemPackButton::coinPrice);
-    type.Field("gems", &GemPackButton::gems);
+    type.Field("coinPrice", &GemPackButton::coinPrice).AtLeast(0);
+    type.Field("gems", &GemPackButton::gems).AtLeast(0);
     type.Field("mainMenu", &GemPackButton::mainMenu);
     type.Method("Buy", &GemPackButton::Buy);
 }

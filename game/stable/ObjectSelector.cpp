@@ -14,7 +14,7 @@ namespace hb {
 HB_REGISTER(ObjectToSelect) {
     type.Field("ObjectToSelectInGame", &ObjectToSelect::ObjectToSelectInGame);
     type.Field("ObjectNames", &ObjectToSelect::ObjectNames);
-    type.Field("ObjectUnlockPrice", &ObjectToSelect::ObjectUnlockPrice);
+    type.Field("ObjectUnlockPrice", &ObjectToSelect::ObjectUnlockPrice).AtLeast(0);
 }
 
 HB_REGISTER(ObjectSelector) {

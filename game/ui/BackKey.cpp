@@ -1,12 +1,12 @@
 #include "game/ui/BackKey.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/EngineState.h"
 #include "engine/scene/Time.h"
 #include "engine/services/RewardedAds.h"
 #include "engine/ui/Dropdown.h"
@@ -27,7 +27,7 @@ bool SelectedControlTakesBackKey() {
 }
 
 // Who holds the key lives with the engine, so every engine (every test) starts afresh.
-struct BackKeyState final : EngineSystem {
+struct BackKeyState {
     // Handles, so a pop-up destroyed without giving the key back drops out by itself.
     std::vector<ObjectHandle> takers;
     // The frame whose press was already given to someone: a pop-up that closed on it must
@@ -42,9 +42,7 @@ struct BackKeyState final : EngineSystem {
 
 BackKeyState* State() {
     Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return nullptr;
-    if (auto* state = engine->GetSystem<BackKeyState>()) return state;
-    return &engine->AddSystem(std::make_unique<BackKeyState>());
+    return engine ? &EngineState<BackKeyState>(*engine) : nullptr;
 }
 
 }  // namespace
@@ -68,8 +66,7 @@ void TakeBackKey(const Object* owner) {
 }
 
 void ReleaseBackKey(const Object* owner) {
-    Engine* engine = Engine::CurrentOrNull();
-    BackKeyState* state = engine ? engine->GetSystem<BackKeyState>() : nullptr;
+    BackKeyState* state = State();
     if (owner && state) std::erase(state->takers, owner->Handle());
 }
 

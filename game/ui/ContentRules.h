@@ -1,8 +1,8 @@
 #pragma once
-// The game's own checks of a content folder, on top of the engine's: every scene that a
-// catalogue or a control names is built (listed in scenes.json) or planned (listed by a
-// PlannedScenes asset), no price or cost is negative, and the stable sells each horse at
-// the catalogue's price. validate-content runs them.
+// The game's own checks of a content folder, beyond what the engine's field hints check:
+// a wired LoadingMenu.Load names a scene of the build list (or one marked not built yet),
+// and in a scene with a game manager the stable sells each horse at the catalogue's price.
+// validate-content runs them after the engine's checks.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,11 @@
 #include "game/ui/LoadingMenu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Log.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentScenes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/ui/TowerDefenseMainMenu.h"
@@ -10,7 +15,6 @@ namespace hb {
 HB_REGISTER(LoadingMenu) {
     type.Base<SimpleMainMenuPage>();
     type.Field("loadingSlider", &LoadingMenu::loadingSlider);
-    type.Field("plannedScenes", &LoadingMenu::plannedScenes);
     type.Method("Load", &LoadingMenu::Load);
 }
 
@@ -20,10 +24,8 @@ void LoadingMenu::Load(const std::string& levelName) {
         return;
     }
     SceneManager& scenes = Engine::Current().Scenes();
-    if (!scenes.HasScene(levelName)) {
-        PlannedScenes* planned = plannedScenes.Get();
-        TowerDefenseMainMenu* menu = TowerDefenseMainMenu::OfHierarchy(Owner());
-        if (planned && planned->Contains(levelName) && menu) {
+    if (!scenes.HasScene(levelName) && IsNotBuiltYet(levelName)) {
+        if (TowerDefenseMainMenu* menu = TowerDefenseMainMenu::OfHierarchy(Owner())) {
             menu->ShowComingSoon(levelName);
             return;
         }
@@ -33,6 +35,13 @@ void LoadingMenu::Load(const std::string& levelName) {
     progress = operation;
     SimpleMainMenuPage::Show();
     StartRoutine(Follow(std::move(operation)));
+}
+
+bool LoadingMenu::IsNotBuiltYet(const std::string& sceneName) {
+    std::vector<ContentProblem> problems;  // the validator reports them
+    std::vector<std::string> notBuiltYet;
+    (void)ReadSceneList(CurrentContent().Directory(), problems, &notBuiltYet);
+    return std::find(notBuiltYet.begin(), notBuiltYet.end(), sceneName) != notBuiltYet.end();
 }
 
 Routine LoadingMenu::Follow(std::shared_ptr<SceneLoadOperation> operation) {

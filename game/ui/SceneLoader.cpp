@@ -7,7 +7,7 @@ namespace hb {
 
 HB_REGISTER(SceneLoader) {
     type.Base<Component>();
-    type.Field("sceneToLoadName", &SceneLoader::sceneToLoadName);
+    type.Field("sceneToLoadName", &SceneLoader::sceneToLoadName).NamesScene();
     type.Method("LoadScene", &SceneLoader::LoadScene);
     type.Method("RestartCurrentScene", &SceneLoader::RestartCurrentScene);
 }

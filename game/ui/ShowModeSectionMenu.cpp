@@ -9,8 +9,8 @@ namespace hb {
 
 HB_REGISTER(ShowModeSectionMenu) {
     type.Base<SimpleMainMenuPage>();
-    type.Field("OpenWorldSceneName", &ShowModeSectionMenu::OpenWorldSceneName);
-    type.Field("HorseRacingSceneName", &ShowModeSectionMenu::HorseRacingSceneName);
+    type.Field("OpenWorldSceneName", &ShowModeSectionMenu::OpenWorldSceneName).NamesScene();
+    type.Field("HorseRacingSceneName", &ShowModeSectionMenu::HorseRacingSceneName).NamesScene();
     type.Method("LoadOpenWorldScene", &ShowModeSectionMenu::LoadOpenWorldScene);
     type.Method("LoadHorseRacingScene", &ShowModeSectionMenu::LoadHorseRacingScene);
 }

@@ -6,6 +6,7 @@
 #    stable and the level map show their widgets.
 # 2. Headless with scripted input: the run plays through and exits cleanly; quitting from
 #    the menu ends it with exit code 0.
+# 2c. The village takes quests headless and renders under Xvfb.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
 set -u
@@ -120,6 +121,26 @@ if command -v xvfb-run >/dev/null; then
         pass "Level01 renders in play"
     else
         fail "Level01 in play"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+fi
+
+# 2c. The village: villagers walk to the elder and are given quests headless; under Xvfb
+#     the village renders with its HUD.
+if run "$HOOFBEAT" --headless --scene OpenWorld --frames 900 --fixed-delta 0.016666668 --data-dir "$WORK/village" \
+        --log-level info \
+    && grep -q "Giving quest" "$WORK/out.txt" && ! grep -q "\[error\]" "$WORK/out.txt"; then
+    pass "OpenWorld villagers take quests from the elder"
+else
+    fail "OpenWorld headless"; cat "$WORK/out.txt"
+fi
+if command -v xvfb-run >/dev/null; then
+    shot="$WORK/village.png"
+    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene OpenWorld --frames 120 --fixed-delta 0.016666668 \
+            --data-dir "$WORK/village" --screenshot "$shot" --log-level warning \
+        && "$CHECK" "$shot" 1280 720 >"$WORK/check.txt" 2>&1; then
+        pass "OpenWorld renders"
+    else
+        fail "OpenWorld in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
 fi
 

@@ -778,8 +778,8 @@ def horse_race():
     race = [comp("ThingMonitorForRace", {"Set": CHECKPOINTS, "CheckpointsText": ref("Hud/Checkpoints", "TextLabel"),
                                          "AllDead": [call(ref("Level", "RaceFinish"), "Finish")]}),
             comp("Complet_Level"),
-            comp("RaceFinish", {"completion": ref("Level", "Complet_Level"), "threeStarSeconds": 44,
-                                "twoStarSeconds": 56, "resultText": ref("Finish/Panel/Result", "TextLabel"),
+            comp("RaceFinish", {"completion": ref("Level", "Complet_Level"), "threeStarSeconds": 38,
+                                "twoStarSeconds": 48, "resultText": ref("Finish/Panel/Result", "TextLabel"),
                                 "finishCanvas": ref("Finish", "Canvas"),
                                 "finished": [call(ref("Level/Sounds", "SoundSet"), "Play", "victory")]})]
     finish = obj("Finish", components=[comp("Canvas", {"sortOrder": 4}, enabled=False)], children=[
@@ -861,6 +861,12 @@ def tunnel():
     for o in objects:
         if o["name"] == "EndScreen":
             o["components"].append(comp("CoinsPayout", {"label": ref("EndScreen/Panel/Reward", "TextLabel")}))
+            o["components"].append(comp("RunDistance", {"label": ref("EndScreen/Panel/Distance", "TextLabel")}))
+            panel = [c for c in o["children"] if c["name"] == "Panel"][0]
+            panel["children"].insert(1, obj("Distance", components=[
+                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130), size=(660, 70)), label("", 40, "#fff6d8")]))
+            panel["children"].insert(2, obj("Banked", components=[
+                rect((0.5, 0.5), pos=(0, 20), size=(500, 40)), label("coins banked", 24, "#f0e0c0")]))
     for o in objects:
         if o["name"] == "Camera":
             for c in o["components"]:

@@ -221,11 +221,27 @@ def barn():
     ])
 
 
+RISE = 0.6  # the orchard's low rise above the green
+
+
+def orchard_rise():
+    # Rolling ground the villagers walk: the orchard stands on a low rise with gentle ramps
+    # (about 5 degrees) from the green and from the south.
+    cx, cz, half = 18, 17, 8
+    slope = math.degrees(math.atan2(RISE, 7))
+    ramp = lambda name, pos, rot, size: L.part(name, "Box", "Hill", pos, size, rot=rot, extra=[box((1, 1, 1))])
+    return obj("OrchardRise", components=[nav()], children=[
+        L.part("Top", "Box", "Hill", (cx, RISE / 2 - 0.25, cz), (half * 2, RISE + 0.5, half * 2), extra=[box((1, 1, 1))]),
+        ramp("RampWest", (cx - half - 3.4, RISE / 2 - 0.2, cz), (0, 0, slope), (7.2, 0.4, half * 2)),
+        ramp("RampSouth", (cx, RISE / 2 - 0.2, cz - half - 3.4), (-slope, 0, 0), (half * 2, 0.4, 7.2)),
+    ])
+
+
 def orchard():
     trees = []
     for i, (x, z) in enumerate(ORCHARD):
         # The tree stays; its apples are the trigger and grow back after the picking.
-        trees.append(obj("AppleTree%d" % i, pos=(x, 0, z), children=[
+        trees.append(obj("AppleTree%d" % i, pos=(x, RISE, z), children=[
             obj("Trunk", components=[nav("NotWalkable"), box((0.7, 3, 0.7), (0, 1.5, 0))], children=[
                 L.part("Bark", "Cylinder", "Bark", (0, 1.1, 0), (0.5, 1.1, 0.5)),
                 vpart("Crown", "Sphere", "Canopy", (0, 3.0, 0), (3.2, 2.6, 3.2)),
@@ -236,7 +252,7 @@ def orchard():
                                 (1.35 * math.sin(k * 1.7), 2.5 + 0.5 * math.cos(k * 2.3), 1.35 * math.cos(k * 1.7)), 0.32)
                           for k in range(6)]),
         ]))
-    return obj("OrchardSite", children=trees)
+    return obj("OrchardSite", children=[orchard_rise()] + trees)
 
 
 def market():
@@ -431,6 +447,8 @@ def hud():
     action = lambda name, text, pos, colour, extra: obj(name, components=[
         rect((1, 0), pos=pos, size=(170, 84)), image("Button", colour, pointer=True)] + extra, children=[
         obj("Label", components=[rect((0, 0), (1, 1), size=(0, 0)), label(text, 28, "#3b1f08")])])
+    # The horse's stamina and pace, as on the courses.
+    stamina = [c for c in L.hud(race=True)["children"] if c["name"].startswith("Stamina") or c["name"] == "Gait"]
     return obj("Hud", components=[comp("Canvas", {"sortOrder": 1}), comp("RiderHud", {
         "staminaBar": ref("Hud/StaminaBar", "Image"), "gaitText": ref("Hud/Gait", "TextLabel")})], children=[
         obj("QuestPanel", components=[rect((0, 1), pivot=(0, 1), pos=(20, -20), size=(560, 196)),
@@ -440,16 +458,7 @@ def hud():
         obj("QuestLog", components=[rect((0, 1), pivot=(0, 1), pos=(40, -72), size=(530, 136)),
                                     label("", 21, "#ffffff", "UpperLeft"),
                                     comp("QuestLogHud", {"journals": journals, "text": ref("Hud/QuestLog", "TextLabel")})]),
-        obj("StaminaPanel", components=[rect((0, 0), pivot=(0, 0), pos=(20, 60), size=(300, 76)),
-                                        image("Panel", [0.1, 0.08, 0.05, 0.55])]),
-        obj("StaminaCaption", components=[rect((0, 0), pivot=(0, 0), pos=(36, 98), size=(150, 30)),
-                                          label("Stamina", 20, "#f0e0c0", "MiddleLeft")]),
-        obj("Gait", components=[rect((0, 0), pivot=(1, 0), pos=(304, 98), size=(150, 30)),
-                                label("Stand", 22, "#ffffff", "MiddleRight")]),
-        obj("StaminaBack", components=[rect((0, 0), pivot=(0, 0), pos=(36, 72), size=(268, 20)),
-                                       image("Bar", [0, 0, 0, 0.5])]),
-        obj("StaminaBar", components=[rect((0, 0), pivot=(0, 0), pos=(36, 72), size=(268, 20)),
-                                      image("Bar", "#fac733", fields={"fillMethod": "Horizontal"})]),
+        ] + stamina + [
         action("Interact", "Interact", (-110, 160), "#7cc46a", [comp("TouchButton", {"buttonName": "Fire2"})]),
         action("Kick", "Kick", (-110, 60), "#e8a33c", [comp("TouchButton", {"buttonName": "Fire1"})]),
         obj("Wand", components=[rect((1, 0), pos=(-110, 260), size=(170, 84)), image("Button", "#b98ae8", pointer=True),
@@ -458,9 +467,10 @@ def hud():
             children=[obj("Away", components=[rect((0, 0), (1, 1), size=(0, 0)), label("Take wand", 26, "#2a1040")]),
                       obj("InHand", active=False, components=[rect((0, 0), (1, 1), size=(0, 0)),
                                                               label("Wand in hand", 24, "#2a1040")])]),
-        obj("Help", components=[rect((0.5, 0), pivot=(0.5, 0), pos=(0, 14), size=(1100, 30)),
-                                label("W A S D: ride    Space: jump    Ctrl / left click: kick    "
-                                      "Alt / right click: interact    Esc: pause", 18, [1, 1, 1, 0.8])]),
+        obj("Help", components=[rect((1, 1), pivot=(1, 1), pos=(-120, -22), size=(560, 60)),
+                                label("W A S D: ride    Space: jump    Esc: pause\n"
+                                      "Ctrl / left click: kick    Alt / right click: interact", 18, [1, 1, 1, 0.85],
+                                      "UpperRight")]),
     ])
 
 

@@ -283,9 +283,8 @@ struct RefusalCase {
     const char* label;
     const char* fields;
     const char* expected;
-    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
-
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class AnimatorControllerRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -103,9 +103,8 @@ struct RefusalCase {
     const char* label;
     const char* shapes;
     const char* message;
-    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
-
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class PolymorphicRefusalTest : public PolymorphicFieldTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -156,7 +156,6 @@ struct FailedBuild {
     const char* name;
     std::function<void(Scene&)> build;
     const char* reason;
-    friend std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 };
 
 class NavMeshBuildFailureTest : public NavFixture, public ::testing::WithParamInterface<FailedBuild> {};

@@ -98,9 +98,8 @@ struct RefusalCase {
     const char* label;
     const char* track;
     const char* expected;
-    friend std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 };
-
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.label; }
 
 class TimelineRefusalTest : public EngineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 

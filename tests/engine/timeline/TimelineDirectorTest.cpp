@@ -153,9 +153,8 @@ struct WrapCase {
     TimelineState state;  // after 1.5 s of a 1 s timeline
     double time;
     float intensity;
-    friend std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 };
-
+std::ostream& operator<<(std::ostream& out, const WrapCase& c) { return out << c.label; }
 
 class TimelineWrapTest : public TimelineDirectorTest, public ::testing::WithParamInterface<WrapCase> {};
 

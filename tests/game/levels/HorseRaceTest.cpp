@@ -1,5 +1,8 @@
 // The horse race on its real scene: a lap through every gate, paid through the
 // level-completion hook with stars for the time taken.
+#include <cstdlib>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Time.h"
@@ -29,7 +32,9 @@ TEST_F(HorseRaceTest, ALapThroughEveryGateFinishesTheRaceAndPaysItsStars) {
     Frames(3);
     auto* finish = engine.FindComponent<RaceFinish>();
     ASSERT_TRUE(finish->IsFinished());
-    const int32_t stars = finish->StarsFor(Time::TimeSinceSceneLoad() - 3 * kFrame);
+    const float lap = Time::TimeSinceSceneLoad() - 3 * kFrame;
+    RecordProperty("lapSeconds", std::to_string(lap));
+    const int32_t stars = finish->StarsFor(lap);
     EXPECT_EQ(manager->GetStarsForLevel("derby"), stars);
     EXPECT_EQ(manager->GetCurrency() - before, stars * 10);
     EXPECT_TRUE(finish->finishCanvas->IsShown());
@@ -37,6 +42,7 @@ TEST_F(HorseRaceTest, ALapThroughEveryGateFinishesTheRaceAndPaysItsStars) {
     EXPECT_EQ(PlaySessionManager::Instance()->GameState(), GameState::GameOver);
     EXPECT_TRUE(RiderInput::IsBlocked());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    if (const char* out = std::getenv("HOOFBEAT_RECORD_RACE")) std::ofstream(out) << RecordedScript().dump(1);
 }
 
 }  // namespace

@@ -37,7 +37,6 @@ TEST_P(LevelCoursesTest, CanBeRiddenGateToGateWellInsideTheClock) {
     }
     const float taken = Time::TimeSinceSceneLoad();
     RecordProperty("seconds", std::to_string(taken));
-    std::printf("%s: %.1f s of %d\n", course.name, taken, monitor->levelTime);
     EXPECT_EQ(LevelManagerNew::instance()->levelState(), MyLevelState::Win);
     EXPECT_LE(taken, monitor->levelTime * course.share);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);

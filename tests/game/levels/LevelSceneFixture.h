@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/riding/HorseRider.h"
@@ -25,6 +26,9 @@ protected:
         RiderInput::Reset();
         PlaySessionManager::ResetStatics();
         InstallPhysics(engine);
+        // Installed up front as the app does: a sound played inside a physics notice must
+        // not add the audio system while the engine walks its systems.
+        InstallAudio(engine, nullptr);
         InstallContent(engine, HB_SOURCE_DIR "/content");
     }
     ~LevelSceneFixture() override { RiderInput::Reset(); }
@@ -34,8 +38,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     void Frames(int count) { Step(count, kFrame); }
 
+    // Due half a frame from now: it fires in the next frame, here and when the recorded
+    // script is played again from its start.
     void Send(nlohmann::json action) {
-        action["time"] = script->Clock();
+        action["time"] = script->Clock() + kFrame * 0.5;
         recorded.push_back(action);
         script->Load(nlohmann::json::array({action}));
     }

@@ -58,6 +58,9 @@ TEST_F(TunnelRunTest, ObstaclesHitUntilHealthIsGoneEndTheRun) {
     const int32_t picked = LevelManagerNew::instance()->currency()->currentCurrency();
     EXPECT_EQ(GameManager::instance()->GetCurrency() - coinsBefore, picked);
     EXPECT_EQ(ActiveScene().Find("EndScreen/Panel/Reward")->GetComponent<TextLabel>()->text, std::to_string(picked));
+    const std::string ran = ActiveScene().Find("EndScreen/Panel/Distance")->GetComponent<TextLabel>()->text;
+    EXPECT_EQ(ran.rfind("You ran ", 0), 0u) << ran;
+    EXPECT_GT(std::stoi(ran.substr(8)), 100) << ran;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -28,7 +28,12 @@ protected:
     }
     ~OpenWorldFixture() override { RiderInput::Reset(); }
 
-    void Open() { ASSERT_TRUE(engine.Scenes().LoadSceneImmediately("OpenWorld")); }
+    // The valley opens with an intro that takes the controls for a while; most tests want the
+    // village as the rider finds it afterwards, so its zone is switched off unless asked for.
+    void Open(bool withIntro = false) {
+        ASSERT_TRUE(engine.Scenes().LoadSceneImmediately("OpenWorld"));
+        if (SceneObject* zone = ActiveScene().Find("Cutscenes/IntroZone"); zone && !withIntro) zone->SetActive(false);
+    }
 
     static constexpr float kFrame = 1.0f / 60.0f;
     void Frames(int count) { Step(count, kFrame); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/quests/ItemInventory.h"
 #include "engine/quests/MessageBus.h"
 #include "engine/quests/QuestGiver.h"
@@ -113,6 +114,18 @@ TEST_F(OpenWorldSceneTest, ATriggerInItsDowntimeIsNotChosen) {
     EXPECT_LT(Ground(agent.Destination(), open), 1.5f);
     for (ActionTrigger* hidden : {orchard[0], orchard[2]})
         EXPECT_GT(Ground(agent.Destination(), hidden->GetTransform().Position()), 3.0f);
+}
+
+TEST_F(OpenWorldSceneTest, VillagersWalkUpTheRollingGroundToTheOrchard) {
+    const Quest& quest = QuestTitled("Apples to Market");
+    Get<QuestGiver>("Places/Elder").GiveQuest(quest, Journal("Cora"));
+    const SceneObject& cora = At("Villagers/Cora");
+    // Picking apples plays the villager's attack animation (the orchard's trigger asks for it).
+    const Animator& animator = Get<Animator>("Villagers/Cora");
+    ASSERT_TRUE(RunUntil([&] { return animator.IsInState("Attack"); }, 60));
+    EXPECT_GT(cora.GetTransform().Position().y, 0.4f) << "on the orchard's rise";
+    ASSERT_TRUE(RunUntil([&] { return Journal("Cora").Find(quest)->Nodes()[0].State() == QuestNodeState::True; }, 10));
+    EXPECT_TRUE(RunUntil([&] { return animator.IsInState("Walk"); }, 10)) << "and walks on to the market";
 }
 
 class OpenWorldRiderTest : public OpenWorldSceneTest {

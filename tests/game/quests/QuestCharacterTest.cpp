@@ -21,6 +21,12 @@ protected:
     }
     ~QuestCharacterTest() override { MessageBus::RemoveListener(listening); }
 
+    // A quest of one node that sends its character to `place`.
+    static void OneStep(Quest& q, const std::string& title, const std::string& place) {
+        q.title = title;
+        q.nodes = {{"Go " + place, "Used", place}};
+    }
+
     MessageSubscription listening;
     std::vector<std::string> uses;
 };
@@ -43,8 +49,7 @@ TEST_F(QuestCharacterTest, OnlyTheFirstActiveQuestAndItsFirstActiveNodeCount) {
     Trigger("Well", {-12, 0, 0});
     Trigger("Garden", {12, 0, 0});
     Quest second;
-    second.title = "Garden first";
-    second.nodes = {{"Dig Garden", "Used", "Garden"}};
+    OneStep(second, "Garden first", "Garden");
     GoalAI& ada = Character("Ada", {0, 0, -10});
     JournalOf(ada).AddQuest(quest, QuestState::WaitingToStart);
     JournalOf(ada).AddQuest(second, QuestState::Active);
@@ -122,8 +127,7 @@ TEST_F(QuestCharacterTest, OnTheWayTheCharacterUsesAnyTriggerItsBodyPassesThroug
     Trigger("Market", {0, 0, 0});
     Trigger("Garden", {0, 0, 10});
     Quest q;
-    q.title = "Garden";
-    q.nodes = {{"Dig Garden", "Used", "Garden"}};
+    OneStep(q, "Garden", "Garden");
     GoalAI& ada = Character("Ada", {0, 0, -10});
     JournalOf(ada).AddQuest(q, QuestState::Active);
     ASSERT_TRUE(StepUntil([&] { return uses.size() >= 2; }, 900));
@@ -236,8 +240,7 @@ TEST_F(QuestCharacterTest, TheGiversTriggerGivesNothingToACharacterWithAnActiveQ
     Trigger("Well", {-12, 0, 0});
     GoalAI& ada = Character("Ada", {0, 0, 0});
     Quest other;
-    other.title = "Other";
-    other.nodes = {{"Go Well", "Used", "Well"}};
+    OneStep(other, "Other", "Well");
     JournalOf(ada).AddQuest(other, QuestState::Active);
     Step(120);
     EXPECT_EQ(JournalOf(ada).Quests().size(), 1u);

@@ -1,5 +1,5 @@
-// The game's content checks: scenes named by catalogues and controls must be built or
-// planned, prices and costs are never negative, and the stable sells at catalogue prices.
+// The game's content checks beyond the engine's field hints: loads wired to the loading
+// page name built (or not yet built) scenes, and the stable sells at catalogue prices.
 #include "game/ui/ContentRules.h"
 
 #include <gtest/gtest.h>
@@ -27,35 +27,29 @@ protected:
     TempDataDirectory folder;
 };
 
-TEST_F(ContentRulesTest, ScenesNamedByCataloguesAndControlsMustBeBuiltOrPlanned) {
-    Write("scenes.json", R"({"scenes": ["MainMenu", "Level01"]})");
-    Write("assets/PlannedScenes.json", R"({"type": "PlannedScenes", "fields": {"scenes": ["Level02"]}})");
-    Write("assets/levels.json", R"({"type": "LevelList", "fields": {"levels": [
-        {"id": "a", "sceneName": "Level01"}, {"id": "b", "sceneName": "Level02"}, {"id": "c", "sceneName": "Level9"}]}})");
+TEST_F(ContentRulesTest, LoadsWiredToTheLoadingPageNameScenesOfTheBuildList) {
+    Write("scenes.json", R"({"scenes": ["MainMenu", "Level01"], "notBuiltYet": ["Level02"]})");
     Write("scenes/MainMenu.json", R"({"objects": [{"name": "Menu", "components": [
-        {"type": "ShowModeSectionMenu", "fields": {"HorseRacingSceneName": "Level01"}},
         {"type": "Button", "fields": {"onClick": [
-            {"target": {"ref": "Menu", "component": "LoadingMenu"}, "method": "Load", "argument": "Tunnel"}]}}]}]})");
+            {"target": {"ref": "Menu", "component": "LoadingMenu"}, "method": "Load", "argument": "Level01"},
+            {"target": {"ref": "Menu", "component": "LoadingMenu"}, "method": "Load", "argument": "Level02"},
+            {"target": {"ref": "Menu", "component": "LoadingMenu"}, "method": "Load", "argument": "Tunnel"},
+            {"target": {"ref": "Menu", "component": "SoundSet"}, "method": "Load", "argument": "Tunnel"}]}}]}]})");
     EXPECT_EQ(Problems(), (std::vector<std::string>{
-        "assets/levels.json: field 'levels[2].sceneName': the scene 'Level9' is neither in scenes.json nor planned in a PlannedScenes asset",
-        "scenes/MainMenu.json: object 'Menu', component 'ShowModeSectionMenu', field 'OpenWorldSceneName': the scene 'OpenWorld' is neither in scenes.json nor planned in a PlannedScenes asset",
-        "scenes/MainMenu.json: object 'Menu', component 'Button', field 'onClick[0].argument': the scene 'Tunnel' is neither in scenes.json nor planned in a PlannedScenes asset",
+        "scenes/MainMenu.json: object 'Menu', component 'Button', field 'onClick[2].argument': the scene 'Tunnel' is not in scenes.json (under \"scenes\" or \"notBuiltYet\")",
     }));
 }
 
-TEST_F(ContentRulesTest, NegativePricesAndStablePricesThatDifferFromTheCatalogueAreRefused) {
+TEST_F(ContentRulesTest, TheStableSellsEachHorseAtTheCataloguesPrice) {
     Write("scenes.json", R"({"scenes": ["MainMenu"]})");
     Write("assets/players.json", R"({"type": "PlayerList", "fields": {"players": [
-        {"id": "a", "cost": 0, "sceneName": "MainMenu"}, {"id": "b", "cost": -5, "sceneName": "MainMenu"}]}})");
+        {"id": "a", "cost": 0, "sceneName": "MainMenu"}, {"id": "b", "cost": 200, "sceneName": "MainMenu"}]}})");
     Write("scenes/MainMenu.json", R"({"objects": [
         {"name": "GM", "components": [{"type": "GameManager", "fields": {"playerList": {"asset": "assets/players.json"}}}]},
         {"name": "Stable", "components": [
-            {"type": "ObjectSelector", "fields": {"Object": [{"ObjectUnlockPrice": 0}, {"ObjectUnlockPrice": 250}]}},
-            {"type": "BuyButton", "fields": {"PriceToUnlock": -1}}]}]})");
+            {"type": "ObjectSelector", "fields": {"Object": [{"ObjectUnlockPrice": 0}, {"ObjectUnlockPrice": 250}]}}]}]})");
     EXPECT_EQ(Problems(), (std::vector<std::string>{
-        "assets/players.json: field 'players[1].cost': a price or cost may not be negative (-5)",
-        "scenes/MainMenu.json: object 'Stable', component 'BuyButton', field 'PriceToUnlock': a price or cost may not be negative (-1)",
-        "scenes/MainMenu.json: object 'Stable', component 'ObjectSelector', field 'Object[1].ObjectUnlockPrice': the stable asks 250 coins for 'b' but assets/players.json asks -5",
+        "scenes/MainMenu.json: object 'Stable', component 'ObjectSelector', field 'Object[1].ObjectUnlockPrice': the stable asks 250 coins for 'b' but assets/players.json asks 200",
     }));
 }
 

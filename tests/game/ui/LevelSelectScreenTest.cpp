@@ -64,6 +64,16 @@ TEST_F(LevelSelectScreenTest, TwoStarsOpenTheNextLevelAndOneDoesNot) {
     }
 }
 
+TEST_F(LevelSelectScreenTest, StarsSavedInAnEarlierRunOpenTheNextLevelAtTheNextStart) {
+    OpenMapWith(2);
+    Restart("LevelSelect");  // the save file, read by a new game manager
+    Step(2);
+    map = menu->levelSelectMenu.Get();
+    EXPECT_EQ(AchievedStars(0), 2);
+    EXPECT_TRUE(IsOpenButton(1));
+    EXPECT_FALSE(IsOpenButton(2));
+}
+
 TEST_F(LevelSelectScreenTest, NavigationRunsAlongTheRowFromTheBackButton) {
     OpenMapWith(3);
     const auto& buttons = map->Buttons();

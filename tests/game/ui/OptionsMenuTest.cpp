@@ -81,6 +81,17 @@ TEST_F(OptionsMenuTest, TheChosenQualityIsStoredAndAppliedWhenTheGameStartsAgain
     EXPECT_EQ(QualitySettings::GetLevel(), 0);
 }
 
+TEST_F(OptionsMenuTest, AnOpenDropDownTakesTheBackKeyBeforeThePage) {
+    Click("Title/Buttons/Options");
+    Click("Options/Panel/Quality");
+    ASSERT_TRUE(options->quailtyDropDown->IsExpanded());
+    Key("Escape");
+    EXPECT_FALSE(options->quailtyDropDown->IsExpanded());
+    EXPECT_TRUE(IsCurrent(options));
+    Key("Escape");
+    EXPECT_TRUE(IsCurrent(menu->titleMenu.Get()));
+}
+
 TEST_F(OptionsMenuTest, TheMusicSwitchMutesTheMusicAndIsKept) {
     Click("Title/Buttons/Options");
     int heard = 0;

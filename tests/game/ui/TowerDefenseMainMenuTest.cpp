@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/InputField.h"
+#include "game/ui/ComingSoonBadge.h"
 #include "game/ui/SoundManager.h"
 #include "tests/game/ui/MenuFixture.h"
 
@@ -145,17 +150,38 @@ TEST_F(TowerDefenseMainMenuTest, ScreenVisitsCarryTheBalanceReadWhenTheMenuStart
 }
 
 TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) {
+    // Whichever modes are not built when the test runs: scenes land one by one.
     Click("Title/Buttons/Play");
-    Click("Modes/Cards/OpenWorld");
+    std::string waiting;
+    for (ComingSoonBadge* badge : engine.FindComponents<ComingSoonBadge>()) {
+        const bool built = engine.Scenes().HasScene(badge->sceneName);
+        EXPECT_EQ(badge->badge->ActiveSelf(), !built) << badge->sceneName;
+        if (!built && LoadingMenu::IsNotBuiltYet(badge->sceneName)) waiting = badge->Owner().name;
+    }
+    if (waiting.empty()) GTEST_SKIP() << "every mode is built";
+    Click("Modes/Cards/" + waiting);
     EXPECT_TRUE(menu->IsModelWindowOpen());
     EXPECT_EQ(DialogTitle(), "Coming soon");
     Click("Dialog/Panel/Accept");
     EXPECT_TRUE(IsCurrent(menu->modeSelectionUi.Get()));
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MainMenu");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    // The cards of modes not built yet say so; built ones do not.
-    EXPECT_TRUE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/OpenWorld/Soon")->ActiveSelf());
-    EXPECT_FALSE(engine.Scenes().ActiveScene()->Find("MainMenu/Modes/Cards/HorseRace/Soon")->ActiveSelf());
+}
+
+TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
+    InstallPhysics(engine);
+    InstallNavigation(engine);
+    Click("Title/Buttons/Play");
+    Click("Modes/Cards/OpenWorld");
+    // The scene is read on a worker: give it real time between the frames.
+    for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
+    Step(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Ada moving to quest giver."));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
