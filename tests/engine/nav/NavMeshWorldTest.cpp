@@ -157,6 +157,7 @@ struct FailedBuild {
     std::function<void(Scene&)> build;
     const char* reason;
 };
+std::ostream& operator<<(std::ostream& out, const FailedBuild& c) { return out << c.name; }
 
 class NavMeshBuildFailureTest : public NavFixture, public ::testing::WithParamInterface<FailedBuild> {};
 
