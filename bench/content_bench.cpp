@@ -2,7 +2,7 @@
 //   Content/LoadScene5000x3   a generated scene of 5,000 objects with 3 components each (target <= 100 ms)
 //   Content/CopyTemplate30    a copy of a 30-object template prototype (target <= 30 us median)
 //   Pool/*Warm                Get and Return on a warm pool; "allocs" counts heap allocations per pair
-//                              (target 0), counted by the replaced global operator new below.
+//                              (target 0), counted by the replaced global operator new (BenchAllocations.cpp).
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "bench/BenchAllocations.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/Copy.h"
@@ -22,23 +23,6 @@
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
 #include "game/core/Poolable.h"
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that once it inlines
-// the operators into callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> g_Counting{false};
-std::atomic<uint64_t> g_Allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace hb::bench {
 
@@ -182,12 +166,10 @@ void PlainPoolWarm(benchmark::State& state) {
     hb::Pool<Item*> pool([&] { return &items[made++ % 64]; }, 8);
     uint64_t allocations = 0;
     for (auto _ : state) {
-        g_Allocations = 0;
-        g_Counting = true;
+        hb::bench::StartCountingAllocations();
         Item* item = pool.Get();
         pool.Return(item);
-        g_Counting = false;
-        allocations += g_Allocations;
+        allocations += hb::bench::StopCountingAllocations();
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
@@ -209,12 +191,10 @@ void PoolManagerWarm(benchmark::State& state) {
     uint64_t allocations = 0;
     int pairs = 0;
     for (auto _ : state) {
-        g_Allocations = 0;
-        g_Counting = true;
+        hb::bench::StartCountingAllocations();
         hb::SceneObject& copy = hb::Poolable::TryGetPoolable(arrow);
         hb::Poolable::TryPool(copy);
-        g_Counting = false;
-        allocations += g_Allocations;
+        allocations += hb::bench::StopCountingAllocations();
         if (++pairs == 1024) {
             // Frames close the holes that switching leaves in the engine's list of enabled components.
             state.PauseTiming();

@@ -53,6 +53,7 @@ struct Point {
     ShapeRecord* recordLo;
     ShapeRecord* recordHi;
     RawContact contact;
+    size_t order = 0;  // Bullet's order, kept among the points of one pair
 };
 
 // Receivers of one side of a pair: the components on the shape's object, then those on
@@ -127,8 +128,21 @@ void DeliverCollision(const PairState& pair, bool fromLo, const std::vector<RawC
 }  // namespace
 
 void PhysicsWorld::Impl::HarvestAndDeliver() {
+    // The lists are kept from step to step so that a warm step allocates nothing; no
+    // notice ever starts another harvest, so nothing below runs twice at once.
+    static std::vector<Point> points;
+    static std::vector<PairState> current, previous;
+    static std::vector<RawContact> currentContacts;
+    static std::vector<size_t> exited, entered, collided;
+    static std::vector<Ref<Component>> receivers;
+    points.clear();
+    current.clear();
+    currentContacts.clear();
+    exited.clear();
+    entered.clear();
+    collided.clear();
+
     // 1. Copy every touching point out of Bullet, keyed by its pair of shapes.
-    std::vector<Point> points;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -153,15 +167,17 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
             p.contact.normalTowardsLo = swap ? -normalOn0 : normalOn0;
             p.contact.separation = pt.getDistance();
             p.contact.impulse = pt.getAppliedImpulse();
+            p.order = points.size();
             points.push_back(p);
         }
     }
-    std::stable_sort(points.begin(), points.end(),
-                     [](const Point& a, const Point& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; });
+    // A stable sort would take a buffer from the heap every step; the order field keeps
+    // the same result.
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+        return a.lo != b.lo ? a.lo < b.lo : a.hi != b.hi ? a.hi < b.hi : a.order < b.order;
+    });
 
     // 2. Group the points into this step's pairs.
-    std::vector<PairState> current;
-    std::vector<RawContact> currentContacts;
     currentContacts.reserve(points.size());
     for (size_t i = 0; i < points.size();) {
         const Point& first = points[i];
@@ -188,7 +204,6 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
         const CollisionShape* s = ref.Get();
         return s && s->m_Record && s->m_Record->id == id;
     };
-    std::vector<size_t> exited, entered, collided;
     size_t a = 0, b = 0;
     while (a < pairs.size() || b < current.size()) {
         if (b == current.size() || (a < pairs.size() && pairs[a].KeyLess(current[b]))) {
@@ -206,10 +221,9 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
     }
 
     // 4. Deliver from copies: the callbacks may add, remove or move anything.
-    std::vector<PairState> previous = std::move(pairs);
+    previous.swap(pairs);
     pairs = current;
     contacts = currentContacts;
-    std::vector<Ref<Component>> receivers;
     for (size_t i : exited)
         for (bool fromLo : {true, false}) DeliverTrigger(NoticeKind::TriggerExited, previous[i], fromLo, receivers);
     for (size_t i : entered)

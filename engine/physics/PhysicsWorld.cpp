@@ -476,8 +476,10 @@ void PhysicsWorld::Impl::WriteBack() {
         for (const SceneObject* o = b->body->Owner().Parent(); o; o = o->Parent()) ++depth;
         writeOrder.emplace_back(depth, b.get());
     }
-    std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Ties go by registration id: a plain sort needs no buffer, so a warm step allocates nothing.
+    std::sort(writeOrder.begin(), writeOrder.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second->id < y.second->id;
+    });
     for (auto& [depth, b] : writeOrder) {
         PhysicsBody& pb = *b->body;
         const btTransform& pose = b->rigid->getWorldTransform();

@@ -73,10 +73,16 @@ void SimpleFXSynth::Init() {
     if (!audio) audio = GetComponent<AudioSource>();
     AudioSource* source = audio.Get();
     if (!source) return;
+    source->clip = &RenderedClip();
+}
+
+AudioClip& SimpleFXSynth::RenderedClip() {
+    const AudioSource* source = audio.Get();
+    if (!source) source = GetComponent<AudioSource>();
     const bool authoring = Engine::Current().IsAuthoring();
     AudioClip* clip = authoring ? nullptr : CachedClip(fxName);
     if (!clip) {
-        const bool loop = source->loop;
+        const bool loop = source && source->loop;
         std::unique_ptr<AudioClip> rendered;
         if (authoring) {
             std::vector<float> data = RenderAudio();
@@ -102,7 +108,7 @@ void SimpleFXSynth::Init() {
         // Replacing an entry destroys the old clip; sources holding it read empty.
         clips()[fxName] = std::move(rendered);
     }
-    source->clip = clip;
+    return *clip;
 }
 
 void SimpleFXSynth::FinishRender() {

@@ -39,6 +39,10 @@ public:
 
     // The clip `audio` holds after Init; null without an audio source.
     [[nodiscard]] AudioClip* Clip() const;
+    // This effect's clip from the cache, rendered into it first when missing (looping as
+    // its source does); needs no enabled synth, so fields that name a sound template (a
+    // prototype) can play its effect on a source of their own.
+    [[nodiscard]] AudioClip& RenderedClip();
     // Waits for this synth's render on the worker, if one runs, and takes back the state it
     // left in the layers (later renders carry the limiter and filter state over).
     void FinishRender();

@@ -6,6 +6,9 @@
 # 1. "MainMenu" with the end-to-end input script.
 # 2. The fixture scene "Paddock" (tests/fixtures/replay), whose posts and bush are placed
 #    at random when they start.
+# 3. The battle "Battle02" with its start button pressed: enemies from pools walk the
+#    node graph, forks choose by weight, target areas draw points, bases lose health
+#    (the health bars' scales are part of the hash).
 set -u
 
 HOOFBEAT=${1:?usage: run_replay.sh path/to/hoofbeat}
@@ -45,18 +48,29 @@ same_twice() {
     LAST_HASH=$first
 }
 
+# After same_twice with seed 7: seed 8 must end elsewhere.
+elsewhere_with_seed_8() {
+    local what=$1; shift
+    local other
+    other=$(state_hash --seed 8 "$@")
+    if [ -n "$other" ] && [ -n "$LAST_HASH" ] && [ "$other" != "$LAST_HASH" ]; then
+        pass "$what: another seed ends elsewhere ($other)"
+    else
+        fail "$what: seed 8 ended in '$other', seed 7 in '$LAST_HASH'"
+    fi
+}
+
 menu=(--scene MainMenu --frames 120 --fixed-delta 0.02 --input "$HERE/../e2e/mainmenu_input.json")
 same_twice "MainMenu" --seed 7 "${menu[@]}"
+
+battle=(--scene Battle02 --frames 1500 --fixed-delta 0.02 --input "$HERE/battle_input.json")
+same_twice "Battle02" --seed 7 "${battle[@]}"
+elsewhere_with_seed_8 "Battle02" "${battle[@]}"
 
 paddock=(--scene Paddock --frames 90 --fixed-delta 0.0166667 --input "$HERE/paddock_input.json")
 export HOOFBEAT_CONTENT_DIR="$FIXTURES"
 same_twice "Paddock" --seed 7 "${paddock[@]}"
-other=$(state_hash --seed 8 "${paddock[@]}")
-if [ -n "$other" ] && [ -n "$LAST_HASH" ] && [ "$other" != "$LAST_HASH" ]; then
-    pass "Paddock: another seed ends elsewhere ($other)"
-else
-    fail "Paddock: seed 8 ended in '$other', seed 7 in '$LAST_HASH'"
-fi
+elsewhere_with_seed_8 "Paddock" "${paddock[@]}"
 
 if [ "$failures" -ne 0 ]; then echo "$failures replay check(s) failed"; exit 1; fi
 echo "all replay checks passed"

@@ -9,30 +9,48 @@ namespace hb::nav_detail {
 bool NavPathPlanner::Init(const dtNavMesh& mesh, int maxNodes, size_t capacity) {
     m_Query.reset(dtAllocNavMeshQuery());
     m_Capacity = capacity;
-    m_Queue.clear();
+    m_Ring.assign(capacity + 1, Entry{});
+    m_Head = m_Count = 0;
     m_Active.reset();
     m_Result.polygons.reserve(k_MaxPathPolygons);
     return m_Query && !dtStatusFailed(m_Query->init(&mesh, maxNodes));
 }
 
 bool NavPathPlanner::Enqueue(int agent, uint32_t generation) {
-    if (m_Queue.size() >= m_Capacity) return false;
-    m_Queue.push_back({agent, generation});
+    if (m_Count >= m_Capacity) return false;
+    PushBack({agent, generation});
     return true;
+}
+
+void NavPathPlanner::PushBack(Entry entry) {
+    m_Ring[(m_Head + m_Count) % m_Ring.size()] = entry;
+    ++m_Count;
+}
+
+void NavPathPlanner::PushFront(Entry entry) {
+    m_Head = (m_Head + m_Ring.size() - 1) % m_Ring.size();
+    m_Ring[m_Head] = entry;
+    ++m_Count;
+}
+
+NavPathPlanner::Entry NavPathPlanner::PopFront() {
+    const Entry entry = m_Ring[m_Head];
+    m_Head = (m_Head + 1) % m_Ring.size();
+    --m_Count;
+    return entry;
 }
 
 void NavPathPlanner::RestartSearch() {
     if (!m_Active) return;
-    m_Queue.push_front(m_Active->entry);
+    PushFront(m_Active->entry);
     m_Active.reset();
 }
 
 void NavPathPlanner::Update(int iterations, PlanClient& client) {
     while (iterations > 0) {
         if (!m_Active) {
-            if (m_Queue.empty()) return;
-            const Entry entry = m_Queue.front();
-            m_Queue.pop_front();
+            if (m_Count == 0) return;
+            const Entry entry = PopFront();
             PlanRequest request;
             if (!client.DescribePlan(entry.agent, entry.generation, request)) continue;
             const dtStatus started = m_Query->initSlicedFindPath(request.startRef, request.endRef, &request.startPos.x,

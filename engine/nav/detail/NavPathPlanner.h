@@ -6,7 +6,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,7 +50,7 @@ public:
     // The tiles changed under the running search: it starts again from the front.
     void RestartSearch();
     void Update(int iterations, PlanClient& client);
-    [[nodiscard]] size_t Waiting() const noexcept { return m_Queue.size() + (m_Active ? 1 : 0); }
+    [[nodiscard]] size_t Waiting() const noexcept { return m_Count + (m_Active ? 1 : 0); }
 
 private:
     struct Entry {
@@ -64,9 +63,16 @@ private:
     };
     void Finish(PlanClient& client, dtStatus status);
     void EndNearestToGoal(const PlanRequest& request);
+    void PushBack(Entry entry);
+    void PushFront(Entry entry);
+    Entry PopFront();
 
     std::unique_ptr<dtNavMeshQuery, DetourFree> m_Query;
-    std::deque<Entry> m_Queue;
+    // The waiting requests: a ring with room for one more than the capacity (a restarted
+    // search goes back to the front), so queueing never allocates once set up.
+    std::vector<Entry> m_Ring;
+    size_t m_Head = 0;
+    size_t m_Count = 0;
     std::optional<Active> m_Active;
     size_t m_Capacity = 0;
     PlannedPath m_Result;

@@ -1,0 +1,83 @@
+// A battle frame on the meadow of "Battle01": 300 enemies (boars, hares and crows from
+// their pools) walking the node graph in a loop, since the yard before the stable sends
+// them back to the gates; their targets measure velocity, their health bars face the
+// camera, node volumes hand them on, a few take a little damage every frame, and the
+// level manager pays its income. (Arrivals at a base are left out: each one subscribes
+// to the arriving enemy's removal, and a subscription takes one small block.)
+//   Battle/Frame300   one engine step (target <= 2 ms median on one core); "allocs" counts
+//                     heap allocations per frame once the pools are warm (target 0)
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchAllocations.h"
+#include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Engine.h"
+#include "game/battle/Agent.h"
+#include "game/battle/AgentConfiguration.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Node.h"
+#include "game/battle/NodeSelector.h"
+#include "game/battle/Wave.h"
+#include "game/battle/WaveManager.h"
+
+namespace {
+
+constexpr int k_Agents = 300;
+constexpr float k_Frame = 0.02f;
+
+hb::Node* FindNode(hb::Engine& engine, const char* name) {
+    for (hb::Node* node : engine.FindComponents<hb::Node>())
+        if (node->Owner().name == name) return node;
+    return nullptr;
+}
+
+void BattleFrame300(benchmark::State& state) {
+    hb::Log::SetConsoleEnabled(false);
+    hb::Engine engine;
+    hb::InstallNavigation(engine);
+    hb::InstallPhysics(engine);
+    hb::ContentLibrary& content = hb::InstallContent(engine);
+    engine.Scenes().LoadSceneImmediately("Battle01");
+    hb::LevelManager& level = *hb::LevelManager::instance();
+
+    // The yard sends every enemy back to a gate, so nobody leaves the field.
+    hb::Node* north = FindNode(engine, "NorthGate");
+    hb::Node* east = FindNode(engine, "EastGate");
+    FindNode(engine, "Yard")->GetComponent<hb::NodeSelector>()->linkedNodes = {north, east};
+
+    // One wave of 300, a spawn every 0.05 s, alternating kinds and gates.
+    hb::WaveManager& waves = *level.waveManager();
+    waves.waves.resize(1);
+    hb::Wave& wave = *waves.waves[0];
+    wave.spawnInstructions.clear();
+    const char* kinds[] = {"assets/battle/Boar.json", "assets/battle/Hare.json", "assets/battle/Crow.json"};
+    for (int i = 0; i < k_Agents; ++i)
+        wave.spawnInstructions.push_back(
+            hb::SpawnInstruction{&content.LoadAsset<hb::AgentConfiguration>(kinds[i % 3]), 0.05f, i % 2 ? east : north});
+    level.BuildingCompleted();
+    for (int i = 0; i < 2000; ++i) engine.Step(k_Frame);  // all spawned, pools and lists warm
+
+    std::vector<hb::Agent*> agents;
+    for (hb::Agent* a : engine.FindComponents<hb::Agent>())
+        if (a->IsActiveAndEnabled()) agents.push_back(a);
+    size_t next = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        hb::bench::StartCountingAllocations();
+        for (int i = 0; i < 5; ++i, next = (next + 1) % agents.size())
+            agents[next]->TakeDamage(0.01f, agents[next]->position(), nullptr);
+        engine.Step(k_Frame);
+        allocations += hb::bench::StopCountingAllocations();
+    }
+    state.counters["agents"] = static_cast<double>(agents.size());
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    engine.Scenes().UnloadAll();
+    hb::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BattleFrame300)->Name("Battle/Frame300")->Unit(benchmark::kMillisecond)->Iterations(500)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
