@@ -5,7 +5,7 @@
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Time.h"
-#include "game/world/Damageable.h"
+#include "game/world/CharacterDamageable.h"
 #include "game/world/EnemyController.h"
 #include "game/world/PlayerCharacter.h"
 
@@ -23,14 +23,14 @@ HB_REGISTER(EnemyBehaviour) {
 }
 
 void EnemyBehaviour::OnEnable() {
-    if (auto* self = GetComponent<Damageable>()) {
+    if (auto* self = GetComponent<CharacterDamageable>()) {
         self->hitPointsChanged.Subscribe(this, &EnemyBehaviour::Hurt);
         self->died.Subscribe(this, &EnemyBehaviour::Died);
     }
 }
 
 void EnemyBehaviour::OnDisable() {
-    if (auto* self = GetComponent<Damageable>()) {
+    if (auto* self = GetComponent<CharacterDamageable>()) {
         self->hitPointsChanged.Unsubscribe(this, &EnemyBehaviour::Hurt);
         self->died.Unsubscribe(this, &EnemyBehaviour::Died);
     }
@@ -63,7 +63,7 @@ void EnemyBehaviour::OnFrame() {
     if (now - m_LastAttack < attackInterval) return;
     m_LastAttack = now;
     if (auto* animator = GetComponent<Animator>()) animator->SetTrigger("Attack");
-    if (auto* victim = target->GetComponent<Damageable>()) victim->TakeDamage(attackDamage);
+    if (auto* victim = target->GetComponent<CharacterDamageable>()) victim->TakeDamage(attackDamage);
 }
 
 void EnemyBehaviour::Patrol(EnemyController& controller) {
@@ -77,7 +77,7 @@ void EnemyBehaviour::Patrol(EnemyController& controller) {
     }
 }
 
-void EnemyBehaviour::Hurt(Damageable& self) {
+void EnemyBehaviour::Hurt(CharacterDamageable& self) {
     if (self.currentHitPoints >= self.maxHitPoints) return;
     auto* controller = GetComponent<EnemyController>();
     PlayerCharacter* player = PlayerCharacter::Instance();
@@ -87,7 +87,7 @@ void EnemyBehaviour::Hurt(Damageable& self) {
     controller->AddForce(math::Normalized(away) * knockback);
 }
 
-void EnemyBehaviour::Died(Damageable&) {
+void EnemyBehaviour::Died(CharacterDamageable&) {
     m_Dead = true;
     if (auto* controller = GetComponent<EnemyController>()) controller->Stop();
     if (auto* animator = GetComponent<Animator>()) animator->SetTrigger("Dead");

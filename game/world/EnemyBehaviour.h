@@ -1,9 +1,9 @@
 #pragma once
 // A wolf's mind: it walks its patrol points in turn until its scanner sees the player,
 // then runs at the player and bites (the animator's "Attack" trigger, damage to the
-// player's Damageable) every `attackInterval` seconds while within `attackDistance`. It
+// player's CharacterDamageable) every `attackInterval` seconds while within `attackDistance`. It
 // gives up `loseTargetTime` seconds after it last saw the player. Blows to its own
-// Damageable knock it back; when its hit points are gone it stops and its animator gets
+// CharacterDamageable knock it back; when its hit points are gone it stops and its animator gets
 // the "Dead" trigger (the state behind it swaps the wolf for its ragdoll on leaving).
 #include <vector>
 
@@ -16,7 +16,7 @@
 namespace hb {
 
 class Animator;
-class Damageable;
+class CharacterDamageable;
 class EnemyController;
 class PlayerCharacter;
 
@@ -40,8 +40,8 @@ protected:
     void OnFrame() override;
 
 private:
-    void Hurt(Damageable& self);
-    void Died(Damageable& self);
+    void Hurt(CharacterDamageable& self);
+    void Died(CharacterDamageable& self);
     void Patrol(EnemyController& controller);
 
     Ref<PlayerCharacter> m_Target;

@@ -6,7 +6,7 @@
 #include "engine/content/Copy.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/UiRect.h"
-#include "game/world/Damageable.h"
+#include "game/world/CharacterDamageable.h"
 
 namespace hb {
 
@@ -17,11 +17,11 @@ HB_REGISTER(HealthUI) {
 }
 
 void HealthUI::OnEnable() {
-    if (Damageable* d = representedDamageable.Get()) d->hitPointsChanged.Subscribe(this, &HealthUI::ChangeHitPointUI);
+    if (CharacterDamageable* d = representedDamageable.Get()) d->hitPointsChanged.Subscribe(this, &HealthUI::ChangeHitPointUI);
 }
 
 void HealthUI::OnDisable() {
-    if (Damageable* d = representedDamageable.Get()) d->hitPointsChanged.Unsubscribe(this, &HealthUI::ChangeHitPointUI);
+    if (CharacterDamageable* d = representedDamageable.Get()) d->hitPointsChanged.Unsubscribe(this, &HealthUI::ChangeHitPointUI);
 }
 
 void HealthUI::OnStart() {
@@ -37,7 +37,7 @@ void HealthUI::OnStart() {
 
 Routine HealthUI::BuildIcons() {
     co_await NextFrame{};
-    Damageable* damageable = representedDamageable.Get();
+    CharacterDamageable* damageable = representedDamageable.Get();
     SceneObject* source = healthIconTemplate.Get();
     if (!damageable || !source) co_return;
     for (int i = 0; i < damageable->maxHitPoints; ++i) {
@@ -58,7 +58,7 @@ Routine HealthUI::BuildIcons() {
     m_Built = true;
 }
 
-void HealthUI::ChangeHitPointUI(Damageable& damageable) {
+void HealthUI::ChangeHitPointUI(CharacterDamageable& damageable) {
     if (!m_Built) return;
     for (size_t i = 0; i < m_HealthIconAnimators.size(); ++i)
         if (Animator* animator = m_HealthIconAnimators[i].Get())

@@ -14,19 +14,19 @@
 namespace hb {
 
 class Animator;
-class Damageable;
+class CharacterDamageable;
 class SceneObject;
 
 class HealthUI final : public Component {
     HB_REFLECT(HealthUI)
 
 public:
-    Ref<Damageable> representedDamageable;
+    Ref<CharacterDamageable> representedDamageable;
     Ref<SceneObject> healthIconTemplate;
 
     static constexpr float k_HeartIconAnchorWidth = 0.041f;
 
-    void ChangeHitPointUI(Damageable& damageable);
+    void ChangeHitPointUI(CharacterDamageable& damageable);
     [[nodiscard]] const std::vector<Ref<Animator>>& Icons() const noexcept { return m_HealthIconAnimators; }
 
 protected:

@@ -5,7 +5,7 @@
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/PhysicsBody.h"
-#include "game/world/Damageable.h"
+#include "game/world/CharacterDamageable.h"
 
 namespace hb {
 
@@ -31,11 +31,11 @@ void PlayerCharacter::OnCreate() {
 }
 
 void PlayerCharacter::OnEnable() {
-    if (auto* damageable = GetComponent<Damageable>()) damageable->died.Subscribe(this, &PlayerCharacter::Died);
+    if (auto* damageable = GetComponent<CharacterDamageable>()) damageable->died.Subscribe(this, &PlayerCharacter::Died);
 }
 
 void PlayerCharacter::OnDisable() {
-    if (auto* damageable = GetComponent<Damageable>()) damageable->died.Unsubscribe(this, &PlayerCharacter::Died);
+    if (auto* damageable = GetComponent<CharacterDamageable>()) damageable->died.Unsubscribe(this, &PlayerCharacter::Died);
 }
 
 void PlayerCharacter::OnStart() {
@@ -45,7 +45,7 @@ void PlayerCharacter::OnStart() {
 
 Vector3 PlayerCharacter::Position() const { return GetTransform().Position(); }
 
-void PlayerCharacter::Died(Damageable&) { Respawn(); }
+void PlayerCharacter::Died(CharacterDamageable&) { Respawn(); }
 
 void PlayerCharacter::Respawn() {
     if (m_Respawning) return;
@@ -59,7 +59,7 @@ void PlayerCharacter::PutBack() {
         body->SetVelocity(Vector3{0});
         body->SetAngularVelocity(Vector3{0});
     }
-    if (auto* damageable = GetComponent<Damageable>()) damageable->ResetDamage();
+    if (auto* damageable = GetComponent<CharacterDamageable>()) damageable->ResetDamage();
     m_Respawning = false;
 }
 

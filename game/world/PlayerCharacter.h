@@ -1,6 +1,6 @@
 #pragma once
 // The character the world's enemies look for: one live instance, its position, and
-// whether it is respawning. When its Damageable (on the same object) runs out of hit
+// whether it is respawning. When its CharacterDamageable (on the same object) runs out of hit
 // points it respawns: for `respawnDelay` seconds it counts as respawning (enemies ignore
 // it), then it is put back where it started, stopped, with its hit points filled up.
 #include "engine/base/Component.h"
@@ -9,7 +9,7 @@
 
 namespace hb {
 
-class Damageable;
+class CharacterDamageable;
 
 class PlayerCharacter final : public Component {
     HB_REFLECT(PlayerCharacter)
@@ -30,7 +30,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void Died(Damageable& damageable);
+    void Died(CharacterDamageable& damageable);
     void PutBack();
 
     Vector3 m_StartPosition{0};

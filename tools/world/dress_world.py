@@ -167,8 +167,8 @@ def wolf(name, path, pos, patrol, controller="Wolf"):
         legs_swing.append((leg, "rotation.x", [[0, s], [0.25, -s], [0.5, s]]))
     return obj(name, pos=pos, components=[
         comp("BoxShape", {"size": [0.7, 1.1, 1.7], "center": [0, 0.7, 0.1]}),
-        comp("QuestTarget", {"attacked": [call(ref(path, "Damageable"), "TakeHit")]}),
-        comp("Damageable", {"maxHitPoints": 3, "currentHitPoints": 3, "invulnerabilityTime": 0.4,
+        comp("QuestTarget", {"attacked": [call(ref(path, "CharacterDamageable"), "TakeHit")]}),
+        comp("CharacterDamageable", {"maxHitPoints": 3, "currentHitPoints": 3, "invulnerabilityTime": 0.4,
                             "damaged": [call(ref("Level/Sounds", "SoundSet"), "PlayOneShot", "towerHit")]}),
         comp("EnemyController", {"speed": 3.4, "turnSpeed": 300}),
         comp("EnemyBehaviour", {
@@ -306,14 +306,14 @@ def dust(horse_path, leg):
 
 def dress_horse(horse, path):
     comps = horse.setdefault("components", [])
-    comps[:] = [c for c in comps if c["type"] not in ("PlayerCharacter", "Damageable")]
-    comps += [comp("Damageable", {"maxHitPoints": 5, "currentHitPoints": 5, "invulnerabilityTime": 0.8,
+    comps[:] = [c for c in comps if c["type"] not in ("PlayerCharacter", "CharacterDamageable")]
+    comps += [comp("CharacterDamageable", {"maxHitPoints": 5, "currentHitPoints": 5, "invulnerabilityTime": 0.8,
                                   "damaged": [call(ref("Level/Sounds", "SoundSet"), "PlayOneShot", "towerHit")]}),
               comp("PlayerCharacter", {"respawnDelay": 2})]
     horse["children"] = [c for c in horse.get("children", []) if c["name"] != "Hearts"]
     horse["children"].append(obj("Hearts", components=[
         comp("Canvas", {"sortOrder": 2}),
-        comp("HealthUI", {"representedDamageable": ref(path, "Damageable"),
+        comp("HealthUI", {"representedDamageable": ref(path, "CharacterDamageable"),
                           "healthIconTemplate": {"template": "templates/world/Heart.json"}})]))
     model = next(c for c in horse["children"] if c["name"] == "Model")
     for leg in model["children"]:

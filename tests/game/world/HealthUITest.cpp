@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/ui/UiRect.h"
-#include "game/world/Damageable.h"
+#include "game/world/CharacterDamageable.h"
 #include "tests/engine/content/ContentFixture.h"
 
 namespace hb::test {
@@ -36,7 +36,7 @@ protected:
         rect.anchoredPosition = {3, 4};
         heart->AddComponent<AnimationPlayer>();
         heart->AddComponent<Animator>().controller = &library->LoadAsset<AnimatorController>("assets/Heart.json");
-        rider = &Create("Rider").AddComponent<Damageable>();
+        rider = &Create("Rider").AddComponent<CharacterDamageable>();
         rider->invulnerabilityTime = 0;
     }
     HealthUI& Hearts(bool withTemplate = true) {
@@ -52,7 +52,7 @@ protected:
     TempContent content;
     ContentLibrary* library = nullptr;
     SceneObject* heart = nullptr;
-    Damageable* rider = nullptr;
+    CharacterDamageable* rider = nullptr;
 };
 
 TEST_F(HealthUITest, FiveHitPointsThreeLeftMakeFiveHeartsTheLastTwoEmpty) {

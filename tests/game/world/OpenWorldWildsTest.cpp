@@ -7,7 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/quests/RiderKick.h"
-#include "game/world/Damageable.h"
+#include "game/world/CharacterDamageable.h"
 #include "game/world/FootStepEffect.h"
 #include "game/world/GameCommandSender.h"
 #include "game/world/HealthUI.h"
@@ -75,7 +75,7 @@ TEST_F(OpenWorldWildsTest, TheGateOpensOnTheLeversCommand) {
 
 TEST_F(OpenWorldWildsTest, TheWolfBitesTheRiderAndKickedThreeTimesFallsAsARagdoll) {
     SceneObject& wolf = At("Wilds/Wolf");
-    auto& health = *horse->GetComponent<Damageable>();
+    auto& health = *horse->GetComponent<CharacterDamageable>();
     Transform& w = wolf.GetTransform();
     RideTo(w.Position().x - origin.x + w.Forward().x * 4, w.Position().z - origin.z + w.Forward().z * 4, 2);
     ASSERT_TRUE(RunUntil([&] { return health.currentHitPoints < health.maxHitPoints; }, 6));

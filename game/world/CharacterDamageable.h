@@ -10,8 +10,8 @@
 
 namespace hb {
 
-class Damageable final : public Component {
-    HB_REFLECT(Damageable)
+class CharacterDamageable final : public Component {
+    HB_REFLECT(CharacterDamageable)
 
 public:
     int maxHitPoints = 5;
@@ -19,8 +19,8 @@ public:
     float invulnerabilityTime = 0.5f;  // seconds
     WiredEvent damaged;               // for sounds and flashes wired in content
 
-    Event<Damageable&> hitPointsChanged;
-    Event<Damageable&> died;
+    Event<CharacterDamageable&> hitPointsChanged;
+    Event<CharacterDamageable&> died;
 
     void TakeDamage(int amount);
     // One point, for wired events (a kick).
