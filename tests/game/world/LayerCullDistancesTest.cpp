@@ -4,7 +4,9 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/QualitySettings.h"
+#include "engine/content/ContentValidator.h"
 #include "engine/graphics/ShaderGlobals.h"
+#include "tests/engine/content/ContentFixture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
@@ -75,6 +77,18 @@ TEST_F(LayerCullDistancesTest, AFarPlaneNotBeyondTheNearPlaneIsWarnedAboutAndPub
     EXPECT_FLOAT_EQ(camera->farPlane, 1000);
     EXPECT_TRUE(ShaderGlobals::GetFloatArray("_LayerCullDistances").empty());
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "has its far plane (5) not beyond its near plane (5)"));
+}
+
+TEST_F(LayerCullDistancesTest, ContentMustGiveADistanceForEachOfThe32Layers) {
+    TempContent content;
+    content.Write("scenes.json", R"({"scenes": ["S"]})");
+    content.Write("scenes/S.json", R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"},
+        {"type": "LayerCullDistances", "fields": {"settings": [{"distances": [10, 20, 30]}]}}]}]})");
+    const ContentReport report = ValidateContentFolder(engine, content.Dir());
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems.front().ToString(),
+              "scenes/S.json: object 'Eye', component 'LayerCullDistances', field 'settings[0].distances': "
+              "expected a list of 32 values");
 }
 
 }  // namespace
