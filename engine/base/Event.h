@@ -13,8 +13,10 @@
 // unsubscribing is never called through freed memory. Until that raise it still counts
 // in `SubscriberCount`.
 //
-// Entries live in their own blocks, so a raise calls them in place: subscribing allocates,
-// a raise of an event whose subscribers do not change allocates nothing.
+// Entries live in their own blocks, so a raise calls them in place: a raise of an event
+// whose subscribers do not change allocates nothing, and an unsubscribed entry's block is
+// kept for the next subscription, so subscribing again to a warm event allocates nothing
+// either (a lambda too large for the callback's own storage still does).
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -154,7 +156,12 @@ private:
     }
 
     Entry& Add() {
-        m_Entries.push_back(std::make_unique<Entry>());
+        if (m_Spare.empty()) {
+            m_Entries.push_back(std::make_unique<Entry>());
+        } else {
+            m_Entries.push_back(std::move(m_Spare.back()));
+            m_Spare.pop_back();
+        }
         Entry& entry = *m_Entries.back();
         entry.token = ++m_NextToken;
         ++m_Live;
@@ -172,13 +179,26 @@ private:
         if (--m_RaiseDepth == 0) Compact();
     }
 
+    // Removed entries are kept, emptied, for the next subscriptions: pooled objects and
+    // the trackers that follow them subscribe and unsubscribe every life, and a warm event
+    // then allocates nothing for it.
     void Compact() {
         if (m_Removed == 0) return;
-        std::erase_if(m_Entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        size_t kept = 0;
+        for (size_t i = 0; i < m_Entries.size(); ++i) {
+            if (m_Entries[i]->removed) {
+                *m_Entries[i] = Entry{};
+                m_Spare.push_back(std::move(m_Entries[i]));
+            } else if (kept++ != i) {
+                m_Entries[kept - 1] = std::move(m_Entries[i]);
+            }
+        }
+        m_Entries.resize(kept);
         m_Removed = 0;
     }
 
     std::vector<std::unique_ptr<Entry>> m_Entries;
+    std::vector<std::unique_ptr<Entry>> m_Spare;
     EventToken m_NextToken = 0;
     int m_RaiseDepth = 0;
     int m_Live = 0;

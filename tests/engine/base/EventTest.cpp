@@ -114,6 +114,22 @@ TEST_F(EventSubscriberTest, UnsubscribingInTheDestructionStepRemovesTheEntryAtOn
     EXPECT_FALSE(e.HasSubscribers());
 }
 
+TEST_F(EventSubscriberTest, SubscribingAgainToAWarmEventAllocatesNothing) {
+    Event<int> e;
+    auto& s = Create("Tracker").AddComponent<Subscriber>();
+    for (int i = 0; i < 4; ++i) e.Subscribe(&s, &Subscriber::Heard);
+    for (int i = 0; i < 4; ++i) e.Unsubscribe(&s, &Subscriber::Heard);
+    AllocationCounter counter;
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 4; ++i) e.Subscribe(&s, &Subscriber::Heard);
+        e.Raise(1);
+        for (int i = 0; i < 4; ++i) e.Unsubscribe(&s, &Subscriber::Heard);
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(s.heard, 200);
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
 TEST_F(EventSubscriberTest, AWarmRaiseAllocatesNothing) {
     Event<int> e;
     std::vector<Subscriber*> subscribers;
