@@ -31,10 +31,14 @@
 #include "engine/render/UiPainter.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Application.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/Links.h"
+#include "engine/services/RewardedAds.h"
 #include "engine/services/ScreenSleep.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundExport.h"
+#include "game/ui/OptionsMenu.h"
 
 namespace {
 
@@ -214,6 +218,7 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
     hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
+    hb::InstallRewardedAds(engine);
     hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
     return true;
 }
@@ -272,6 +277,10 @@ RunResult RunHeadless(hb::Engine& engine, const Options& options, const Devices&
     for (; result.frames < frames; ++result.frames) {
         if (!options.frames && devices.script && devices.script->Finished()) break;
         engine.Step(delta);
+        if (hb::Application::QuitRequested()) {
+            ++result.frames;
+            break;
+        }
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
@@ -300,6 +309,7 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
         engine.Step(options.fixedDelta.value_or(real));
         if (++result.frames == 1)
             hb::Log::Info("[APP] First frame shown {:.0f} ms after the process started", MillisecondsSinceProcessStart());
+        if (hb::Application::QuitRequested()) break;
 
         int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
         if (target > 0) {
@@ -351,12 +361,15 @@ int main(int argc, char** argv) {
     hb::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     hb::Engine engine(engineOptions);
-    // The quality level belongs to the engine.
+    // The quality level belongs to the engine: the player's stored choice, unless the
+    // command line asks for another level.
     if (options.quality) hb::QualitySettings::SetLevel(*options.quality);
+    else hb::OptionsMenu::ApplyStoredQuality();
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
     if (!options.headless) {
+        hb::Links::SetMode(hb::LinkMode::Platform);
         // The font rasterises on a worker while the window opens.
         hb::render::UiPainter::PrepareFonts(hb::render::k_DefaultFontPath);
         window = hb::render::Window::Open({}, error);

@@ -10,6 +10,7 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/scene/Engine.h"
+#include "game/ui/ContentRules.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     }
     hb::Log::SetConsoleEnabled(false);
     hb::Engine engine;
-    const hb::ContentReport report = hb::ValidateContentFolder(engine, dir);
+    hb::ContentReport report = hb::ValidateContentFolder(engine, dir);
+    for (auto& problem : hb::CheckGameContent(dir)) report.problems.push_back(std::move(problem));
     for (const auto& p : report.problems) std::printf("%s\n", p.ToString().c_str());
     if (!report.problems.empty()) {
         std::printf("validate-content: %zu problem%s in %s\n", report.problems.size(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSnapshotRef.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace hb {
@@ -22,6 +23,11 @@ HB_REGISTER(AudioMixerParameter) {
 HB_REGISTER(AudioMixerSnapshot) {
     type.Field("name", &AudioMixerSnapshot::name);
     type.Field("values", &AudioMixerSnapshot::values);
+}
+
+HB_REGISTER(AudioSnapshotRef) {
+    type.Field("mixer", &AudioSnapshotRef::mixer);
+    type.Field("name", &AudioSnapshotRef::name);
 }
 
 HB_REGISTER(AudioMixer) {

@@ -1,6 +1,14 @@
 #include "engine/content/ContentError.h"
 
+#include "engine/base/SceneObject.h"
+
 namespace hb {
+
+std::string ObjectPath(const SceneObject& object) {
+    std::string path = object.name;
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->name + "/" + path;
+    return path;
+}
 
 std::string ContentProblem::ToString() const {
     std::string where;

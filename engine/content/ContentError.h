@@ -7,6 +7,12 @@
 
 namespace hb {
 
+class SceneObject;
+
+// The object's path from the root of its hierarchy ("Course/Gate/Banner"), as problems
+// name objects.
+[[nodiscard]] std::string ObjectPath(const SceneObject& object);
+
 struct ContentProblem {
     std::string file;       // relative to the content folder: "scenes/MainMenu.json"
     std::string object;     // slash-separated object path in that file, or empty

@@ -7,6 +7,7 @@
 #include "engine/content/ContentChecks.h"
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentReadContext.h"
+#include "engine/content/SceneChecks.h"
 
 namespace hb {
 
@@ -72,12 +73,6 @@ std::string StemOf(const std::string& file) {
 
 namespace {
 
-std::string PathInFile(const SceneObject& object) {
-    std::string path = object.name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = JoinText({p->name, "/", path});
-    return path;
-}
-
 // Writes references back in the forms the loader reads: assets and prototypes by file,
 // everything else by its path from the root of its own hierarchy.
 Json WriteContentReference(const Object* object) {
@@ -96,7 +91,7 @@ Json WriteContentReference(const Object* object) {
             }
     }
     if (!owner) return Json{{"ref", object->name}};
-    Json out{{"ref", PathInFile(*owner)}};
+    Json out{{"ref", ObjectPath(*owner)}};
     if (component) out["component"] = component->TypeName();
     return out;
 }
@@ -280,6 +275,7 @@ void ContentLibrary::TryBuild(ContentIndex& index, const ContentDocument& doc) {
                 std::vector<const SceneObject*> roots;
                 for (const auto& root : scratch.Roots()) roots.push_back(root.get());
                 RunContentChecks(doc.file, roots, checked);
+                SceneChecks::Run(scratch, doc.file, checked);
                 batch.reset();
                 break;
             }

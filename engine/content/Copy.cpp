@@ -12,12 +12,6 @@
 namespace hb {
 namespace {
 
-std::string PathOf(const SceneObject& object) {
-    std::string path = object.name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->name + "/" + path;
-    return path;
-}
-
 // Every object of the hierarchy, parents first; refuses unregistered components up front.
 void Collect(const SceneObject& object, std::vector<const SceneObject*>& out) {
     out.push_back(&object);
@@ -27,10 +21,10 @@ void Collect(const SceneObject& object, std::vector<const SceneObject*>& out) {
         if (!c.IsAlive()) continue;
         const TypeInfo* type = TypeRegistry::Instance().TypeOf(c);
         if (!type)
-            throw InvalidOperationError("Cannot copy '" + PathOf(object) + "': its component " + c.TypeName() +
+            throw InvalidOperationError("Cannot copy '" + ObjectPath(object) + "': its component " + c.TypeName() +
                                         " has no registered type");
         if (!type->create)
-            throw InvalidOperationError("Cannot copy '" + PathOf(object) + "': its component " + type->name +
+            throw InvalidOperationError("Cannot copy '" + ObjectPath(object) + "': its component " + type->name +
                                         " cannot be created");
     }
     for (const auto& child : object.Children())

@@ -19,6 +19,7 @@ HB_REGISTER(TextLabel) {
     type.Field("text", &TextLabel::text);
     type.Field("fontSize", &TextLabel::fontSize);
     type.Field("alignment", &TextLabel::alignment);
+    type.Field("wrap", &TextLabel::wrap);
 }
 
 Vector2 TextLabel::PreferredSize() const { return MeasureText(text, static_cast<float>(fontSize)); }
@@ -32,8 +33,8 @@ void TextLabel::Paint(const UiPaintContext& context, std::vector<UiDrawCommand>&
     c.objectId = context.objectId;
     c.color = PaintedColor(context.alpha);
     if (c.color.a <= 0) return;
-    c.text = text;
     c.fontSize = static_cast<float>(fontSize) * context.scale;
+    c.text = wrap ? WrapText(text, c.fontSize, context.screenRect.width) : text;
     c.alignment = alignment;
     out.push_back(std::move(c));
 }

@@ -15,6 +15,9 @@ public:
     std::string text;
     int fontSize = 14;  // canvas units
     TextAlignment alignment = TextAlignment::UpperLeft;
+    // Breaks lines between words so that each fits the label's width when painted; the
+    // text itself is left as it is.
+    bool wrap = false;
 
     // Size the text needs, in canvas units.
     [[nodiscard]] Vector2 PreferredSize() const;

@@ -42,4 +42,35 @@ Vector2 MeasureText(std::string_view text, float fontSize) {
 
 void SetTextMeasure(TextMeasure measure) { Installed() = std::move(measure); }
 
+std::string WrapText(std::string_view text, float fontSize, float width) {
+    std::string out;
+    size_t lineStart = 0;  // where the current output line begins
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '\n') {
+            out += '\n';
+            lineStart = out.size();
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
+        const std::string_view word = text.substr(i, end - i);
+        if (out.size() > lineStart) {
+            std::string candidate = out.substr(lineStart) + " ";
+            candidate.append(word);
+            if (MeasureText(candidate, fontSize).x > width) {
+                out += '\n';
+                lineStart = out.size();
+            } else {
+                out += ' ';
+            }
+        }
+        out.append(word);
+        i = end;
+        while (i < text.size() && text[i] == ' ') ++i;
+    }
+    return out;
+}
+
 }  // namespace hb

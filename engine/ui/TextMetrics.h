@@ -3,6 +3,7 @@
 // character advances 0.55 × the font size, a line is 1.2 × the font size high). The
 // renderer installs its font's real measure so layout matches what is drawn.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/base/Math.h"
@@ -17,6 +18,10 @@ using TextMeasure = std::function<Vector2(std::string_view text, float fontSize)
 void SetTextMeasure(TextMeasure measure);
 // The approximate metric itself.
 [[nodiscard]] Vector2 ApproximateTextSize(std::string_view text, float fontSize) noexcept;
+// `text` with line breaks put between words so that every line measures at most `width`
+// at `fontSize` (a single word longer than that keeps a line of its own). Breaks already in
+// the text stay.
+[[nodiscard]] std::string WrapText(std::string_view text, float fontSize, float width);
 // Number of characters (UTF-8 code points) in `text`.
 [[nodiscard]] size_t CountCharacters(std::string_view text) noexcept;
 

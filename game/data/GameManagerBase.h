@@ -116,13 +116,10 @@ protected:
         m_DataSaver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
         m_SavingBlocked = false;
         const std::string& file = m_DataSaver->Filename();
+        bool loaded = false;
         std::string reason;
         try {
-            if (!m_DataSaver->Load(m_DataStore)) {
-                m_DataStore = std::make_unique<TDataStore>();
-                SaveData();
-            }
-            return;
+            loaded = m_DataSaver->Load(m_DataStore);
         } catch (const IoError& e) {
             return PlayOnUnsaved(fmt::format("[GAME] The save file '{}' could not be read ({})", file, e.what()));
         } catch (const std::exception& e) {
@@ -130,14 +127,18 @@ protected:
         } catch (...) {
             reason = "unknown error";
         }
-        std::string aside;
-        try {
-            aside = files::MoveAside(file, k_UnreadableSuffix);
-        } catch (const std::exception& e) {
-            return PlayOnUnsaved(fmt::format("[GAME] The save file '{}' could not be read ({}) nor moved aside ({})", file,
-                                             reason, e.what()));
+        if (reason.empty()) {
+            if (loaded) return;
+            m_DataStore = std::make_unique<TDataStore>();
+            try {
+                SaveData();
+                return;
+            } catch (...) {
+                // As for an unreadable file: start afresh and save once more, uncaught.
+            }
+        } else if (!KeptAside(file, reason)) {
+            return;
         }
-        Log::Warning("[GAME] The save file '{}' could not be read ({}); it is kept as '{}'", file, reason, aside);
         Log::Info("Failed to load data, resetting");
         m_DataStore = std::make_unique<TDataStore>();
         SaveData();
@@ -154,6 +155,21 @@ protected:
     std::unique_ptr<TDataStore> m_DataStore;
 
 private:
+    // Moves the unusable file aside before anything replaces it; false (and the run goes
+    // on unsaved) when it cannot be moved.
+    bool KeptAside(const std::string& file, const std::string& reason) {
+        std::string aside;
+        try {
+            aside = files::MoveAside(file, k_UnreadableSuffix);
+        } catch (const std::exception& e) {
+            PlayOnUnsaved(fmt::format("[GAME] The save file '{}' could not be read ({}) nor moved aside ({})", file, reason,
+                                      e.what()));
+            return false;
+        }
+        Log::Warning("[GAME] The save file '{}' could not be read ({}); it is kept as '{}'", file, reason, aside);
+        return true;
+    }
+
     void PlayOnUnsaved(const std::string& problem) {
         Log::Error("{}; the file is left as it is and this run's progress is not saved", problem);
         m_DataStore = std::make_unique<TDataStore>();

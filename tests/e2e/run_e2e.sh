@@ -2,9 +2,12 @@
 # End-to-end checks of the hoofbeat executable, run by CTest with the binary's path:
 #   tests/e2e/run_e2e.sh path/to/hoofbeat
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
-#    screenshot is the window's size and shows more than one colour.
+#    screenshot is the window's size and shows more than one colour; the title, the
+#    stable and the level map show their widgets.
 #    A battle in progress ("Battle01", its start button clicked) renders the same way.
-# 2. Headless with scripted input: the run plays through and exits cleanly.
+# 2. Headless with scripted input: the run plays through and exits cleanly; quitting from
+#    the menu ends it with exit code 0.
+# 2c. The village takes quests headless and renders under Xvfb.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
 set -u
@@ -51,6 +54,32 @@ else
     else
         fail "battle screenshot"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
+    # The title, the stable and the level map, each showing its widgets where they belong
+    # (points from the top-left corner: button faces, arrows, level cards).
+    PIXELS="$BIN_DIR/check-pixels"
+    shoot() {  # name, then the run's own flags
+        local name=$1; shift
+        run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --frames 40 --fixed-delta 0.0166667 \
+            --data-dir "$WORK/shots" --screenshot "$WORK/$name.png" --log-level warning "$@"
+    }
+    if shoot title && "$PIXELS" "$WORK/title.png" '640,510,#e8a33c' '1180,680,#e2775a' '640,110,#ffe9b0,60' \
+        >"$WORK/check.txt" 2>&1; then
+        pass "the title shows its Play and Quit buttons and the name"
+    else
+        fail "title screenshot"; cat "$WORK/out.txt" "$WORK/check.txt"
+    fi
+    if shoot stable --input "$HERE/stable_input.json" \
+        && "$PIXELS" "$WORK/stable.png" '640,610,#7bc96f' '1200,322,#fff4dd' '80,322,#fff4dd' >"$WORK/check.txt" 2>&1; then
+        pass "the stable shows its Ride button and both arrows"
+    else
+        fail "stable screenshot"; cat "$WORK/out.txt" "$WORK/check.txt"
+    fi
+    if shoot map --scene LevelSelect \
+        && "$PIXELS" "$WORK/map.png" '170,240,#f7e3b5' '414,250,#4a5a6a' '185,664,#7cc0d8' >"$WORK/check.txt" 2>&1; then
+        pass "the level map shows the open first level, a locked one and the back button"
+    else
+        fail "level map screenshot"; cat "$WORK/out.txt" "$WORK/check.txt"
+    fi
     # SDL turns an interrupt into the same quit request as the window's close button.
     if run xvfb-run -a -s "-screen 0 1920x1080x24" timeout --preserve-status -s INT 3 "$HOOFBEAT" --log-level info \
         && grep -q "frames in" "$WORK/out.txt"; then
@@ -70,6 +99,58 @@ if grep -q "\[error\]" "$WORK/out.txt"; then
     fail "headless scripted run logged errors"; cat "$WORK/out.txt"
 else
     pass "headless scripted run logs no errors"
+fi
+
+# The back key on the title asks to quit; accepting ends the run at once with success,
+# long before the script's last event.
+if run "$HOOFBEAT" --headless --fixed-delta 0.02 --input "$HERE/quit_input.json" --log-level info \
+    && grep -q "Quit requested" "$WORK/out.txt" && grep -q "\[APP\] 31 frames" "$WORK/out.txt"; then
+    pass "quitting from the menu's dialog exits with 0 at the end of that frame"
+else
+    fail "quit from the menu"; cat "$WORK/out.txt"
+fi
+
+# 2b. A checkpoint level played through with the keys of a recorded ride (the ride test
+#     writes it: HOOFBEAT_RECORD_RIDE=tests/e2e/level01_ride.json hb_tests
+#     --gtest_filter='CheckpointLevelRide*Opens*'); the level is won and reported.
+ride_data="$WORK/ride"
+if run "$HOOFBEAT" --headless --scene Level01 --frames 2200 --fixed-delta 0.016666668 --input "$HERE/level01_ride.json" \
+        --data-dir "$ride_data" --log-level warning \
+    && grep -q '"event":"level_complete","level_name":"Level01"' "$ride_data/analytics.jsonl" 2>/dev/null; then
+    pass "Level01 ridden through with recorded keys is won"
+else
+    fail "Level01 ride replay"; cat "$WORK/out.txt"; cat "$ride_data/analytics.jsonl" 2>/dev/null
+fi
+if command -v xvfb-run >/dev/null; then
+    shot="$WORK/level01.png"
+    echo '{"events": [{"time": 0.5, "keyDown": "W"}]}' >"$WORK/gallop.json"
+    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Level01 --frames 150 --fixed-delta 0.016666668 \
+            --input "$WORK/gallop.json" --data-dir "$WORK/shotdata" --screenshot "$shot" --log-level warning \
+        && "$CHECK" "$shot" 1280 720 >"$WORK/check.txt" 2>&1; then
+        pass "Level01 renders in play"
+    else
+        fail "Level01 in play"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+fi
+
+# 2c. The village: villagers walk to the elder and are given quests headless; under Xvfb
+#     the village renders with its HUD.
+if run "$HOOFBEAT" --headless --scene OpenWorld --frames 900 --fixed-delta 0.016666668 --data-dir "$WORK/village" \
+        --log-level info \
+    && grep -q "Giving quest" "$WORK/out.txt" && ! grep -q "\[error\]" "$WORK/out.txt"; then
+    pass "OpenWorld villagers take quests from the elder"
+else
+    fail "OpenWorld headless"; cat "$WORK/out.txt"
+fi
+if command -v xvfb-run >/dev/null; then
+    shot="$WORK/village.png"
+    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene OpenWorld --frames 120 --fixed-delta 0.016666668 \
+            --data-dir "$WORK/village" --screenshot "$shot" --log-level warning \
+        && "$CHECK" "$shot" 1280 720 >"$WORK/check.txt" 2>&1; then
+        pass "OpenWorld renders"
+    else
+        fail "OpenWorld in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
 fi
 
 # 3. The sound effects export as WAV files.

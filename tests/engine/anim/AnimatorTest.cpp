@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/anim/Animator.h"
 
 #include <gtest/gtest.h>

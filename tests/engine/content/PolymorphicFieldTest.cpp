@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/content/PolymorphicField.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/nav/NavMeshWorld.h"
 
 #include <cstring>

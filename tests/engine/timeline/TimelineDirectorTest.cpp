@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/timeline/TimelineDirector.h"
 
 #include <gtest/gtest.h>

@@ -144,5 +144,25 @@ TEST_F(SaveFaultTest, AHugeSaveIsRefusedFromItsSizeAndKeptAside) {
     EXPECT_EQ(SaveText(), k_FreshRecord);
 }
 
+TEST_F(SaveFaultTest, AnUnusableSaveThatCannotBeMovedAsideIsNotWrittenOver) {
+    // Every name it could be kept under is taken.
+    for (int n = 0; n < 1000; ++n) std::ofstream(Aside(n)) << "kept";
+    files::WriteAtomically(dir.File("save"), "damaged");
+    GameManager& manager = StartManager();
+    EXPECT_TRUE(manager.SavingBlocked());
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "nor moved aside (cannot move aside '" + dir.File("save") +
+                                                           "': 1000 earlier copies are in the way)"));
+    manager.AddCurrency(5);
+    EXPECT_EQ(SaveBytes(), "damaged");
+}
+
+TEST_F(SaveFaultTest, AFirstSaveThatFailsIsTriedOnceMoreAfterTheResetLine) {
+    WriteFaults::FailAfterBytes(0);
+    GameManager& manager = StartManager();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Failed to load data, resetting"));
+    EXPECT_FALSE(manager.SavingBlocked());
+    EXPECT_EQ(SaveText(), k_FreshRecord);
+}
+
 }  // namespace
 }  // namespace hb::test

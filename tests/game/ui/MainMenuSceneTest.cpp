@@ -1,9 +1,10 @@
 // The real main menu as a person meets it: clicking its buttons plays the click sound
-// over the music bed.
+// through the menu's sound manager, over the music bed.
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.h"
 #include "game/audio/SoundSet.h"
+#include "game/ui/SoundManager.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace hb::test {
@@ -18,19 +19,20 @@ protected:
 };
 
 TEST_F(MainMenuSceneTest, ClickingAMenuButtonPlaysTheClick) {
-    auto* sounds = engine.FindComponent<SoundSet>();
+    SoundManager* sounds = SoundManager::Instance();
     ASSERT_NE(sounds, nullptr);
-    SimpleFXSynth* click = sounds->Find("button");
-    ASSERT_NE(click, nullptr);
-    Step(2);
-    EXPECT_FALSE(click->audio->IsPlaying());
-    Script(R"([{"time": 0.0, "click": "Options"}])");
+    AudioSource* effects = sounds->sfxSource.Get();
+    ASSERT_NE(effects, nullptr);
+    Step(30);
+    EXPECT_EQ(effects->ActiveOneShots(), 0);
+    Script(R"([{"time": 0.0, "click": "Title/Buttons/Options"}])");
     bool played = false;
     for (int i = 0; i < 10 && !played; ++i) {
         Step();
-        played = click->audio->IsPlaying();
+        played = effects->ActiveOneShots() > 0;
     }
     EXPECT_TRUE(played);
+    EXPECT_GT(sounds->button.simultaneousPlayCount, 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+// Moves the legs, neck, tail and body of a horse made of primitives with its gait. Each leg
+// is a pivot at the shoulder or hip that swings about its own x axis; the pattern of the
+// four legs follows the pace (a four-beat walk, a trot on diagonal pairs, a gallop with the
+// hind legs leading), the cycle quickens with speed, and the neck nods and the body rises
+// and falls with each stride. In the air the legs fold.
+#include <array>
+
+#include "engine/base/Component.h"
+#include "engine/base/Math.h"
+#include "engine/base/Transform.h"
+#include "engine/content/Reflect.h"
+#include "engine/riding/Gait.h"
+
+namespace hb {
+
+class HorseRider;
+
+class HorseGaitAnimator final : public Component {
+    HB_REFLECT(HorseGaitAnimator)
+
+public:
+    Ref<HorseRider> rider;  // empty: the nearest one on this object or above it
+    Ref<Transform> frontLeft;
+    Ref<Transform> frontRight;
+    Ref<Transform> hindLeft;
+    Ref<Transform> hindRight;
+    Ref<Transform> neck;
+    Ref<Transform> tail;
+    Ref<Transform> body;         // rises and falls with the stride
+    float blendTime = 0.25f;     // seconds to settle into a new gait
+
+    // The stride's progress, 0..1, and how far the legs swing now (degrees).
+    [[nodiscard]] float Phase() const noexcept { return m_Phase; }
+    [[nodiscard]] float Swing() const noexcept { return m_Swing; }
+    [[nodiscard]] float LegAngle(int leg) const noexcept { return m_LegAngles[static_cast<size_t>(leg)]; }
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    struct Pose {
+        float strideRate;  // strides per second at this gait
+        float swing;       // leg swing, degrees either way
+        float nod;         // neck nod, degrees
+        float bob;         // body rise, metres
+        std::array<float, 4> offsets;  // FL, FR, HL, HR, share of a stride
+    };
+    [[nodiscard]] static const Pose& PoseFor(Gait gait) noexcept;
+
+    std::array<Transform*, 4> Legs() const;
+
+    float m_Phase = 0;
+    float m_Swing = 0;
+    float m_Nod = 0;
+    float m_Bob = 0;
+    float m_Rate = 0;
+    float m_Fold = 0;
+    std::array<float, 4> m_Offsets{};
+    std::array<float, 4> m_LegAngles{};
+    std::array<Quaternion, 4> m_LegRest{};
+    Quaternion m_NeckRest{1, 0, 0, 0};
+    Quaternion m_TailRest{1, 0, 0, 0};
+    Vector3 m_BodyRest{0};
+};
+
+}  // namespace hb

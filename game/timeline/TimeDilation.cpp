@@ -1,0 +1,45 @@
+#include "game/timeline/TimeDilation.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/PolymorphicField.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Time.h"
+#include "game/timeline/TrackBlend.h"
+
+namespace hb {
+
+HB_REGISTER(TimeDilationBehaviour) { type.Field("timeScale", &TimeDilationBehaviour::timeScale); }
+HB_REGISTER(TimeDilationClip) {
+    type.Base<TrackClip>();
+    TimeDilationClip::RegisterTemplate(type);
+}
+HB_REGISTER_KIND(TimelineTrack, TimeDilationTrack) {
+    type.Base<TimelineTrack>();
+    TimeDilationTrack::RegisterClips(type);
+}
+
+void TimeDilationMixerBehaviour::OnCreated() { m_OldTimeScale = Time::TimeScale(); }
+
+void TimeDilationMixerBehaviour::Mix() {
+    WeightedBlend<float> scale;
+    bool underPlayHead = false;
+    for (int i = 0; i < InputCount(); ++i) {
+        scale.Add(Input(i).weight, BehaviourAt(i).timeScale);
+        underPlayHead = underPlayHead || Input(i).weight > 0;
+    }
+    if (!underPlayHead) return;
+    const bool stoppedByOthers = Time::TimeScale() == 0 && !(m_Written && m_LastWritten == 0);
+    if (stoppedByOthers) return;
+    m_LastWritten = scale.With(m_OldTimeScale);
+    Time::SetTimeScale(m_LastWritten);
+    m_Written = true;
+}
+
+void TimeDilationMixerBehaviour::PutBack() {
+    if (!m_Written) return;
+    Time::SetTimeScale(m_OldTimeScale);
+    m_Written = false;
+}
+
+}  // namespace hb

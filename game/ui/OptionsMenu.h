@@ -1,0 +1,48 @@
+#pragma once
+// The options page: the three volumes of the save file, the graphics quality, the touch
+// look sensitivity and the post-processing switch of the preference store, and the music
+// and sound switches of the sound manager.
+//
+// Moving a volume slider changes the sound at once; the save file is written once, when
+// the page closes. A volume slider missing from the page keeps the stored volume. With no
+// quality stored, the drop-down and the engine both use level 2 (the engine's start).
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/SimpleMainMenuPage.h"
+
+namespace hb {
+
+class OptionsMenu : public SimpleMainMenuPage {
+public:
+    static constexpr int k_DefaultQuality = 2;
+    static constexpr float k_DefaultSensitivity = 5;
+
+    Ref<Slider> masterSlider;
+    Ref<Slider> sfxSlider;
+    Ref<Slider> musicSlider;
+    Ref<Slider> touchSensitivitySlider;
+    Ref<Dropdown> quailtyDropDown;
+    Ref<Toggle> musicToggle;           // may be unset
+    Ref<Toggle> soundToggle;           // may be unset
+    Ref<Toggle> postProcessingToggle;  // may be unset
+
+    void Show() override;
+    void Hide() override;
+    void UpdateVolumes();
+    void LookSensitivity(float value);
+    void PostProcessingToggle(bool value);
+    void QuailtySettings(int32_t value);
+    void MusicToggle(bool on);
+    void SoundToggle(bool on);
+
+    // The stored quality (or the default), applied to the engine; the game does this when
+    // it starts.
+    static void ApplyStoredQuality();
+    [[nodiscard]] static int StoredQuality();
+
+private:
+    void ReadSliders(float& master, float& sfx, float& music) const;
+};
+
+}  // namespace hb

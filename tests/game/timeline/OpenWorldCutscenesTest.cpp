@@ -1,0 +1,130 @@
+// The cutscenes of the real "OpenWorld" scene: the valley intro from its zone, the
+// waiting section at the village gate and the fall off the valley's edge.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/graphics/Light.h"
+#include "engine/nav/PathAgent.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/TextLabel.h"
+#include "game/world/PlayerInput.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "game/timeline/TimelineTriggerZone.h"
+#include "tests/game/quests/OpenWorldFixture.h"
+
+namespace hb::test {
+namespace {
+
+class OpenWorldCutscenesTest : public OpenWorldFixture {
+protected:
+    void SetUp() override { Open(true); }
+    ~OpenWorldCutscenesTest() override { Time::SetTimeScale(1); }
+
+    TimelineDirector& Director(const std::string& name) { return Get<TimelineDirector>("Cutscenes/" + name); }
+    float MusicDb() {
+        float db = 0;
+        EXPECT_TRUE(Get<AudioSource>("ValleyMusic").outputMixer->GetFloat("MusicBedVolume", db));
+        return db;
+    }
+    bool IntroOver() {
+        return Get<TimelineTriggerZone>("Cutscenes/IntroZone").AlreadyTriggered() &&
+               Director("Intro").State() == TimelineState::Stopped && !At("CutsceneCamera").ActiveSelf();
+    }
+};
+
+TEST_F(OpenWorldCutscenesTest, TheIntroPlaysFromItsZoneAndGivesEverythingBack) {
+    Frames(30);
+    ASSERT_EQ(Director("Intro").State(), TimelineState::Playing);
+    EXPECT_TRUE(At("CutsceneCamera").ActiveSelf());
+    EXPECT_FALSE(At("Hud").ActiveSelf());
+    EXPECT_FALSE(Get<PlayerInput>("Player").IsEnabled());
+    float slowest = 1;
+    float quietest = 0;
+    float dimmest = 10;
+    ASSERT_TRUE(RunUntil([&] {
+        slowest = std::min(slowest, Time::TimeScale());
+        quietest = std::min(quietest, MusicDb());
+        dimmest = std::min(dimmest, Get<Light>("Sun").intensity);
+        return IntroOver();
+    }, 40));
+    EXPECT_LT(slowest, 0.5f);
+    EXPECT_LT(quietest, -15);
+    EXPECT_LT(dimmest, 0.5f);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_NEAR(MusicDb(), 0, 1e-3f);
+    EXPECT_FLOAT_EQ(Get<Light>("Sun").intensity, 1.15f);
+    EXPECT_TRUE(Get<PlayerInput>("Player").IsEnabled());
+    EXPECT_TRUE(At("Hud").ActiveSelf());
+    EXPECT_LT(math::Distance(At("Greeter").GetTransform().Position(), At("Cutscenes/Points/GreeterSpot").GetTransform().Position()),
+              1.0f);
+    EXPECT_EQ(Get<TextLabel>("CutsceneScreen/Title").text, "");
+}
+
+TEST_F(OpenWorldCutscenesTest, TheIntroZoneStartsTheIntroOnlyOnce) {
+    ASSERT_TRUE(RunUntil([&] { return IntroOver(); }, 40));
+    PlaceRider({0, 0.2f, -45});
+    Frames(30);
+    PlaceRider({0, 0.2f, -24});
+    Frames(30);
+    EXPECT_EQ(Director("Intro").State(), TimelineState::Stopped);
+    EXPECT_FALSE(At("CutsceneCamera").ActiveSelf());
+}
+
+TEST_F(OpenWorldCutscenesTest, TheWaitingSectionHoldsUntilTheRiderReachesTheGate) {
+    ASSERT_TRUE(RunUntil([&] { return IntroOver(); }, 40));
+    Frames(120);
+    TimelineDirector& waiting = Director("Waiting");
+    EXPECT_EQ(waiting.State(), TimelineState::Paused);
+    EXPECT_EQ(Get<TextLabel>("CutsceneScreen/Hint").text, "Ride down to the village");
+    Frames(300);
+    EXPECT_EQ(waiting.State(), TimelineState::Paused);
+    PlaceRider({-2, 0.2f, -13});
+    ASSERT_TRUE(RunUntil([&] { return Get<TextLabel>("CutsceneScreen/Hint").text == "Welcome to the village!"; }, 2));
+    EXPECT_EQ(waiting.State(), TimelineState::Playing);
+    ASSERT_TRUE(RunUntil([&] { return waiting.State() == TimelineState::Stopped; }, 5));
+    EXPECT_EQ(Get<TextLabel>("CutsceneScreen/Hint").text, "");
+}
+
+TEST_F(OpenWorldCutscenesTest, FallingOffTheValleyFadesOutAndReloadsTheSceneOnce) {
+    ASSERT_TRUE(RunUntil([&] { return IntroOver(); }, 40));
+    int loads = 0;
+    const EventToken token = engine.Scenes().sceneLoaded.Subscribe([&](Scene&) { ++loads; });
+    PlaceRider({60, -12, 0});
+    bool faded = false;
+    // The reload is prepared on a worker thread: give it real time.
+    for (int i = 0; i < 600 && loads == 0; ++i) {
+        Frames(1);
+        if (Scene* scene = engine.Scenes().ActiveScene(); scene && scene->Find("CutsceneScreen/Fader"))
+            faded = faded || Get<Image>("CutsceneScreen/Fader").color.a > 0.9f;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(faded);
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
+    EXPECT_EQ(Director("Intro").State(), TimelineState::Playing);  // a new valley, a new intro
+    engine.Scenes().sceneLoaded.Unsubscribe(token);
+}
+
+class Level01FlyoverTest : public OpenWorldFixture {};
+
+TEST_F(Level01FlyoverTest, TheCourseOpensWithAFlyoverThatHandsBackToTheFollowCamera) {
+    ASSERT_TRUE(engine.Scenes().LoadSceneImmediately("Level01"));
+    Frames(30);
+    auto& flyover = Get<TimelineDirector>("Cutscenes/Flyover");
+    EXPECT_EQ(flyover.State(), TimelineState::Playing);
+    EXPECT_TRUE(At("CutsceneCamera").ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return flyover.State() == TimelineState::Stopped && !At("CutsceneCamera").ActiveSelf(); }, 10));
+    const Vector3 end = At("CutsceneCamera").GetTransform().Position();
+    EXPECT_LT(math::Distance(end, At("Cutscenes/Points/FlyBehind").GetTransform().Position()), 0.1f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace hb::test

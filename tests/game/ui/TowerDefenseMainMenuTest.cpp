@@ -1,0 +1,188 @@
+// The menu's page stack as a person walks it on the real "MainMenu": pages, the back key,
+// the quit dialog, and what the menu does when asked for something it cannot do.
+#include "game/ui/TowerDefenseMainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/InputField.h"
+#include "game/ui/ComingSoonBadge.h"
+#include "game/ui/SoundManager.h"
+#include "tests/game/ui/MenuFixture.h"
+
+namespace hb::test {
+namespace {
+
+class TowerDefenseMainMenuTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        Open();
+        Step(2);
+    }
+    int BackSounds() { return SoundManager::Instance()->BackBtn.simultaneousPlayCount; }
+};
+
+TEST_F(TowerDefenseMainMenuTest, StartsOnTheTitleWithOnlyTheTitleOnTheStack) {
+    EXPECT_TRUE(IsCurrent(menu->titleMenu.Get()));
+    EXPECT_EQ(menu->StackDepth(), 1);
+    EXPECT_TRUE(menu->titleMenu->IsShown());
+    EXPECT_FALSE(menu->levelSelectMenu->IsShown());
+}
+
+TEST_F(TowerDefenseMainMenuTest, TitleMapOptionsThenTwoBacksReturnToTheTitleWithTheBackSound) {
+    Click("Title/Buttons/Play");
+    Click("Modes/Cards/Campaign");
+    EXPECT_TRUE(IsCurrent(menu->levelSelectMenu.Get()));
+    menu->ShowOptionsMenu();
+    Step();
+    EXPECT_TRUE(menu->optionsMenu->IsShown());
+    EXPECT_FALSE(menu->levelSelectMenu->IsShown());
+    Key("Escape");
+    EXPECT_FALSE(menu->optionsMenu->IsShown());
+    EXPECT_TRUE(menu->levelSelectMenu->IsShown());
+    EXPECT_EQ(BackSounds(), 1);
+    Key("Escape");
+    EXPECT_TRUE(IsCurrent(menu->modeSelectionUi.Get()));
+    Key("Escape");
+    EXPECT_TRUE(IsCurrent(menu->titleMenu.Get()));
+    EXPECT_EQ(menu->StackDepth(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TowerDefenseMainMenuTest, BackKeyOnTheTitleAsksToQuitAndAgainReturnsToTheTitle) {
+    Key("Escape");
+    ASSERT_TRUE(menu->IsModelWindowOpen());
+    EXPECT_EQ(DialogTitle(), "Quit Confirmation");
+    EXPECT_EQ(DialogBody(), "Are you sure you want to quit?");
+    EXPECT_EQ(menu->ModelWindow->AcceptButtonText->text, "Yes");
+    EXPECT_EQ(menu->ModelWindow->DeclineButtonText->text, "No");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Quit Model Window"));
+    Key("Escape");
+    EXPECT_TRUE(IsCurrent(menu->titleMenu.Get()));
+    EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST_F(TowerDefenseMainMenuTest, AcceptingTheQuitDialogAsksTheApplicationToEnd) {
+    Key("Escape");
+    Click("Dialog/Panel/Accept");
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(TowerDefenseMainMenuTest, AnOpeningOfTheDialogCarriesOnlyItsOwnActions) {
+    Manager().AddCurrency(250);
+    Click("Title/Buttons/Quit");
+    Click("Dialog/Panel/Decline");
+    ASSERT_TRUE(IsCurrent(menu->titleMenu.Get()));
+    Click("Title/Buttons/Stable");
+    Click("Stable/Next");
+    Click("Stable/Unlock");
+    ASSERT_EQ(DialogTitle(), "Unlock Character");
+    Click("Dialog/Panel/Accept");
+    EXPECT_FALSE(Application::QuitRequested());
+    EXPECT_EQ(Manager().GetCurrency(), 0);
+}
+
+TEST_F(TowerDefenseMainMenuTest, ShowTitleScreenFromADeepPageEmptiesTheHistory) {
+    menu->ShowModeSelectionMenu();
+    menu->ShowLevelSelectMenu();
+    menu->ShowOptionsMenu();
+    EXPECT_EQ(menu->StackDepth(), 4);
+    menu->ShowTitleScreen();
+    EXPECT_EQ(menu->StackDepth(), 1);
+    EXPECT_TRUE(IsCurrent(menu->titleMenu.Get()));
+    EXPECT_FALSE(menu->optionsMenu->IsShown());
+}
+
+TEST_F(TowerDefenseMainMenuTest, ShowMainMenuScenePutsASecondTitleOnTheStack) {
+    menu->ShowOptionsMenu();
+    menu->ShowMainMenuScene();
+    EXPECT_EQ(menu->StackDepth(), 3);
+    menu->Back();
+    EXPECT_TRUE(IsCurrent(menu->optionsMenu.Get()));
+}
+
+TEST_F(TowerDefenseMainMenuTest, BackWithNothingBeneathKeepsThePageAndSaysSo) {
+    log.Clear();
+    menu->Back();
+    EXPECT_TRUE(IsCurrent(menu->titleMenu.Get()));
+    EXPECT_TRUE(menu->titleMenu->IsShown());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[UI] 'MainMenu': there is no earlier page to go back to"));
+    menu->Back(nullptr);
+    EXPECT_TRUE(menu->titleMenu->IsShown());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[UI] 'MainMenu': there is no page to go back to; the menu stays as it is"));
+}
+
+TEST_F(TowerDefenseMainMenuTest, AnOperationWhosePageIsUnsetKeepsWhatIsShown) {
+    menu->followUsPage = nullptr;
+    menu->ShowFollowUsPage();
+    EXPECT_TRUE(IsCurrent(menu->titleMenu.Get()));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[UI] 'MainMenu': ShowFollowUsPage has no page set; the menu stays as it is"));
+}
+
+TEST_F(TowerDefenseMainMenuTest, ATextFieldBeingEditedOwnsTheBackKey) {
+    menu->ShowNamingPage();
+    Step();
+    Click("Naming/Panel/Rider");
+    auto* field = engine.FindComponent<InputField>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->IsFocused());
+    Key("Escape");
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_TRUE(IsCurrent(menu->NamingPage.Get()));  // the key ended the editing only
+    Key("Escape");
+    EXPECT_TRUE(IsCurrent(menu->titleMenu.Get()));
+}
+
+TEST_F(TowerDefenseMainMenuTest, ScreenVisitsCarryTheBalanceReadWhenTheMenuStarted) {
+    Manager().AddCurrency(40);
+    menu->ShowOptionsMenu();
+    menu->ShowShopMenu();
+    std::ifstream file(dataDirectory.File("analytics.jsonl"));
+    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find(R"("event":"screen_visit","screen_name":"Title","currency":0)"), std::string::npos) << all;
+    EXPECT_NE(all.find(R"("screen_name":"Settings","currency":0,"time_elapsed")"), std::string::npos) << all;
+    EXPECT_NE(all.find(R"("event":"store_opened","store_type":"premium","currency":0)"), std::string::npos) << all;
+}
+
+TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) {
+    // Whichever modes are not built when the test runs: scenes land one by one.
+    Click("Title/Buttons/Play");
+    std::string waiting;
+    for (ComingSoonBadge* badge : engine.FindComponents<ComingSoonBadge>()) {
+        const bool built = engine.Scenes().HasScene(badge->sceneName);
+        EXPECT_EQ(badge->badge->ActiveSelf(), !built) << badge->sceneName;
+        if (!built && LoadingMenu::IsNotBuiltYet(badge->sceneName)) waiting = badge->Owner().name;
+    }
+    if (waiting.empty()) GTEST_SKIP() << "every mode is built";
+    Click("Modes/Cards/" + waiting);
+    EXPECT_TRUE(menu->IsModelWindowOpen());
+    EXPECT_EQ(DialogTitle(), "Coming soon");
+    Click("Dialog/Panel/Accept");
+    EXPECT_TRUE(IsCurrent(menu->modeSelectionUi.Get()));
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
+    InstallPhysics(engine);
+    InstallNavigation(engine);
+    Click("Title/Buttons/Play");
+    Click("Modes/Cards/OpenWorld");
+    // The scene is read on a worker: give it real time between the frames.
+    for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
+    Step(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Ada moving to quest giver."));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace hb::test
