@@ -88,7 +88,11 @@ for scene, bounds in MAPS.items():
         {"type": "RadiusVisualizerController", "fields": {
             "radiusVisualizerTemplate": {"template": "templates/battle/ui/RangeCircle.json"},
             "radiusVisualizerHeight": 0.05}},
-        {"type": "InputController"}],
+        {"type": "InputController"},
+        {"type": "TowerDefenseTouchInput", "fields": {"cameraRig": {"ref": "Stage/Camera", "component": "CameraRig"}}},
+        {"type": "TowerDefenseKeyboardMouseInput",
+         "fields": {"cameraRig": {"ref": "Stage/Camera", "component": "CameraRig"}}},
+        {"type": "TowerDefenseInputSchemeSwitcher"}],
         "children": [{"name": "ZoomedAngle", "transform": {"rotation": [70, 0, 0]}}]})
     objects.append({"name": "PauseMenu", "components": [
         {"type": "TemplateCopies", "fields": {"templates": [{"template": "templates/ui/PauseMenu.json"}]}}]})

@@ -36,7 +36,10 @@ void Follow(PointerInfo& info, Vector2 position, Vector2 delta) {
 
 void InputController::OnCreate() {
     Singleton<InputController>::OnCreate();
-    if (instance() != this || !Input::MousePresent()) return;
+    if (instance() == this && Input::MousePresent()) TrackMouse();
+}
+
+void InputController::TrackMouse() {
     m_BasicMouseInfo.emplace();
     m_BasicMouseInfo->currentPosition = m_BasicMouseInfo->previousPosition = Input::MousePosition();
     for (int b = 0; b < std::max(trackMouseButtons, 0); ++b) {
@@ -49,6 +52,8 @@ void InputController::OnCreate() {
 void InputController::OnFrame() {
     const double now = Time::RealTimeSinceStartup();
     m_TouchPressedThisFrame = false;
+    // A mouse that appears later (plugged in, or its first move in a window) is followed from then on.
+    if (!m_BasicMouseInfo && Input::MousePresent()) TrackMouse();
     if (m_BasicMouseInfo) MouseStep(now);
     TouchStep(now);
 }

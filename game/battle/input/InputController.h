@@ -48,6 +48,7 @@ protected:
     void OnFrame() override;
 
 private:
+    void TrackMouse();
     void MouseStep(double now);
     void TouchStep(double now);
     void Hold(PointerActionInfo& info, double now);
