@@ -53,6 +53,7 @@ struct TowerField {
     std::vector<hb::HomingLinearProjectile*> missiles;
     const hb::SceneObject* missileTemplate = nullptr;
     size_t nextTarget = 0;
+    size_t nextLaunch = 0;
 
     TowerField() {
         hb::InstallNavigation(engine);
@@ -105,7 +106,11 @@ struct TowerField {
             auto* m = hb::Poolable::TryGetPoolable<hb::HomingLinearProjectile>(*missileTemplate);
             hb::Agent* target = agents[nextTarget++ % agents.size()];
             m->SetHomingTarget(target);
-            m->FireAtPoint({0, 6 + static_cast<float>(missiles.size() % 10), 0}, target->position());
+            // Launch points on a wide ring, apart from each other, so missiles meet enemies
+            // rather than each other.
+            const float angle = static_cast<float>(nextLaunch++ % k_Projectiles) * 6.2831853f / k_Projectiles;
+            const float height = 8 + static_cast<float>(nextLaunch % 3) * 2;
+            m->FireAtPoint({std::cos(angle) * 40, height, std::sin(angle) * 40}, target->position());
             missiles.push_back(m);
         }
     }
@@ -136,7 +141,7 @@ void TowerFrame(benchmark::State& state) {
     }
     hb::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(TowerFrame)->Name("Towers/Frame300x60x500")->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TowerFrame)->Name("Towers/Frame300x60x500")->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void PlaceOnPath(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(false);
@@ -157,6 +162,6 @@ void PlaceOnPath(benchmark::State& state) {
     }
     hb::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(PlaceOnPath)->Name("Towers/PlaceOnPath")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(PlaceOnPath)->Name("Towers/PlaceOnPath")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

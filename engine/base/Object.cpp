@@ -46,6 +46,9 @@ Object::Object(std::string objectName) : name(std::move(objectName)) {
 
 Object::~Object() { MarkDestroyed(); }
 
+// The object keeps its own handle after liveness ends: the slot's generation has moved on,
+// so the handle resolves to nothing, yet code running in the destruction step can still name
+// itself (an event's (object, method) pair is matched by it when the step unsubscribes).
 void Object::MarkDestroyed() noexcept {
     if (m_Handle.generation == 0) return;
     auto& t = Table();
@@ -55,7 +58,6 @@ void Object::MarkDestroyed() noexcept {
         if (++slot.generation == 0) slot.generation = 1;
         t.free.push_back(m_Handle.index);
     }
-    m_Handle.generation = 0;
 }
 
 bool Object::IsAlive() const noexcept { return IsAlive(m_Handle); }

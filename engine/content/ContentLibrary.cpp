@@ -7,7 +7,6 @@
 #include "engine/content/ContentChecks.h"
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentReadContext.h"
-#include "engine/content/SceneChecks.h"
 
 namespace hb {
 

@@ -49,12 +49,12 @@ void Engine::Step(float realDelta) {
     ++m_Time.frameCount;
 
     // 1. Input.
-    for (auto& s : m_Systems) s->OnFrameBegin();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameBegin(); });
     m_Scenes->PollBackground();
     // 2. First-frame steps.
     RunStarts();
     // 3. Fixed physics steps, after the motion they must see.
-    for (auto& s : m_Systems) s->OnBeforeFixedSteps(m_Time.deltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.OnBeforeFixedSteps(m_Time.deltaTime); });
     RunFixedSteps();
     // 4. Per-frame steps.
     Walk(RepeatedStep::Frame);
@@ -62,14 +62,14 @@ void Engine::Step(float realDelta) {
     m_Routines->ResumeFrame();
     // 6. Late steps, then UI and drawing.
     Walk(RepeatedStep::Late);
-    for (auto& s : m_Systems) s->OnAfterLateFrame();
+    ForEachSystem([&](EngineSystem& s) { s.OnAfterLateFrame(); });
     // 7. End of frame.
     m_Routines->ResumeEndOfFrame();
     RunDestructions();
     m_Scenes->ApplyPendingChange();
     RunDestructions();
     if (m_StepHoles > 0) CompactSteps();
-    for (auto& s : m_Systems) s->OnFrameEnd();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void Engine::Walk(RepeatedStep step) {
@@ -175,7 +175,7 @@ void Engine::RunFixedSteps() {
         ++steps;
         m_Time.inFixedStep = true;
         Walk(RepeatedStep::Physics);
-        for (auto& s : m_Systems) s->OnFixedStep(m_Time.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(m_Time.fixedDeltaTime); });
         m_Time.inFixedStep = false;
     }
     if (m_Time.fixedAccumulator < 0) m_Time.fixedAccumulator = 0;

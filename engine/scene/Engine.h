@@ -146,6 +146,16 @@ private:
     TimeState m_Time;
     std::unique_ptr<SceneManager> m_Scenes;
     std::unique_ptr<RoutineScheduler> m_Routines;
+    // A facility may install its system on first use, which can happen inside a system's own
+    // step (a sound played from a trigger notice during the physics step): the walk goes by
+    // index over the systems present when it began, so a newcomer takes its first step in the
+    // next walk and no reference into the growing list is held.
+    template <typename F>
+    void ForEachSystem(F&& step) {
+        const std::size_t count = m_Systems.size();
+        for (std::size_t i = 0; i < count; ++i) step(*m_Systems[i]);
+    }
+
     std::vector<std::unique_ptr<EngineSystem>> m_Systems;
 
     // Per repeated step, the enabled components that take it, in order of enabling.

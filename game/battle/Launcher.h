@@ -30,6 +30,7 @@ public:
     Ref<ParticleSystem> fireParticleSystem;  // played at the muzzle; may be empty
 
     using ILauncher::Launch;
+    void Launch(Targetable& enemy, const SceneObject& attack, Transform& firingPoint) override;
     void Launch(std::span<const Ref<Targetable>> enemies, const SceneObject& attack,
                 std::span<const Ref<Transform>> firingPoints) override;
     void Launch(Targetable& enemy, const SceneObject& attack, std::span<const Ref<Transform>> firingPoints) override;
@@ -37,7 +38,6 @@ public:
 protected:
     // Fires `copy` (taken from the pool already) at `enemy` from `firingPoint`.
     virtual void Fire(Targetable& enemy, SceneObject& copy, Transform& firingPoint) = 0;
-    void Launch(Targetable& enemy, const SceneObject& attack, Transform& firingPoint) override;
     static void PlayParticles(ParticleSystem* particleSystemToPlay, Vector3 origin, Vector3 lookPosition);
     // Uniform over the points; null for an empty list.
     static Transform* GetRandomTransform(std::span<const Ref<Transform>> launchPoints);

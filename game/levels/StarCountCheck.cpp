@@ -3,30 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/SceneChecks.h"
+#include "engine/content/ContentChecks.h"
 #include "engine/scene/Scene.h"
 #include "game/levels/Thing.h"
 #include "game/levels/ThingMonitor.h"
 
 namespace hb {
-namespace {
 
-void CheckThreeStars(const Scene& scene, const std::string& file, std::vector<ContentProblem>& problems) {
-    std::vector<ThingMonitor*> monitors;
-    scene.FindComponents(monitors, true);
-    for (const ThingMonitor* monitor : monitors) {
-        if (!monitor->StarSet) continue;
-        std::vector<Star*> stars;
-        scene.FindComponents(stars, true);
-        int inSet = 0;
-        for (const Star* star : stars) inSet += star->RuntimeSet.Get() == monitor->StarSet.Get();
-        if (inSet == 3) continue;
-        problems.push_back(ContentProblem{file, ObjectPath(monitor->Owner()), "ThingMonitor", "StarSet",
-                                          "a checkpoint level holds exactly three stars; this one holds " + std::to_string(inSet)});
-    }
+HB_CONTENT_CHECK(ThingMonitor, monitor, report) {
+    const Scene* scene = monitor.Owner().GetScene();
+    if (!monitor.StarSet || !scene) return;
+    std::vector<Star*> stars;
+    scene->FindComponents(stars, true);
+    int inSet = 0;
+    for (const Star* star : stars) inSet += star->RuntimeSet.Get() == monitor.StarSet.Get();
+    if (inSet != 3)
+        report.Problem("StarSet", "a checkpoint level holds exactly three stars; this one holds " + std::to_string(inSet));
 }
 
-const bool s_Registered = (SceneChecks::Add(CheckThreeStars), true);
-
-}  // namespace
 }  // namespace hb

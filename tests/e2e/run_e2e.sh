@@ -3,8 +3,8 @@
 #   tests/e2e/run_e2e.sh path/to/hoofbeat
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
 #    screenshot is the window's size and shows more than one colour; the title, the
-#    stable and the level map show their widgets.
-#    A battle in progress ("Battle01", its start button clicked) renders the same way.
+#    stable and the level map show their widgets; a battle in progress ("Battle01", its
+#    start button clicked) renders a full-size screenshot of more than one colour.
 # 2. Headless with scripted input: the run plays through and exits cleanly; quitting from
 #    the menu ends it with exit code 0.
 # 2c. The village takes quests headless and renders under Xvfb.
@@ -46,14 +46,6 @@ else
     else
         fail "screenshot check"; cat "$WORK/check.txt" 2>/dev/null
     fi
-    battle="$WORK/battle.png"
-    if run xvfb-run -a -s "-screen 0 1920x1080x24" "$HOOFBEAT" --scene Battle01 --frames 300 --fixed-delta 0.0166667 \
-        --input "$HERE/../replay/battle_input.json" --screenshot "$battle" --log-level warning \
-        && [ -f "$battle" ] && "$CHECK" "$battle" 1280 720 >"$WORK/check.txt" 2>&1; then
-        pass "a battle in progress renders a 1280x720 screenshot of more than one colour"
-    else
-        fail "battle screenshot"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
-    fi
     # The title, the stable and the level map, each showing its widgets where they belong
     # (points from the top-left corner: button faces, arrows, level cards).
     PIXELS="$BIN_DIR/check-pixels"
@@ -79,6 +71,14 @@ else
         pass "the level map shows the open first level, a locked one and the back button"
     else
         fail "level map screenshot"; cat "$WORK/out.txt" "$WORK/check.txt"
+    fi
+    battle="$WORK/battle.png"
+    if run xvfb-run -a -s "-screen 0 1920x1080x24" "$HOOFBEAT" --scene Battle01 --frames 300 --fixed-delta 0.0166667 \
+        --input "$HERE/../replay/battle_input.json" --screenshot "$battle" --log-level warning \
+        && [ -f "$battle" ] && "$CHECK" "$battle" 1280 720 >"$WORK/check.txt" 2>&1; then
+        pass "a battle in progress renders a 1280x720 screenshot of more than one colour"
+    else
+        fail "battle screenshot"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
     # SDL turns an interrupt into the same quit request as the window's close button.
     if run xvfb-run -a -s "-screen 0 1920x1080x24" timeout --preserve-status -s INT 3 "$HOOFBEAT" --log-level info \

@@ -150,3 +150,22 @@ for kind in ("Boar", "Hare", "Crow", "Ram"):
         json.dump(doc, f, indent=2)
         f.write("\n")
 print("scenes updated")
+
+# A showcase of the meadow with towers of every kind standing from the start.
+doc = json.load(open("content/scenes/Battle01.json"))
+lib = "templates/battle/towers/"
+presets = [("Laser", "PadCrossroads", (0, 0), 1), ("Missile", "PadOrchard", (0, 0), 2), ("Cannon", "PadYardWest", (0, 0), 2),
+           ("SlowField", "PadYardEast", (0, 0), 1), ("Income", "PadHillside", (0, 0), 0), ("Super", "PadBrook", (0, 0), 0),
+           ("Laser", "YardGate", (0, 0), 2), ("Cannon", "YardGate", (6, 0), 0)]
+doc["objects"].append({"name": "Presets", "components": [{"type": "TowerPresets", "fields": {"towers": [
+    {"tower": {"template": f"{lib}{kind}Tower.json", "component": "Tower"},
+     "area": {"ref": f"Placement/{area}", "component": "TowerPlacementGrid" if area == "YardGate" else "SingleTowerPlacementArea"},
+     "cell": {"x": cell[0], "y": cell[1]}, "level": level} for kind, area, cell, level in presets]}}]})
+for o in doc["objects"]:
+    if o["name"] == "BattleCanvas":
+        for c in o.get("children", []):
+            if c["name"] == "Title":
+                c["components"][1]["fields"]["text"] = "Meadow Siege: tower showcase"
+with open("content/scenes/TowerShowcase.json", "w") as f:
+    json.dump(doc, f, indent=2)
+    f.write("\n")

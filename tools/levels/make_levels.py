@@ -589,6 +589,8 @@ def managers(level_fields, monitor=None, race=None):
             "sfxVolumeParameter": "SFXVolume", "musicVolumeParameter": "MusicVolume",
             "levelList": {"asset": "assets/levels.json"}, "playerList": {"asset": "assets/players.json"}})]),
         obj("PlaySession", components=[comp("PlaySessionManager", {"targetFrameRate": 60, "coinFrequency": 0.12})]),
+        # The rider's controls are gathered in one place that cutscenes and the pause can block.
+        obj("Player", components=[comp("PlayerInput")]),
         obj("Level", components=level_components, children=[
             obj("Sounds", components=[comp("SoundSet", {"sounds": [{"template": "templates/sounds/%s.json" % s} for s in SOUNDS]})]),
         ]),

@@ -95,6 +95,25 @@ TEST_F(EventSubscriberTest, ASubscriberDestroyedByAnEarlierCallbackIsSkipped) {
     EXPECT_EQ(e.SubscriberCount(), 1);
 }
 
+// The usual pattern: a component unsubscribes in its own destruction step. Liveness ends
+// before that step runs, so the pair must still match then, or the entry would linger.
+class SelfUnsubscriber : public Component {
+public:
+    Event<int>* event = nullptr;
+    void Heard(int) {}
+    void OnDestroy() override { event->Unsubscribe(this, &SelfUnsubscriber::Heard); }
+};
+
+TEST_F(EventSubscriberTest, UnsubscribingInTheDestructionStepRemovesTheEntryAtOnce) {
+    Event<int> e;
+    auto& s = Create("Leaving").AddComponent<SelfUnsubscriber>();
+    s.event = &e;
+    e.Subscribe(&s, &SelfUnsubscriber::Heard);
+    engine.Destroy(&s.Owner());
+    Step();
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
 TEST_F(EventSubscriberTest, AWarmRaiseAllocatesNothing) {
     Event<int> e;
     std::vector<Subscriber*> subscribers;

@@ -1,5 +1,8 @@
 // The horse race on its real scene: a lap through every gate, paid through the
 // level-completion hook with stars for the time taken.
+#include <cstdlib>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Time.h"
@@ -39,6 +42,7 @@ TEST_F(HorseRaceTest, ALapThroughEveryGateFinishesTheRaceAndPaysItsStars) {
     EXPECT_EQ(PlaySessionManager::Instance()->GameState(), GameState::GameOver);
     EXPECT_TRUE(RiderInput::IsBlocked());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    if (const char* out = std::getenv("HOOFBEAT_RECORD_RACE")) std::ofstream(out) << RecordedScript().dump(1);
 }
 
 }  // namespace

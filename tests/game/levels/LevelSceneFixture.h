@@ -38,8 +38,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     void Frames(int count) { Step(count, kFrame); }
 
+    // Due half a frame from now: it fires in the next frame, here and when the recorded
+    // script is played again from its start.
     void Send(nlohmann::json action) {
-        action["time"] = script->Clock();
+        action["time"] = script->Clock() + kFrame * 0.5;
         recorded.push_back(action);
         script->Load(nlohmann::json::array({action}));
     }

@@ -25,6 +25,20 @@ protected:
         Step(2);
     }
     int BackSounds() { return SoundManager::Instance()->BackBtn.simultaneousPlayCount; }
+    // Clicks a mode's card and waits until its scene is the active one.
+    void RideInto(const std::string& card, const std::string& scene) {
+        InstallPhysics(engine);
+        InstallNavigation(engine);
+        Click("Title/Buttons/Play");
+        Click("Modes/Cards/" + card);
+        // The scene is read on a worker: give it real time between the frames.
+        for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != scene; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(engine.Scenes().ActiveSceneName(), scene);
+        Step(3);
+    }
 };
 
 TEST_F(TowerDefenseMainMenuTest, StartsOnTheTitleWithOnlyTheTitleOnTheStack) {
@@ -168,18 +182,13 @@ TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) 
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(TowerDefenseMainMenuTest, TheBattleCardLeadsIntoTheMeadowBattle) {
+    RideInto("Battle", "Battle01");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(TowerDefenseMainMenuTest, TheOpenWorldCardRidesIntoTheVillage) {
-    InstallPhysics(engine);
-    InstallNavigation(engine);
-    Click("Title/Buttons/Play");
-    Click("Modes/Cards/OpenWorld");
-    // The scene is read on a worker: give it real time between the frames.
-    for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != "OpenWorld"; ++i) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");
-    Step(3);
+    RideInto("OpenWorld", "OpenWorld");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Ada moving to quest giver."));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
