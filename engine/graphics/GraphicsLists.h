@@ -1,6 +1,6 @@
 #pragma once
 // What the renderer draws and lights with, per engine: the enabled cameras, lights,
-// mesh renderers, particle systems and trails, each in order of enabling. Components
+// mesh renderers (primitive and vertex-coloured), particle systems and trails, each in order of enabling. Components
 // join on enable and leave on disable, so a frame costs what is switched on, not what the
 // scenes hold.
 #include "engine/base/EnabledList.h"
@@ -12,6 +12,7 @@ class Camera;
 class Light;
 class AmbientLight;
 class MeshRenderer;
+class VertexColorMeshRenderer;
 class ParticleSystem;
 class Trail;
 
@@ -20,6 +21,7 @@ struct GraphicsLists {
     EnabledList<Light> lights;
     EnabledList<AmbientLight> ambientLights;
     EnabledList<MeshRenderer> meshRenderers;
+    EnabledList<VertexColorMeshRenderer> vertexColorMeshes;
     EnabledList<ParticleSystem> particleSystems;
     EnabledList<Trail> trails;
 };

@@ -146,6 +146,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner)
 
 PhysicsWorld::Impl::~Impl() {
     ClearOwnerLinks();
+    RemoveAllJoints();
     for (auto& b : bodies)
         if (b->rigid) world.removeRigidBody(b->rigid.get());
     for (auto& s : shapes)
@@ -164,6 +165,12 @@ void PhysicsWorld::Impl::ClearOwnerLinks() {
             b->body->m_World = nullptr;
             b->body->m_Record = nullptr;
             b->body = nullptr;
+        }
+    for (auto& j : joints)
+        if (j->joint) {
+            j->joint->m_World = nullptr;
+            j->joint->m_Record = nullptr;
+            j->joint = nullptr;
         }
 }
 
@@ -338,6 +345,7 @@ void PhysicsWorld::Impl::Flush() {
     // Shapes built from replaced geometry stay alive until every compound that named it
     // has been rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired;
+    DropJoints(false);
 
     for (auto& b : bodies) {
         if (b->Live()) continue;
@@ -377,8 +385,10 @@ void PhysicsWorld::Impl::Flush() {
         s->dirty = false;
     }
 
+    DropJoints(true);
     for (auto& b : bodies)
         if (b->Live() && b->dirty) BuildBody(*b);
+    BuildJoints();
 
     std::erase_if(shapes, [](const auto& s) { return !s->Live(); });
     std::erase_if(bodies, [](const auto& b) { return !b->Live(); });
@@ -456,18 +466,29 @@ void PhysicsWorld::Impl::SyncMovedTransforms(bool computeKinematicVelocity) {
     }
 }
 
+// Bodies nested in other bodies (the limbs of a ragdoll) are written after their parents:
+// a child's world pose written first would be carried off when its parent moves.
 void PhysicsWorld::Impl::WriteBack() {
+    writeOrder.clear();
     for (auto& b : bodies) {
         if (!b->Live() || !b->rigid || b->kinematic) continue;
+        int depth = 0;
+        for (const SceneObject* o = b->body->Owner().Parent(); o; o = o->Parent()) ++depth;
+        writeOrder.emplace_back(depth, b.get());
+    }
+    // Ties go by registration id: a plain sort needs no buffer, so a warm step allocates nothing.
+    std::sort(writeOrder.begin(), writeOrder.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second->id < y.second->id;
+    });
+    for (auto& [depth, b] : writeOrder) {
         PhysicsBody& pb = *b->body;
         const btTransform& pose = b->rigid->getWorldTransform();
-        Transform& t = pb.GetTransform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        b->stamp = t.ChangeStamp();
+        pb.GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         const btVector3 w = b->rigid->getAngularVelocity();
         if (w.length2() > pb.maxAngularVelocity * pb.maxAngularVelocity)
             b->rigid->setAngularVelocity(ToBt(math::ClampMagnitude(FromBt(w), pb.maxAngularVelocity)));
     }
+    for (auto& [depth, b] : writeOrder) b->stamp = b->body->GetTransform().ChangeStamp();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ namespace hb {
 
 class CollisionShape;
 class PhysicsBody;
+class Joint;
 
 class PhysicsWorld final : public Scene::Extension {
 public:
@@ -76,6 +77,10 @@ public:
     void Add(PhysicsBody& body);
     void Remove(PhysicsBody& body);
     void Changed(PhysicsBody& body);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    void Changed(Joint& joint);
+    [[nodiscard]] int JointCount() const noexcept;
     // Drops the per-pair ignores of a shape that is being destroyed.
     static void Forget(const CollisionShape& shape);
     // Moves the registrations of objects that do not belong to `scene` out of this world

@@ -12,6 +12,7 @@
 #include "engine/graphics/GraphicsLists.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/VertexColorMeshRenderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Engine.h"
 
@@ -20,6 +21,13 @@ namespace {
 
 constexpr int k_MaxPointLights = 8;
 constexpr GLuint k_FirstInstanceAttribute = 2;
+constexpr GLuint k_VertexColorAttribute = 11;
+
+struct ColoredVertex {
+    Vector3 position;
+    Vector3 normal;
+    Color color;
+};
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -32,6 +40,10 @@ SceneRenderer::~SceneRenderer() {
         if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
     }
     if (m_InstanceBuffer) glDeleteBuffers(1, &m_InstanceBuffer);
+    for (auto& [id, mesh] : m_ColoredMeshes) {
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
 }
 
 bool SceneRenderer::Initialise(std::string& error) {
@@ -76,8 +88,10 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    ++m_Frame;
     for (size_t i = 0; i < cameras.size(); ++i) RenderCamera(engine, *cameras[i], i == 0);
     m_Stats.cameras = static_cast<int>(cameras.size());
+    ForgetUnusedMeshes();
 }
 
 void SceneRenderer::SetLights(Engine& engine, const Camera& camera) {
@@ -157,6 +171,10 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
     Matrix4 viewProjection = camera.ViewProjectionMatrix();
     glUniformMatrix4fv(m_Lit.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     SetLights(engine, camera);
+    // Primitives carry no vertex colours: the attribute's constant value stands in.
+    glVertexAttrib4f(k_VertexColorAttribute, 1, 1, 1, 1);
+    DrawVertexColorMeshes(engine, camera);
+    glVertexAttrib4f(k_VertexColorAttribute, 1, 1, 1, 1);
 
     struct Pending {
         Instance instance;
@@ -270,6 +288,82 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+SceneRenderer::ColoredMesh& SceneRenderer::Upload(const VertexColorMeshRenderer& renderer) {
+    ColoredMesh& mesh = m_ColoredMeshes[renderer.GetInstanceId()];
+    mesh.lastFrame = m_Frame;
+    if (mesh.vao && mesh.version == renderer.Version()) return mesh;
+    if (!mesh.vao) {
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vertices);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), Offset(offsetof(ColoredVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), Offset(offsetof(ColoredVertex, normal)));
+        glEnableVertexAttribArray(k_VertexColorAttribute);
+        glVertexAttribPointer(k_VertexColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
+                              Offset(offsetof(ColoredVertex, color)));
+    }
+    std::vector<ColoredVertex> flat;
+    flat.reserve(static_cast<size_t>(renderer.TriangleCount()) * 3);
+    for (int t = 0; t < renderer.TriangleCount(); ++t) {
+        if (!renderer.IsValidTriangle(t)) continue;
+        int index[3];
+        Vector3 p[3];
+        for (int k = 0; k < 3; ++k) {
+            index[k] = renderer.triangles[static_cast<size_t>(t * 3 + k)];
+            p[k] = renderer.vertices[static_cast<size_t>(index[k])];
+        }
+        const Vector3 normal = math::Normalized(glm::cross(p[1] - p[0], p[2] - p[0]));
+        for (int k = 0; k < 3; ++k) flat.push_back({p[k], normal, renderer.VertexColor(index[k])});
+    }
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(ColoredVertex)), flat.data(), GL_STATIC_DRAW);
+    mesh.vertexCount = static_cast<GLsizei>(flat.size());
+    mesh.version = renderer.Version();
+    return mesh;
+}
+
+// Few and large (ground), so each is its own draw call with its per-object values given as
+// constant attributes instead of an instance record.
+void SceneRenderer::DrawVertexColorMeshes(Engine& engine, Camera& camera) {
+    GraphicsListsOf(engine).vertexColorMeshes.ForEach([&](VertexColorMeshRenderer& renderer) {
+        const Matrix4 model = renderer.GetTransform().LocalToWorld();
+        if (renderer.TriangleCount() == 0 || !camera.Sees(renderer.LocalBounds().Transformed(model), renderer.Owner().layer)) {
+            ++m_Stats.culled;
+            return;
+        }
+        ++m_Stats.drawn;
+        const Material* material = renderer.SharedMaterial(0);
+        if (!material) material = &Material::Default();
+        ColoredMesh& mesh = Upload(renderer);
+        glBindVertexArray(mesh.vao);
+        for (GLuint a = k_FirstInstanceAttribute; a <= 10; ++a) glDisableVertexAttribArray(a);
+        for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(2 + c, &model[static_cast<int>(c)][0]);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        for (GLuint c = 0; c < 3; ++c) glVertexAttrib3fv(6 + c, &normal[static_cast<int>(c)][0]);
+        glVertexAttrib4f(9, material->color.r, material->color.g, material->color.b, material->color.a);
+        glVertexAttrib4f(10, material->emissionColor.r, material->emissionColor.g, material->emissionColor.b, 0);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+        ++m_Stats.drawCalls;
+    });
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::ForgetUnusedMeshes() {
+    for (auto it = m_ColoredMeshes.begin(); it != m_ColoredMeshes.end();) {
+        if (it->second.lastFrame + 120 >= m_Frame) {
+            ++it;
+            continue;
+        }
+        glDeleteBuffers(1, &it->second.vertices);
+        glDeleteVertexArrays(1, &it->second.vao);
+        it = m_ColoredMeshes.erase(it);
+    }
 }
 
 void SceneRenderer::DrawInstances(PrimitiveShape shape, size_t first, size_t count) {

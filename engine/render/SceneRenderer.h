@@ -4,7 +4,9 @@
 // primitives cost a handful of calls; see-through ones are drawn afterwards one by one,
 // furthest first, with blending.
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 namespace hb {
 class Camera;
 class Engine;
+class VertexColorMeshRenderer;
 }  // namespace hb
 
 namespace hb::render {
@@ -54,7 +57,19 @@ private:
         GLsizei indexCount = 0;
     };
 
+    // A vertex-coloured mesh as uploaded: flat triangles of position, normal and colour.
+    struct ColoredMesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLsizei vertexCount = 0;
+        uint64_t version = 0;
+        uint64_t lastFrame = 0;
+    };
+
     void RenderCamera(Engine& engine, Camera& camera, bool first);
+    void DrawVertexColorMeshes(Engine& engine, Camera& camera);
+    ColoredMesh& Upload(const VertexColorMeshRenderer& renderer);
+    void ForgetUnusedMeshes();
     void SetLights(Engine& engine, const Camera& camera);
     void DrawInstances(PrimitiveShape shape, size_t first, size_t count);
 
@@ -64,6 +79,8 @@ private:
     size_t m_InstanceCapacity = 0;
     std::vector<Instance> m_Instances;
     SceneStats m_Stats;
+    std::unordered_map<int, ColoredMesh> m_ColoredMeshes;  // by renderer instance id
+    uint64_t m_Frame = 0;
 };
 
 }  // namespace hb::render

@@ -18,6 +18,7 @@ layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec4 aEmission;
+layout(location = 11) in vec4 aVertexColor;  // white for primitives
 
 const int kMaxPointLights = 8;
 uniform mat4 uViewProjection;
@@ -41,7 +42,7 @@ void main() {
         float fade = clamp(1.0 - distance / uPointPositionRange[i].w, 0.0, 1.0);
         light += uPointColor[i] * (fade * fade) * max(dot(n, toLight / max(distance, 1e-4)), 0.0);
     }
-    vColor = vec4(aColor.rgb * light + aEmission.rgb, aColor.a);
+    vColor = vec4(aColor.rgb * aVertexColor.rgb * light + aEmission.rgb, aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";

@@ -8,6 +8,7 @@
 # 2. Headless with scripted input: the run plays through and exits cleanly; quitting from
 #    the menu ends it with exit code 0.
 # 2c. The village takes quests headless and renders under Xvfb.
+# 2d. The wilds render the wolf's ragdoll and the fence ring under Xvfb.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
 set -u
@@ -150,6 +151,19 @@ if command -v xvfb-run >/dev/null; then
         pass "OpenWorld renders"
     else
         fail "OpenWorld in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+fi
+# 2d. The wilds: four seconds after a wolf is beaten its ragdoll lies by the fence ring on
+#     the hill, on dusty paths through the grass (points from the top-left corner).
+if command -v xvfb-run >/dev/null; then
+    shot="$WORK/wilds.png"
+    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Wilds --frames 240 --fixed-delta 0.0166667 \
+            --data-dir "$WORK/wilds" --screenshot "$shot" --log-level warning \
+        && "$BIN_DIR/check-pixels" "$shot" '760,390,#7e7a76,40' '485,340,#9a683d,40' '300,350,#ceb47f,40' \
+            '200,600,#90e862,40' >"$WORK/check.txt" 2>&1; then
+        pass "Wilds shows the wolf's ragdoll, the fence ring, dust and grass"
+    else
+        fail "Wilds in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
 fi
 

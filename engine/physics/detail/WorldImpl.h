@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -70,6 +71,17 @@ struct BodyRecord {
 
     [[nodiscard]] bool Live() const noexcept { return body != nullptr; }
     [[nodiscard]] bool Dynamic() const noexcept { return !kinematic; }
+};
+
+struct JointRecord {
+    Joint* joint = nullptr;  // null once the component left the world
+    std::unique_ptr<btTypedConstraint> constraint;
+    // The joint's frame in each body's space, taken from the poses at the first build.
+    bool framesKnown = false;
+    btTransform frameOwn = btTransform::getIdentity();
+    btTransform frameOther = btTransform::getIdentity();
+
+    [[nodiscard]] bool Live() const noexcept { return joint != nullptr; }
 };
 
 // A touching pair of shapes after a step, keyed by their registration ids (lo < hi).
@@ -124,6 +136,8 @@ struct PhysicsWorld::Impl {
     // In registration order, which is also id order.
     std::vector<std::unique_ptr<physics_detail::ShapeRecord>> shapes;
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+    std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
+    std::vector<std::pair<int, physics_detail::BodyRecord*>> writeOrder;  // reused by WriteBack
     uint64_t nextId = 1;
     bool pending = false;  // something for Flush to do
     uint64_t layerVersion = 0;
@@ -148,6 +162,12 @@ struct PhysicsWorld::Impl {
     bool IsIgnored(int instanceA, int instanceB) const;
     void DropContacts(btCollisionObject* object);
     btCollisionObject* ObjectOf(const physics_detail::ShapeRecord& shape) const;
+
+    // Joints (PhysicsJoints.cpp): dropped before the bodies they join are rebuilt or
+    // removed, built again after.
+    void DropJoints(bool includeDirtyBodies);
+    void BuildJoints();
+    void RemoveAllJoints();
 
     // Notices (PhysicsNotices.cpp).
     void HarvestAndDeliver();

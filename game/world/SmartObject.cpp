@@ -1,0 +1,80 @@
+#include "game/world/SmartObject.h"
+
+#include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/Physics.h"
+
+namespace hb {
+
+HB_REGISTER(SmartObject) {
+    type.Base<Component>();
+    type.Field("distance", &SmartObject::distance);
+    type.Field("rotationOffset", &SmartObject::rotationOffset);
+    type.Field("pieceTemplate", &SmartObject::pieceTemplate);
+    type.Method("PlaceChildren", &SmartObject::PlaceChildren);
+}
+
+namespace {
+
+// The nearest hit straight down that is not on `piece`.
+bool GroundBelow(Vector3 from, const SceneObject& piece, RayHit& out) {
+    for (RayHit& hit : Physics::RayCastAll(from, -math::kUp)) {
+        const CollisionShape* shape = hit.shape.Get();
+        if (shape && (&shape->Owner() == &piece || shape->Owner().IsDescendantOf(piece))) continue;
+        out = hit;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SmartObject::OnFrame() { PlaceChildren(); }
+
+void SmartObject::PlaceChildren() {
+    const int n = Owner().ChildCount();
+    if (n == 0) return;
+    Transform& self = GetTransform();
+    const Vector3 up = self.Up();
+    Vector3 dir = self.Forward();
+    const Quaternion step = glm::angleAxis(glm::radians(360.0f / static_cast<float>(n)), up);
+    const Quaternion offset = glm::angleAxis(glm::radians(rotationOffset), up);
+    for (int i = 0; i < n; ++i) {
+        Transform& child = Owner().Child(i)->GetTransform();
+        child.SetPositionAndRotation(self.Position() + dir * distance, offset * math::LookRotation(dir, up));
+        Vector3 center{0};
+        const Vector3 normal = Ground(child, center);
+        child.SetPositionAndRotation(center, offset * math::LookRotation(dir, normal));
+        dir = step * dir;
+    }
+}
+
+Vector3 SmartObject::Ground(Transform& child, Vector3& center) const {
+    SceneObject& piece = child.Owner();
+    Vector3 normal = math::kUp;
+    center = child.Position();
+    if (const auto* box = piece.GetComponent<BoxShape>()) {
+        const Vector3 c = box->center;
+        const Vector3 half = box->size * 0.5f;
+        const Vector3 corners[4] = {{c.x - half.x, c.y - half.y, c.z - half.z},
+                                    {c.x + half.x, c.y - half.y, c.z - half.z},
+                                    {c.x - half.x, c.y - half.y, c.z + half.z},
+                                    {c.x + half.x, c.y - half.y, c.z + half.z}};
+        Vector3 p = child.Position();
+        Vector3 nn = math::kUp;
+        for (const Vector3& corner : corners) {
+            RayHit hit;
+            if (!GroundBelow(child.TransformPoint(corner) + math::kUp * 100.0f, piece, hit)) continue;
+            p += (hit.point - p) * 0.5f;
+            nn += (hit.normal - nn) * 0.5f;
+        }
+        center = p;
+        normal = math::Normalized(nn);
+    }
+    for (CollisionShape* shape : piece.GetComponentsInChildren<CollisionShape>()) shape->SetEnabled(true);
+    return normal;
+}
+
+}  // namespace hb
