@@ -274,7 +274,6 @@ void ContentLibrary::TryBuild(ContentIndex& index, const ContentDocument& doc) {
                 std::vector<const SceneObject*> roots;
                 for (const auto& root : scratch.Roots()) roots.push_back(root.get());
                 RunContentChecks(doc.file, roots, checked);
-                SceneChecks::Run(scratch, doc.file, checked);
                 batch.reset();
                 break;
             }
