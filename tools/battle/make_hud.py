@@ -42,9 +42,28 @@ write('templates/battle/ui/TowerGhost.json', {"object": {"name": "TowerGhost", "
         {"name": "Body", "transform": {"position": [0, 1.6, 0], "scale": [1.0, 1.6, 1.0]},
          "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [valid]}}]}]}})
 
-write('templates/battle/ui/RangeCircle.json', {"object": {"name": "RangeCircle", "components": [
-    {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [circle]}}],
-    "transform": {"scale": [1, 0.01, 1]}}})
+# The circle's root is scaled to the range (2 x radius on every axis); the disc below stays flat.
+write('templates/battle/ui/RangeCircle.json', {"object": {"name": "RangeCircle", "children": [
+    {"name": "Disc", "transform": {"scale": [1, 0.005, 1]},
+     "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [circle]}}]}]}})
+
+
+def label(name, anchor, position, size, text, font=30, colour="#ffffff"):
+    return {"name": name, "components": [
+        {"type": "UiRect", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": anchor,
+                                      "anchoredPosition": position, "sizeOffset": size}},
+        {"type": "TextLabel", "fields": {"text": text, "fontSize": font, "color": colour}}]}
+
+
+# Counters in the top-right corner, left of the pause button.
+COUNTERS = [
+    label("Money", [1, 1], [-120, -24], [200, 40], "0", 30, "#ffe9b0"),
+    label("Wave", [1, 1], [-120, -64], [200, 36], "", 26),
+    label("BaseHealth", [1, 1], [-120, -100], [200, 36], "", 26, "#c9f5c0"),
+]
+for counter, kind in zip(COUNTERS, ("CurrencyUI", "WaveUI", "PlayerBaseHealth")):
+    counter["components"].append(
+        {"type": kind, "fields": {"display": {"ref": f"BattleCanvas/{counter['name']}", "component": "TextLabel"}}})
 
 ghost = {"template": "templates/battle/ui/TowerGhost.json"}
 towers = os.path.join(ROOT, 'templates/battle/towers')
@@ -81,6 +100,11 @@ for scene, bounds in MAPS.items():
                             "maxZoom": 80, "floorY": 0, "mapSize": bounds,
                             "zoomedCamAngle": {"ref": "HUD/ZoomedAngle"}}},
                         {"type": "CameraInitialState", "fields": {"startZoomMode": "NoChange"}}]
+    for root in objects:
+        if root["name"] == "BattleCanvas":
+            root["children"] = [c for c in root["children"] if c["name"] not in ("Money", "Wave", "BaseHealth")] + COUNTERS
+            root["components"] = [c for c in root["components"]
+                                  if c["type"] not in ("CurrencyUI", "WaveUI", "PlayerBaseHealth")]
     objects.append({"name": "HUD", "components": [
         {"type": "GameUI", "fields": {
             "placementAreaMask": 1 << PLACEMENT_LAYER, "sphereCastRadius": 1,

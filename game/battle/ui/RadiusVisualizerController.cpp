@@ -37,7 +37,7 @@ void RadiusVisualizerController::SetupRadiusVisualizers(Tower& tower, Component*
         const float size = 2 * providers[i]->effectRadius();
         t.SetLocalScale({size, size, size});
         t.SetLocalRotation(math::Euler(localEuler));
-        if (MeshRenderer* renderer = circle.GetComponent<MeshRenderer>()) {
+        if (MeshRenderer* renderer = circle.GetComponentInChildren<MeshRenderer>(true)) {
             renderer->GetMaterial(0).color = providers[i]->effectColor();
         }
     }
