@@ -55,6 +55,39 @@ def label(name, anchor, position, size, text, font=30, colour="#ffffff"):
         {"type": "TextLabel", "fields": {"text": text, "fontSize": font, "color": colour}}]}
 
 
+# One build-menu button: the tower's icon above its price.
+write('templates/battle/ui/TowerButton.json', {"object": {"name": "TowerButton", "components": [
+    {"type": "UiRect", "fields": {"sizeOffset": [112, 112]}},
+    {"type": "Image", "fields": {"color": "#fff4dd", "sprite": {"asset": "assets/ui/ButtonShape.json"}}},
+    {"type": "Button"},
+    {"type": "TowerSpawnButton", "fields": {
+        "buttonText": {"ref": "TowerButton/Cost", "component": "TextLabel"},
+        "towerIcon": {"ref": "TowerButton/Icon", "component": "Image"},
+        "buyButton": {"ref": "TowerButton", "component": "Button"},
+        "energyIcon": {"ref": "TowerButton/Coin", "component": "Image"},
+        "energyDefaultColor": "#e8a33c", "energyInvalidColor": "#8a8a8a"}}],
+    "children": [
+        {"name": "Icon", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                          "anchoredPosition": [0, -10], "sizeOffset": [64, 64]}},
+            {"type": "Image", "fields": {"color": "#ffffff"}}]},
+        {"name": "Coin", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                          "anchoredPosition": [12, 10], "sizeOffset": [22, 22]}},
+            {"type": "Image", "fields": {"color": "#e8a33c"}}]},
+        {"name": "Cost", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                          "anchoredPosition": [14, 4], "sizeOffset": [-30, 32]}},
+            {"type": "TextLabel", "fields": {"text": "0", "fontSize": 26, "color": "#3a2a1a"}}]}]}})
+
+BUILD_MENU = {"name": "BuildMenu", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                  "anchoredPosition": [24, 24], "sizeOffset": [840, 136]}},
+    {"type": "HorizontalLayoutGroup", "fields": {"padding": {"left": 0, "right": 0, "top": 12, "bottom": 12},
+                                                 "spacing": 14, "childAlignment": "MiddleLeft"}},
+    {"type": "BuildSidebar", "fields": {
+        "towerSpawnButton": {"template": "templates/battle/ui/TowerButton.json", "component": "TowerSpawnButton"}}}]}
+
 # Counters in the top-right corner, left of the pause button.
 COUNTERS = [
     label("Money", [1, 1], [-120, -24], [200, 40], "0", 30, "#ffe9b0"),
@@ -102,7 +135,8 @@ for scene, bounds in MAPS.items():
                         {"type": "CameraInitialState", "fields": {"startZoomMode": "NoChange"}}]
     for root in objects:
         if root["name"] == "BattleCanvas":
-            root["children"] = [c for c in root["children"] if c["name"] not in ("Money", "Wave", "BaseHealth")] + COUNTERS
+            root["children"] = [c for c in root["children"]
+                                if c["name"] not in ("Money", "Wave", "BaseHealth", "BuildMenu")] + COUNTERS + [BUILD_MENU]
             root["components"] = [c for c in root["components"]
                                   if c["type"] not in ("CurrencyUI", "WaveUI", "PlayerBaseHealth")]
     objects.append({"name": "HUD", "components": [
