@@ -16,10 +16,10 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/IPlacementArea.h"
-#include "game/battle/LevelManager.h"
 #include "game/battle/Tower.h"
 #include "game/battle/input/PointerInfo.h"
 #include "game/battle/ui/BuildInfoUI.h"
+#include "game/battle/ui/LevelCurrency.h"
 #include "game/battle/ui/RadiusVisualizerController.h"
 #include "game/battle/ui/TowerPlacementGhost.h"
 #include "game/battle/ui/TowerUI.h"
@@ -36,15 +36,6 @@ HB_REGISTER(GameUI) {
     type.Field("towerUI", &GameUI::towerUI);
     type.Field("buildInfoUI", &GameUI::buildInfoUI);
 }
-
-namespace {
-
-Currency* LevelCurrency() {
-    LevelManager* level = LevelManager::instance();
-    return level && level->IsAlive() ? &level->currency() : nullptr;
-}
-
-}  // namespace
 
 void GameUI::OnCreate() {
     Singleton<GameUI>::OnCreate();

@@ -11,10 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
-#include "game/battle/LevelManager.h"
 #include "game/battle/Tower.h"
 #include "game/battle/TowerLevel.h"
 #include "game/battle/ui/GameUI.h"
+#include "game/battle/ui/LevelCurrency.h"
 #include "game/battle/ui/TowerInfoDisplay.h"
 
 namespace hb {
@@ -30,15 +30,6 @@ HB_REGISTER(TowerUI) {
     type.Method("UpgradeButtonClick", &TowerUI::UpgradeButtonClick);
     type.Method("SellButtonClick", &TowerUI::SellButtonClick);
 }
-
-namespace {
-
-Currency* LevelCurrency() {
-    LevelManager* level = LevelManager::instance();
-    return level && level->IsAlive() ? &level->currency() : nullptr;
-}
-
-}  // namespace
 
 void TowerUI::OnCreate() { m_Canvas = Owner().GetComponent<Canvas>(); }
 

@@ -48,6 +48,20 @@ protected:
         ADD_FAILURE() << "no free cell";
         return {0, 0};
     }
+    // Each call fails with its message and leaves the state as it was.
+    template <size_t N>
+    void ExpectRefused(const std::pair<const char*, std::function<void()>> (&calls)[N], HudState state) {
+        for (const auto& [message, call] : calls) {
+            SCOPED_TRACE(message);
+            try {
+                call();
+                ADD_FAILURE() << "no error";
+            } catch (const InvalidOperationError& e) {
+                EXPECT_STREQ(e.what(), message);
+            }
+            EXPECT_EQ(ui->state(), state);
+        }
+    }
     int TowerCount() { return static_cast<int>(engine.FindComponents<Tower>().size()); }
 
     GameUI* ui = nullptr;
@@ -96,16 +110,7 @@ TEST_F(GameUITest, OperationsOutsideTheirStatesFailWithTheirMessages) {
         {"Selected Tower is null", [&] { ui->UpgradeSelectedTower(); }},
         {"Selected Tower is null", [&] { ui->SellSelectedTower(); }},
     };
-    for (const auto& [message, call] : normalOnly) {
-        SCOPED_TRACE(message);
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const InvalidOperationError& e) {
-            EXPECT_STREQ(e.what(), message);
-        }
-        EXPECT_EQ(ui->state(), HudState::Normal);
-    }
+    ExpectRefused(normalOnly, HudState::Normal);
     ui->SetToBuildMode(tower);
     const std::pair<const char*, std::function<void()>> buildingForbidden[] = {
         {"Trying to enter Build mode when not in Normal mode", [&] { ui->SetToBuildMode(tower); }},
@@ -116,16 +121,7 @@ TEST_F(GameUITest, OperationsOutsideTheirStatesFailWithTheirMessages) {
         {"Trying to upgrade whilst not in Normal state", [&] { ui->UpgradeSelectedTower(); }},
         {"Trying to sell tower whilst not in Normal state", [&] { ui->SellSelectedTower(); }},
     };
-    for (const auto& [message, call] : buildingForbidden) {
-        SCOPED_TRACE(message);
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const InvalidOperationError& e) {
-            EXPECT_STREQ(e.what(), message);
-        }
-        EXPECT_EQ(ui->state(), HudState::Building);
-    }
+    ExpectRefused(buildingForbidden, HudState::Building);
 }
 
 TEST_F(GameUITest, AGhostOnAFreeCellIsBoughtByConfirmationAndTheMoneyIsPaid) {
