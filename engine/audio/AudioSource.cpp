@@ -37,6 +37,11 @@ float AudioSource::ComputeGain() const {
 
 void AudioSource::ApplyGain(VoiceBank& voices) {
     m_AppliedGain = ComputeGain();
+    if (m_Starting) {
+        AudioClip* c = clip.Get();
+        if (!c) m_Starting = false;
+        else if (c->IsFilled()) StartMain(voices, *c);
+    }
     if (m_Main) {
         voices.SetGain(m_Main, m_AppliedGain);
         voices.SetPitch(m_Main, pitch);
@@ -58,22 +63,39 @@ void AudioSource::Play() {
     VoiceBank& voices = system->Voices();
     if (m_Main) voices.Stop(m_Main);
     m_Main = 0;
+    m_Starting = false;
+    m_StartingPaused = false;
     AudioClip* c = clip.Get();
     if (!c) return;
+    if (!c->IsFilled()) {
+        m_Starting = true;
+        return;
+    }
+    StartMain(voices, *c);
+}
+
+void AudioSource::StartMain(VoiceBank& voices, AudioClip& c) {
     m_AppliedGain = ComputeGain();
-    m_Main = voices.Start(c->SharedSamples(), m_AppliedGain, pitch, loop);
+    m_Main = voices.Start(c.SharedSamples(), m_AppliedGain, pitch, loop);
+    if (m_Main && m_StartingPaused) voices.SetPaused(m_Main, true);
+    m_Starting = false;
+    m_StartingPaused = false;
 }
 
 // A main voice exists only after Play, which registered the source with the system.
 void AudioSource::Pause() {
+    if (m_Starting) m_StartingPaused = true;
     if (m_Main && m_System) m_System->Voices().SetPaused(m_Main, true);
 }
 
 void AudioSource::UnPause() {
+    m_StartingPaused = false;
     if (m_Main && m_System) m_System->Voices().SetPaused(m_Main, false);
 }
 
 void AudioSource::Stop() {
+    m_Starting = false;
+    m_StartingPaused = false;
     if (!m_System) return;
     VoiceBank& voices = m_System->Voices();
     if (m_Main) voices.Stop(m_Main);
@@ -84,6 +106,7 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const {
     if (!m_System) return false;
+    if (m_Starting) return !m_StartingPaused;
     const VoiceBank& voices = m_System->Voices();
     if (m_Main && voices.IsPlaying(m_Main)) return true;
     return std::any_of(m_OneShots.begin(), m_OneShots.end(),
@@ -91,6 +114,7 @@ bool AudioSource::IsPlaying() const {
 }
 
 bool AudioSource::IsPaused() const {
+    if (m_Starting) return m_StartingPaused;
     return m_System && m_Main && m_System->Voices().IsActive(m_Main) && !m_System->Voices().IsPlaying(m_Main);
 }
 

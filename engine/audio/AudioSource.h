@@ -2,6 +2,10 @@
 // Plays clips on its scene object. The main voice follows Play, Pause, UnPause and Stop;
 // PlayOneShot starts extra voices that overlap it and each other and end on their own.
 // Volume, mute and the output group's gain apply to all of them, once per frame.
+//
+// A clip still being made by a worker (a synthesised effect rendering off the main thread)
+// does not hold the frame up: Play marks the source as starting, it counts as playing, and
+// its main voice starts in the first frame after the clip is ready.
 #include <string>
 #include <vector>
 
@@ -56,7 +60,11 @@ private:
     void ApplyGain(VoiceBank& voices);
     AudioSystem* System() const;
 
+    void StartMain(VoiceBank& voices, AudioClip& c);
+
     VoiceId m_Main = 0;
+    bool m_Starting = false;        // Play waits for the clip's worker
+    bool m_StartingPaused = false;  // paused before it could start
     struct OneShot {
         VoiceId id;
         float scale;

@@ -52,7 +52,7 @@ TEST_F(AudioSourceTest, PlaybackEndsAfterTheClipLengthOfUnscaledTime) {
     Time::SetTimeScale(1);
 }
 
-TEST_F(AudioSourceTest, AClipFilledLaterIsWaitedForByItsFirstReadOrPlay) {
+TEST_F(AudioSourceTest, AClipFilledLaterIsWaitedForByItsFirstRead) {
     auto clip = AudioClip::Create("later", 44100, 2, 44100);
     std::promise<ClipSamples> block;
     clip->FillLater(block.get_future());
@@ -63,13 +63,56 @@ TEST_F(AudioSourceTest, AClipFilledLaterIsWaitedForByItsFirstReadOrPlay) {
         samples.channels = 2;
         block.set_value(std::move(samples));
     });
-    AudioSource& source = Source(*clip);
-    source.Play();  // waits for the worker's block
+    EXPECT_EQ(clip->Samples(), 22050);  // waits for the worker's block
     worker.join();
     EXPECT_TRUE(clip->IsFilled());
-    EXPECT_EQ(clip->Samples(), 22050);
+}
+
+// Play on a clip still being made does not hold the frame: the source counts as playing
+// and sounds from the first frame after the block arrives, from the block's beginning.
+TEST_F(AudioSourceTest, PlayOnAClipStillBeingMadeStartsOnceItIsReady) {
+    auto clip = AudioClip::Create("later", 44100, 2, 44100);
+    std::promise<ClipSamples> block;
+    clip->FillLater(block.get_future());
+    AudioSource& source = Source(*clip);
+    source.Play();
+    EXPECT_FALSE(clip->IsFilled());
+    EXPECT_TRUE(source.IsPlaying());
+    Step(3);
+    EXPECT_FLOAT_EQ(MixedLevel(), 0.0f);
+    EXPECT_TRUE(source.IsPlaying());
+
+    ClipSamples samples;
+    samples.data.assign(2 * 22050, 0.5f);
+    samples.channels = 2;
+    block.set_value(std::move(samples));
+    Step(1);
     EXPECT_FLOAT_EQ(MixedLevel(), 0.5f);
+    EXPECT_EQ(clip->Samples(), 22050);
     Step(30);  // 0.6 s: the half-second block has ended
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, AStartPausedOrStoppedBeforeItsClipIsReadyIsKept) {
+    auto clip = AudioClip::Create("later", 44100, 2, 44100);
+    std::promise<ClipSamples> block;
+    clip->FillLater(block.get_future());
+    AudioSource& source = Source(*clip);
+    source.Play();
+    source.Pause();
+    EXPECT_TRUE(source.IsPaused());
+    EXPECT_FALSE(source.IsPlaying());
+    ClipSamples samples;
+    samples.data.assign(2 * 22050, 0.5f);
+    samples.channels = 2;
+    block.set_value(std::move(samples));
+    Step(2);
+    EXPECT_TRUE(source.IsPaused());
+    EXPECT_FLOAT_EQ(MixedLevel(), 0.0f);
+    source.UnPause();
+    Step(1);
+    EXPECT_FLOAT_EQ(MixedLevel(), 0.5f);
+    source.Stop();
     EXPECT_FALSE(source.IsPlaying());
 }
 
