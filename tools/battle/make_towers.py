@@ -383,6 +383,8 @@ ram = json.loads(json.dumps(boar).replace('"Boar', '"Ram').replace('Boar.json', 
 material("Ram", "#d8d2c4")
 material("RamHorn", "#6b5a3e")
 obj = ram["object"]
+# What the scene script adds to every enemy kind (damage collider, loot) comes in once, from it.
+obj["components"] = [c for c in obj["components"] if c["type"] not in ("DamageCollider", "LootDrop")]
 for comp in obj["components"]:
     if comp["type"] == "WalkingAgent":
         comp["type"] = "AttackingAgent"
@@ -396,8 +398,7 @@ obj["components"] += [
     {"type": "AttackAffector", "fields": {"projectile": butt, "projectilePoints": [{"ref": "Ram/Head"}],
                                           "epicenter": {"ref": "Ram"}, "fireRate": 1,
                                           "towerTargetter": {"ref": "Ram/Search", "component": "Targetter"},
-                                          "randomAudioSource": {"ref": "Ram/ButtSound", "component": "RandomAudioSource"}}},
-    {"type": "LootDrop", "fields": {"lootDropped": 8}}]
+                                          "randomAudioSource": {"ref": "Ram/ButtSound", "component": "RandomAudioSource"}}}]
 obj["children"] += [
     {"name": "Search", "components": targetter("Ram/Search", 5.0, None, 0.1)},
     audio("ButtSound", [SOUNDS["ram"]])]

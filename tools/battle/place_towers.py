@@ -169,3 +169,10 @@ for o in doc["objects"]:
 with open("content/scenes/TowerShowcase.json", "w") as f:
     json.dump(doc, f, indent=2)
     f.write("\n")
+with open("content/scenes.json") as f:
+    listing = json.load(f)
+if "TowerShowcase" not in listing["scenes"]:
+    listing["scenes"].append("TowerShowcase")
+    with open("content/scenes.json", "w") as f:
+        json.dump(listing, f, indent=1)
+        f.write("\n")

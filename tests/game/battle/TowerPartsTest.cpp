@@ -232,11 +232,12 @@ TEST_F(TowerPartsTest, ASplashHitsEveryShapeInRangeAndTheContactDestroyerWaitsFo
     });
     AddConfigured<PhysicsBody>(shell, [](PhysicsBody& b) { b.useGravity = false; });
     AddConfigured<SphereShape>(shell, [](SphereShape& s) { s.radius = 0.2f; });
+    const ObjectHandle handle = shell.Handle();
     Step(4);
     EXPECT_EQ(struck.configuration.currentHealth(), 90);
     EXPECT_EQ(beside.configuration.currentHealth(), 90);
     EXPECT_EQ(away.configuration.currentHealth(), 100);
-    EXPECT_TRUE(shell.IsPendingDestroy() || !Object::IsAlive(shell.Handle()) || !shell.ActiveInHierarchy());
+    EXPECT_FALSE(Object::IsAlive(handle));  // no pool here: the destroyer destroys it
 }
 
 TEST_F(TowerPartsTest, AProjectileBelowTheFloorGoesBack) {
