@@ -21,7 +21,10 @@ HB_REGISTER(RadiusVisualizerController) {
 }
 
 void RadiusVisualizerController::SetupRadiusVisualizers(Tower& tower, Component* ghost) {
+    // A tower template (the ghost's) has no level object yet: its level's template serves.
     TowerLevel* level = tower.currentTowerLevel();
+    const auto index = static_cast<size_t>(tower.currentLevel());
+    if (!level && index < tower.levels.size()) level = tower.levels[index].Get();
     if (!level || !radiusVisualizerTemplate) return;
     // A circle destroyed with the object it hung under is made again.
     std::erase_if(m_RadiusVisualizers, [](const Ref<SceneObject>& c) { return !c.Get(); });
