@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/battle/TowerLibrary.h"
+#include "game/battle/ui/BuildSidebar.h"
+#include "game/battle/ui/GameUI.h"
+#include "game/battle/ui/TowerPlacementGhost.h"
+#include "game/battle/ui/TowerSpawnButton.h"
+#include "game/battle/WaveManager.h"
+#include "tests/game/battle/BattleSceneFixture.h"
+
+namespace hb::test {
+namespace {
+
+class BattleCountersTest : public BattleSceneFixture {};
+
+TEST_F(BattleCountersTest, MoneyWaveAndBaseHealthFollowTheBattle) {
+    Load("Battle01");
+    Step(2);
+    TextLabel* money = Find<TextLabel>("BattleCanvas/Money");
+    TextLabel* wave = Find<TextLabel>("BattleCanvas/Wave");
+    TextLabel* health = Find<TextLabel>("BattleCanvas/BaseHealth");
+    ASSERT_TRUE(money && wave && health);
+    EXPECT_EQ(money->text, std::to_string(level->currency().currentCurrency()));
+    EXPECT_FALSE(wave->Owner().ActiveSelf()) << "hidden until the first wave";
+    EXPECT_EQ(health->text, "100");
+    level->currency().AddCurrency(25);
+    EXPECT_EQ(money->text, std::to_string(level->currency().currentCurrency()));
+    level->BuildingCompleted();
+    ASSERT_TRUE(StepUntil([&] { return wave->Owner().ActiveSelf(); }, 400));
+    EXPECT_EQ(wave->text, "1/" + std::to_string(level->waveManager()->totalWaves()));
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(BattleCountersTest, TheBuildMenuOffersEveryTowerAndGreysOutWhatTheMoneyCannotBuy) {
+    Load("Battle01");
+    Step(2);
+    BuildSidebar* menu = Find<BuildSidebar>("BattleCanvas/BuildMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->buttons().size(), level->towerLibrary->Count());
+    Currency& money = level->currency();
+    money.TryPurchase(money.currentCurrency());
+    for (const auto& b : menu->buttons()) EXPECT_FALSE(b->buyButton->interactable);
+    money.AddCurrency(1000);
+    for (const auto& b : menu->buttons()) EXPECT_TRUE(b->buyButton->interactable);
+    GameUI* ui = GameUI::instance();
+    menu->OnButtonTapped(menu->buttons()[0]->tower());
+    EXPECT_EQ(ui->state(), HudState::Building);
+    menu->OnButtonDraggedOff(menu->buttons()[1]->tower());
+    EXPECT_EQ(ui->currentGhost()->controller.Get(), menu->buttons()[0]->tower()) << "dragging off while placing does nothing";
+    menu->OnButtonTapped(menu->buttons()[1]->tower());
+    EXPECT_EQ(ui->state(), HudState::Building);
+    EXPECT_EQ(ui->currentGhost()->controller.Get(), menu->buttons()[1]->tower()) << "another tap swaps the ghost";
+}
+
+}  // namespace
+}  // namespace hb::test

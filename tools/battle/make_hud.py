@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""The battle HUD's content: the placement ghost and the range circle, the ghost named by
+every tower level, and the HUD objects (interaction controller, gestures, camera rig,
+pause menu) on both battle scenes. Run after make_towers.py and place_towers.py; running
+it again changes nothing."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+PLACEMENT_LAYER = 9
+
+
+def read(path):
+    with open(os.path.join(ROOT, path)) as f:
+        return json.load(f)
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, 'w') as f:
+        json.dump(doc, f, indent=2)
+        f.write('\n')
+
+
+def material(name, colour):
+    write(f'assets/battle/materials/{name}.json', {"type": "Material", "name": name, "fields": {"color": colour}})
+    return {"asset": f"assets/battle/materials/{name}.json"}
+
+
+valid = material("GhostValid", "#7fe07f99")
+invalid = material("GhostInvalid", "#e0605099")
+circle = material("RangeCircle", "#ffffff55")
+
+write('templates/battle/ui/TowerGhost.json', {"object": {"name": "TowerGhost", "components": [
+    {"type": "TowerPlacementGhost", "fields": {"material": valid, "invalidPositionMaterial": invalid,
+                                               "ghostCollider": {"ref": "TowerGhost", "component": "BoxShape"}}},
+    {"type": "BoxShape", "fields": {"isTrigger": True, "size": [1.8, 3, 1.8], "center": [0, 1.5, 0]}}],
+    "children": [
+        {"name": "Base", "transform": {"position": [0, 0.4, 0], "scale": [1.8, 0.8, 1.8]},
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": [valid]}}]},
+        {"name": "Body", "transform": {"position": [0, 1.6, 0], "scale": [1.0, 1.6, 1.0]},
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [valid]}}]}]}})
+
+# The circle's root is scaled to the range (2 x radius on every axis); the disc below stays flat.
+write('templates/battle/ui/RangeCircle.json', {"object": {"name": "RangeCircle", "children": [
+    {"name": "Disc", "transform": {"scale": [1, 0.005, 1]},
+     "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [circle]}}]}]}})
+
+
+def label(name, anchor, position, size, text, font=30, colour="#ffffff"):
+    return {"name": name, "components": [
+        {"type": "UiRect", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": anchor,
+                                      "anchoredPosition": position, "sizeOffset": size}},
+        {"type": "TextLabel", "fields": {"text": text, "fontSize": font, "color": colour}}]}
+
+
+# One build-menu button: the tower's icon above its price.
+write('templates/battle/ui/TowerButton.json', {"object": {"name": "TowerButton", "components": [
+    {"type": "UiRect", "fields": {"sizeOffset": [112, 112]}},
+    {"type": "Image", "fields": {"color": "#fff4dd", "sprite": {"asset": "assets/ui/ButtonShape.json"}}},
+    {"type": "Button"},
+    {"type": "TowerSpawnButton", "fields": {
+        "buttonText": {"ref": "TowerButton/Cost", "component": "TextLabel"},
+        "towerIcon": {"ref": "TowerButton/Icon", "component": "Image"},
+        "buyButton": {"ref": "TowerButton", "component": "Button"},
+        "energyIcon": {"ref": "TowerButton/Coin", "component": "Image"},
+        "energyDefaultColor": "#e8a33c", "energyInvalidColor": "#8a8a8a"}}],
+    "children": [
+        {"name": "Icon", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                          "anchoredPosition": [0, -10], "sizeOffset": [64, 64]}},
+            {"type": "Image", "fields": {"color": "#ffffff"}}]},
+        {"name": "Coin", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                          "anchoredPosition": [12, 10], "sizeOffset": [22, 22]}},
+            {"type": "Image", "fields": {"color": "#e8a33c"}}]},
+        {"name": "Cost", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                          "anchoredPosition": [14, 4], "sizeOffset": [-30, 32]}},
+            {"type": "TextLabel", "fields": {"text": "0", "fontSize": 26, "color": "#3a2a1a"}}]}]}})
+
+BUILD_MENU = {"name": "BuildMenu", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                  "anchoredPosition": [24, 24], "sizeOffset": [840, 136]}},
+    {"type": "HorizontalLayoutGroup", "fields": {"padding": {"left": 0, "right": 0, "top": 12, "bottom": 12},
+                                                 "spacing": 14, "childAlignment": "MiddleLeft"}},
+    {"type": "BuildSidebar", "fields": {
+        "towerSpawnButton": {"template": "templates/battle/ui/TowerButton.json", "component": "TowerSpawnButton"}}}]}
+
+# Counters in the top-right corner, left of the pause button.
+COUNTERS = [
+    label("Money", [1, 1], [-120, -24], [200, 40], "0", 30, "#ffe9b0"),
+    label("Wave", [1, 1], [-120, -64], [200, 36], "", 26),
+    label("BaseHealth", [1, 1], [-120, -100], [200, 36], "", 26, "#c9f5c0"),
+]
+for counter, kind in zip(COUNTERS, ("CurrencyUI", "WaveUI", "PlayerBaseHealth")):
+    counter["components"].append(
+        {"type": kind, "fields": {"display": {"ref": f"BattleCanvas/{counter['name']}", "component": "TextLabel"}}})
+
+ghost = {"template": "templates/battle/ui/TowerGhost.json"}
+towers = os.path.join(ROOT, 'templates/battle/towers')
+for file in sorted(os.listdir(towers)):
+    path = f'templates/battle/towers/{file}'
+    doc = read(path)
+    changed = False
+    for comp in doc["object"].get("components", []):
+        if comp["type"] == "TowerLevel" and comp["fields"].get("towerGhostTemplate") != ghost:
+            comp["fields"]["towerGhostTemplate"] = ghost
+            changed = True
+    if changed:
+        write(path, doc)
+
+# Per battle: the floor the camera may show (x, z, width, height).
+MAPS = {"Battle01": [-30, -30, 60, 60], "Battle02": [-30, -30, 60, 60]}
+
+for scene, bounds in MAPS.items():
+    path = f'scenes/{scene}.json'
+    doc = read(path)
+    objects = [o for o in doc["objects"] if o["name"] not in ("HUD", "PauseMenu")]
+    for root in objects:
+        if root["name"] == "Placement":
+            for area in root.get("children", []):
+                area["layer"] = PLACEMENT_LAYER
+        if root["name"] == "Stage":
+            for child in root["children"]:
+                if child["name"] == "Camera":
+                    child["components"] = [c for c in child["components"]
+                                           if c["type"] not in ("CameraRig", "CameraInitialState")]
+                    child["components"] += [
+                        {"type": "CameraRig", "fields": {
+                            "lookDampFactor": 0.15, "movementDampFactor": 0.2, "nearestZoom": 22, "furthestZoom": 64,
+                            "maxZoom": 80, "floorY": 0, "mapSize": bounds,
+                            "zoomedCamAngle": {"ref": "HUD/ZoomedAngle"}}},
+                        {"type": "CameraInitialState", "fields": {"startZoomMode": "NoChange"}}]
+    for root in objects:
+        if root["name"] == "BattleCanvas":
+            root["children"] = [c for c in root["children"]
+                                if c["name"] not in ("Money", "Wave", "BaseHealth", "BuildMenu")] + COUNTERS + [BUILD_MENU]
+            root["components"] = [c for c in root["components"]
+                                  if c["type"] not in ("CurrencyUI", "WaveUI", "PlayerBaseHealth")]
+    objects.append({"name": "HUD", "components": [
+        {"type": "GameUI", "fields": {
+            "placementAreaMask": 1 << PLACEMENT_LAYER, "sphereCastRadius": 1,
+            "radiusVisualizerController": {"ref": "HUD", "component": "RadiusVisualizerController"}}},
+        {"type": "RadiusVisualizerController", "fields": {
+            "radiusVisualizerTemplate": {"template": "templates/battle/ui/RangeCircle.json"},
+            "radiusVisualizerHeight": 0.05}},
+        {"type": "InputController"},
+        {"type": "TowerDefenseTouchInput", "fields": {"cameraRig": {"ref": "Stage/Camera", "component": "CameraRig"}}},
+        {"type": "TowerDefenseKeyboardMouseInput",
+         "fields": {"cameraRig": {"ref": "Stage/Camera", "component": "CameraRig"}}},
+        {"type": "TowerDefenseInputSchemeSwitcher"}],
+        "children": [{"name": "ZoomedAngle", "transform": {"rotation": [70, 0, 0]}}]})
+    objects.append({"name": "PauseMenu", "components": [
+        {"type": "TemplateCopies", "fields": {"templates": [{"template": "templates/ui/PauseMenu.json"}]}}]})
+    doc["objects"] = objects
+    write(path, doc)
