@@ -66,6 +66,9 @@ void ParticleSystem::Rewind() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Room for the whole budget at once, so a system that keeps emitting stops growing early.
+    if (count > 0 && maxParticles > 0 && m_Particles.capacity() < static_cast<size_t>(maxParticles))
+        m_Particles.reserve(static_cast<size_t>(maxParticles));
     for (int i = 0; i < count; ++i) Spawn();
 }
 

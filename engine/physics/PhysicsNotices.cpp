@@ -88,8 +88,10 @@ void DeliverTrigger(NoticeKind kind, const PairState& pair, bool fromLo, std::ve
     }
 }
 
-Collision MakeCollision(const PairState& pair, bool fromLo, const std::vector<RawContact>& contacts) {
-    Collision c;
+// Fills a Collision kept from step to step, so that its contact list stops allocating.
+void MakeCollision(const PairState& pair, bool fromLo, const std::vector<RawContact>& contacts, Collision& c) {
+    c.contacts.clear();
+    c.impulse = Vector3{0};
     c.thisShape = fromLo ? pair.shapeLo : pair.shapeHi;
     c.shape = fromLo ? pair.shapeHi : pair.shapeLo;
     c.body = fromLo ? pair.bodyHi : pair.bodyLo;
@@ -108,15 +110,14 @@ Collision MakeCollision(const PairState& pair, bool fromLo, const std::vector<Ra
         c.impulse += p.normal * raw.impulse;
         c.contacts.push_back(std::move(p));
     }
-    return c;
 }
 
 void DeliverCollision(const PairState& pair, bool fromLo, const std::vector<RawContact>& contacts,
-                      std::vector<Ref<Component>>& receivers) {
+                      std::vector<Ref<Component>>& receivers, Collision& collision) {
     const Ref<CollisionShape>& self = fromLo ? pair.shapeLo : pair.shapeHi;
     if (!self || !(fromLo ? pair.shapeHi : pair.shapeLo)) return;
     CollectReceivers(*self, (fromLo ? pair.bodyLo : pair.bodyHi).Get(), receivers);
-    const Collision collision = MakeCollision(pair, fromLo, contacts);
+    MakeCollision(pair, fromLo, contacts, collision);
     for (const auto& ref : receivers) {
         Component* receiver = ref.Get();
         if (!collision.thisShape || !collision.shape) return;
@@ -135,6 +136,7 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
     static std::vector<RawContact> currentContacts;
     static std::vector<size_t> exited, entered, collided;
     static std::vector<Ref<Component>> receivers;
+    static Collision collision;
     points.clear();
     current.clear();
     currentContacts.clear();
@@ -229,7 +231,11 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
     for (size_t i : entered)
         for (bool fromLo : {true, false}) DeliverTrigger(NoticeKind::TriggerEntered, current[i], fromLo, receivers);
     for (size_t i : collided)
-        for (bool fromLo : {true, false}) DeliverCollision(current[i], fromLo, currentContacts, receivers);
+        for (bool fromLo : {true, false}) DeliverCollision(current[i], fromLo, currentContacts, receivers, collision);
+    collision.contacts.clear();  // keeps its room, holds nobody
+    collision.shape = {};
+    collision.body = {};
+    collision.thisShape = {};
 }
 
 }  // namespace hb

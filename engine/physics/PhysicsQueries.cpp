@@ -222,7 +222,8 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
     Filter filter;
     Vector3 center{0};
     float radius = 0;
-    std::vector<const ShapeRecord*> found;
+    std::vector<const ShapeRecord*>& found;
+    explicit OverlapQuery(std::vector<const ShapeRecord*>& buffer) : found(buffer) { found.clear(); }
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         ForEachShape(object, filter, [&](const ShapeRecord& s, const btTransform& pose) {
@@ -285,7 +286,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collisio
                                 TriggerHits triggers) {
     m_Impl->Flush();
     if (results.empty() || !(radius >= 0)) return 0;
-    OverlapQuery query;
+    OverlapQuery query(m_Impl->overlapFound);
     query.filter = {mask, triggers == TriggerHits::Ignore};
     query.center = center;
     query.radius = radius;

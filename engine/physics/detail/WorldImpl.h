@@ -138,6 +138,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
     std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
     std::vector<std::pair<int, physics_detail::BodyRecord*>> writeOrder;  // reused by WriteBack
+    std::vector<const physics_detail::ShapeRecord*> overlapFound;          // reused by OverlapSphere
     uint64_t nextId = 1;
     bool pending = false;  // something for Flush to do
     uint64_t layerVersion = 0;
