@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <string>
 
 #include "engine/graphics/Camera.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
@@ -17,37 +14,19 @@
 #include "game/battle/TowerLibrary.h"
 #include "game/battle/ui/GameUI.h"
 #include "game/battle/ui/TowerUI.h"
-#include "tests/game/battle/TowerBattleSupport.h"
+#include "tests/game/battle/ScriptedBattleFixture.h"
 
 namespace hb::test {
 namespace {
 
-class TowerPanelTest : public TowerBattleFixture {
+class TowerPanelTest : public ScriptedBattleFixture {
 protected:
-    TowerPanelTest() {
-        auto backend = std::make_unique<ScriptedInputBackend>(&engine);
-        script = backend.get();
-        InstallInput(engine, std::move(backend));
-        InstallUi(engine);
-    }
-    // Frames of `events` count from this call on.
-    void Play(nlohmann::json events, int frames) {
-        for (auto& e : events) e["frame"] = e["frame"].get<int>() + m_Frames;
-        script->Load(events);
-        Step(frames);
-    }
-    void Step(int frames = 1) {
-        TowerBattleFixture::Step(frames);
-        m_Frames += frames;
-    }
+    TowerPanelTest() { InstallUi(engine); }
     void ClickTower(Tower& tower) {
         const Vector3 s = Camera::Main()->WorldToScreenPoint(tower.Owner().GetTransform().Position() + Vector3{0, 1, 0});
         Play({{{"frame", 1}, {"mouseMove", {s.x, s.y}}}, {{"frame", 3}, {"mouseClick", {s.x, s.y}}}}, 5);
     }
     void ClickWidget(const std::string& widget) { Play({{{"frame", 1}, {"click", widget}}}, 4); }
-
-    ScriptedInputBackend* script = nullptr;
-    int m_Frames = 0;
 };
 
 TEST_F(TowerPanelTest, AClickedTowerShowsItsPanelWhoseButtonsUpgradeAndSellIt) {
