@@ -10,6 +10,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
+#include "bench/BenchScenes.h"
 #include "engine/scene/Time.h"
 #include "engine/timeline/TimelineDirector.h"
 
@@ -17,15 +18,8 @@ namespace hb::bench {
 namespace {
 
 void EvaluateValleyIntro(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
     Engine engine;
-    InstallPhysics(engine);
-    InstallNavigation(engine);
-    InstallContent(engine, HB_CONTENT_DIR);
-    if (!engine.Scenes().LoadSceneImmediately("OpenWorld")) {
-        state.SkipWithError("OpenWorld did not load");
-        return;
-    }
+    if (!OpenContentScene(engine, "OpenWorld", state)) return;
     SceneObject* intro = engine.Scenes().ActiveScene()->Find("Cutscenes/Intro");
     TimelineDirector* director = intro ? intro->GetComponent<TimelineDirector>() : nullptr;
     if (!director) {

@@ -12,21 +12,15 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
+#include "bench/BenchScenes.h"
 #include "game/quests/GoalAI.h"
 
 namespace hb::bench {
 namespace {
 
 void OpenWorldFrame30Characters(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
     Engine engine;
-    InstallPhysics(engine);
-    InstallNavigation(engine);
-    InstallContent(engine, HB_CONTENT_DIR);
-    if (!engine.Scenes().LoadSceneImmediately("OpenWorld")) {
-        state.SkipWithError("OpenWorld did not load");
-        return;
-    }
+    if (!OpenContentScene(engine, "OpenWorld", state)) return;
     Scene& scene = *engine.Scenes().ActiveScene();
     SceneObject* villagers = scene.Find("Villagers");
     SceneObject* ada = scene.Find("Villagers/Ada");

@@ -111,13 +111,59 @@ for file in sorted(os.listdir(towers)):
     if changed:
         write(path, doc)
 
+
+
+def panel_button(name, x, text, colour, method):
+    return {"name": name, "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                      "anchoredPosition": [x, 12], "sizeOffset": [128, 52]}},
+        {"type": "Image", "fields": {"color": colour, "sprite": {"asset": "assets/ui/ButtonShape.json"}}},
+        {"type": "Button", "fields": {"onClick": [
+            {"target": {"ref": "Battle/Sounds", "component": "SoundSet"}, "method": "Play", "argument": "button"},
+            {"target": {"ref": "TowerPanel", "component": "TowerUI"}, "method": method}]}}],
+        "children": [{"name": "Label", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeOffset": [0, 0]}},
+            {"type": "TextLabel", "fields": {"text": text, "fontSize": 26, "color": "#3b1f08",
+                                             "alignment": "MiddleCenter"}}]}]}
+
+
+def info(name, y, text, font=24):
+    return label(name, [0, 1], [16, y], [268, 30], text, font, "#fff4dd")
+
+
+# The selected tower's panel: its own canvas, which the panel switches on while a tower is
+# selected; the box's pivot follows the tower on screen.
+TOWER_PANEL = {"name": "TowerPanel", "components": [
+    {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortOrder": 5}},
+    {"type": "TowerUI", "fields": {
+        "sellButton": {"ref": "TowerPanel/Box/TowerSell", "component": "Button"},
+        "upgradeButton": {"ref": "TowerPanel/Box/TowerUpgrade", "component": "Button"},
+        "towerInfoDisplay": {"ref": "TowerPanel", "component": "TowerInfoDisplay"},
+        "panelRectTransform": {"ref": "TowerPanel/Box", "component": "UiRect"}}},
+    {"type": "TowerInfoDisplay", "fields": {
+        "towerName": {"ref": "TowerPanel/Box/Name", "component": "TextLabel"},
+        "level": {"ref": "TowerPanel/Box/Level/Value", "component": "TextLabel"},
+        "upgradeCost": {"ref": "TowerPanel/Box/UpgradeCost/Value", "component": "TextLabel"},
+        "sellPrice": {"ref": "TowerPanel/Box/SellValue/Value", "component": "TextLabel"}}}],
+    "children": [{"name": "Box", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, -0.15],
+                                      "anchoredPosition": [640, 360], "sizeOffset": [300, 200]}},
+        {"type": "Image", "fields": {"color": "#3b1f08dd", "sprite": {"asset": "assets/ui/ButtonShape.json"}}}],
+        "children": [
+            info("Name", -10, "", 28),
+            info("Level", -44, "Level"), info("UpgradeCost", -74, "Upgrade"), info("SellValue", -104, "Sell"),
+            panel_button("TowerUpgrade", 16, "Upgrade", "#e8a33c", "UpgradeButtonClick"),
+            panel_button("TowerSell", 156, "Sell", "#fff4dd", "SellButtonClick")]}]}
+for row in TOWER_PANEL["children"][0]["children"][1:4]:
+    row["children"] = [label("Value", [1, 0.5], [-16, 0], [100, 30], "", 24, "#ffe9b0")]
+
 # Per battle: the floor the camera may show (x, z, width, height).
 MAPS = {"Battle01": [-30, -30, 60, 60], "Battle02": [-30, -30, 60, 60]}
 
 for scene, bounds in MAPS.items():
     path = f'scenes/{scene}.json'
     doc = read(path)
-    objects = [o for o in doc["objects"] if o["name"] not in ("HUD", "PauseMenu")]
+    objects = [o for o in doc["objects"] if o["name"] not in ("HUD", "PauseMenu", "TowerPanel")]
     for root in objects:
         if root["name"] == "Placement":
             for area in root.get("children", []):
@@ -142,6 +188,7 @@ for scene, bounds in MAPS.items():
     objects.append({"name": "HUD", "components": [
         {"type": "GameUI", "fields": {
             "placementAreaMask": 1 << PLACEMENT_LAYER, "sphereCastRadius": 1,
+            "towerUI": {"ref": "TowerPanel", "component": "TowerUI"},
             "radiusVisualizerController": {"ref": "HUD", "component": "RadiusVisualizerController"}}},
         {"type": "RadiusVisualizerController", "fields": {
             "radiusVisualizerTemplate": {"template": "templates/battle/ui/RangeCircle.json"},
@@ -152,6 +199,7 @@ for scene, bounds in MAPS.items():
          "fields": {"cameraRig": {"ref": "Stage/Camera", "component": "CameraRig"}}},
         {"type": "TowerDefenseInputSchemeSwitcher"}],
         "children": [{"name": "ZoomedAngle", "transform": {"rotation": [70, 0, 0]}}]})
+    objects.append(TOWER_PANEL)
     objects.append({"name": "PauseMenu", "components": [
         {"type": "TemplateCopies", "fields": {"templates": [{"template": "templates/ui/PauseMenu.json"}]}}]})
     doc["objects"] = objects

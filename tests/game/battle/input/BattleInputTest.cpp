@@ -15,18 +15,13 @@
 #include "game/battle/input/InputSchemeSwitcher.h"
 #include "game/battle/input/TowerDefenseKeyboardMouseInput.h"
 #include "game/battle/ui/GameUI.h"
-#include "tests/game/battle/TowerBattleSupport.h"
+#include "tests/game/battle/ScriptedBattleFixture.h"
 
 namespace hb::test {
 namespace {
 
-class BattleInputTest : public TowerBattleFixture {
+class BattleInputTest : public ScriptedBattleFixture {
 protected:
-    BattleInputTest() {
-        auto backend = std::make_unique<ScriptedInputBackend>(&engine);
-        script = backend.get();
-        InstallInput(engine, std::move(backend));
-    }
     // The mouse arrives and moves: the keyboard-and-mouse scheme takes over.
     void Open() {
         Load("Battle01");
@@ -37,18 +32,6 @@ protected:
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(rig, nullptr);
     }
-    // Frames of `events` count from this call on.
-    void Play(const std::string& events, int frames) {
-        nlohmann::json parsed = nlohmann::json::parse(events);
-        for (auto& e : parsed) e["frame"] = e["frame"].get<int>() + m_Frames;
-        script->Load(parsed);
-        Step(frames);
-    }
-    void Step(int frames = 1) {
-        TowerBattleFixture::Step(frames);
-        m_Frames += frames;
-    }
-    int m_Frames = 0;
     Vector2 ScreenOfFreeCell() {
         auto* area = dynamic_cast<IPlacementArea*>(FindArea("Placement/YardGate"));
         const IntVector2 size = (*level->towerLibrary)[0]->dimensions;
@@ -62,7 +45,6 @@ protected:
     }
     int TowerCount() { return static_cast<int>(engine.FindComponents<Tower>().size()); }
 
-    ScriptedInputBackend* script = nullptr;
     GameUI* ui = nullptr;
     CameraRig* rig = nullptr;
 };

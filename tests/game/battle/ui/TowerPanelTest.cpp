@@ -1,0 +1,78 @@
+// The selected tower's panel on the real battle scene, driven by a scripted mouse: a click
+// on a placed tower shows it, its buttons upgrade and sell through the HUD.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/IPlacementArea.h"
+#include "game/battle/Tower.h"
+#include "game/battle/TowerLibrary.h"
+#include "game/battle/ui/GameUI.h"
+#include "game/battle/ui/TowerUI.h"
+#include "tests/game/battle/ScriptedBattleFixture.h"
+
+namespace hb::test {
+namespace {
+
+class TowerPanelTest : public ScriptedBattleFixture {
+protected:
+    TowerPanelTest() { InstallUi(engine); }
+    void ClickTower(Tower& tower) {
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(tower.Owner().GetTransform().Position() + Vector3{0, 1, 0});
+        Play({{{"frame", 1}, {"mouseMove", {s.x, s.y}}}, {{"frame", 3}, {"mouseClick", {s.x, s.y}}}}, 5);
+    }
+    void ClickWidget(const std::string& widget) { Play({{{"frame", 1}, {"click", widget}}}, 4); }
+};
+
+TEST_F(TowerPanelTest, AClickedTowerShowsItsPanelWhoseButtonsUpgradeAndSellIt) {
+    Load("Battle01");
+    Step(2);
+    GameUI* ui = GameUI::instance();
+    TowerUI* panel = Find<TowerUI>("TowerPanel");
+    ASSERT_TRUE(ui && panel);
+    Canvas* canvas = panel->Owner().GetComponent<Canvas>();
+    level->currency().AddCurrency(1000);
+    auto* area = dynamic_cast<IPlacementArea*>(FindArea("Placement/YardGate"));
+    const IntVector2 cell{0, 0};
+    Tower& tower = Place("Cannon", "Placement/YardGate", cell);
+    const IntVector2 size = tower.dimensions;
+    ASSERT_NE(area->Fits(cell, size), TowerFitStatus::Fits);
+    // The camera must rest before screen points are taken.
+    Step(120);
+    EXPECT_FALSE(canvas->IsEnabled()) << "hidden until a tower is selected";
+
+    ClickTower(tower);
+    ASSERT_EQ(ui->currentSelectedTower(), &tower);
+    EXPECT_TRUE(canvas->IsEnabled());
+    EXPECT_EQ(panel->shownTower(), &tower);
+    EXPECT_EQ(Find<TextLabel>("TowerPanel/Box/Name")->text, tower.towerName);
+    EXPECT_EQ(Find<TextLabel>("TowerPanel/Box/Level/Value")->text, "1");
+    const int upgradeCost = tower.GetCostForNextLevel();
+    EXPECT_EQ(Find<TextLabel>("TowerPanel/Box/UpgradeCost/Value")->text, std::to_string(upgradeCost));
+    EXPECT_EQ(Find<TextLabel>("TowerPanel/Box/SellValue/Value")->text, std::to_string(tower.GetSellLevel()));
+
+    int money = level->currency().currentCurrency();
+    ClickWidget("TowerUpgrade");
+    EXPECT_EQ(tower.currentLevel(), 1);
+    EXPECT_EQ(level->currency().currentCurrency(), money - upgradeCost);
+    EXPECT_FALSE(canvas->IsEnabled()) << "an upgrade closes the panel";
+
+    ClickTower(tower);
+    ASSERT_EQ(ui->currentSelectedTower(), &tower);
+    EXPECT_EQ(Find<TextLabel>("TowerPanel/Box/Level/Value")->text, "2");
+    const int sellValue = tower.GetSellLevel();
+    money = level->currency().currentCurrency();
+    ClickWidget("TowerSell");
+    EXPECT_EQ(level->currency().currentCurrency(), money + sellValue);
+    EXPECT_EQ(ui->currentSelectedTower(), nullptr);
+    EXPECT_FALSE(canvas->IsEnabled());
+    EXPECT_EQ(area->Fits(cell, size), TowerFitStatus::Fits) << "the sold tower's cells are free";
+}
+
+}  // namespace
+}  // namespace hb::test
