@@ -24,4 +24,12 @@ inline bool OpenContentScene(Engine& engine, const std::string& scene, benchmark
     return false;
 }
 
+// The first component of type T whose object carries `objectName`, or null.
+template <typename T>
+T* FindNamed(Engine& engine, const char* objectName) {
+    for (T* component : engine.FindComponents<T>())
+        if (component->Owner().name == objectName) return component;
+    return nullptr;
+}
+
 }  // namespace hb::bench

@@ -22,6 +22,7 @@
 #include "game/battle/Node.h"
 #include "game/battle/NodeSelector.h"
 #include "game/battle/Wave.h"
+#include "bench/BenchScenes.h"
 #include "game/battle/WaveManager.h"
 
 namespace {
@@ -29,11 +30,6 @@ namespace {
 constexpr int k_Agents = 300;
 constexpr float k_Frame = 0.02f;
 
-hb::Node* FindNode(hb::Engine& engine, const char* name) {
-    for (hb::Node* node : engine.FindComponents<hb::Node>())
-        if (node->Owner().name == name) return node;
-    return nullptr;
-}
 
 void BattleFrame300(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(false);
@@ -45,9 +41,9 @@ void BattleFrame300(benchmark::State& state) {
     hb::LevelManager& level = *hb::LevelManager::instance();
 
     // The yard sends every enemy back to a gate, so nobody leaves the field.
-    hb::Node* north = FindNode(engine, "NorthGate");
-    hb::Node* east = FindNode(engine, "EastGate");
-    FindNode(engine, "Yard")->GetComponent<hb::NodeSelector>()->linkedNodes = {north, east};
+    hb::Node* north = hb::bench::FindNamed<hb::Node>(engine, "NorthGate");
+    hb::Node* east = hb::bench::FindNamed<hb::Node>(engine, "EastGate");
+    hb::bench::FindNamed<hb::Node>(engine, "Yard")->GetComponent<hb::NodeSelector>()->linkedNodes = {north, east};
 
     // One wave of 300, a spawn every 0.05 s, alternating kinds and gates.
     hb::WaveManager& waves = *level.waveManager();

@@ -30,6 +30,7 @@
 #include "game/battle/Tower.h"
 #include "game/battle/TowerLibrary.h"
 #include "game/battle/Wave.h"
+#include "bench/BenchScenes.h"
 #include "game/battle/WaveManager.h"
 #include "game/core/Poolable.h"
 
@@ -40,11 +41,6 @@ constexpr int k_Towers = 60;
 constexpr int k_Projectiles = 500;
 constexpr float k_Frame = 0.02f;
 
-hb::Node* FindNode(hb::Engine& engine, const char* name) {
-    for (hb::Node* node : engine.FindComponents<hb::Node>())
-        if (node->Owner().name == name) return node;
-    return nullptr;
-}
 
 struct TowerField {
     hb::Engine engine;
@@ -61,9 +57,9 @@ struct TowerField {
         hb::ContentLibrary& content = hb::InstallContent(engine);
         engine.Scenes().LoadSceneImmediately("Battle01");
         level = hb::LevelManager::instance();
-        hb::Node* north = FindNode(engine, "NorthGate");
-        hb::Node* east = FindNode(engine, "EastGate");
-        FindNode(engine, "Yard")->GetComponent<hb::NodeSelector>()->linkedNodes = {north, east};
+        hb::Node* north = hb::bench::FindNamed<hb::Node>(engine, "NorthGate");
+        hb::Node* east = hb::bench::FindNamed<hb::Node>(engine, "EastGate");
+        hb::bench::FindNamed<hb::Node>(engine, "Yard")->GetComponent<hb::NodeSelector>()->linkedNodes = {north, east};
         hb::WaveManager& waves = *level->waveManager();
         waves.waves.resize(1);
         hb::Wave& wave = *waves.waves[0];

@@ -5,27 +5,17 @@ pause menu) on both battle scenes. Run after make_towers.py and place_towers.py;
 it again changes nothing."""
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from battle_content import ROOT, material, write  # noqa: E402
+
 PLACEMENT_LAYER = 9
 
 
 def read(path):
     with open(os.path.join(ROOT, path)) as f:
         return json.load(f)
-
-
-def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'w') as f:
-        json.dump(doc, f, indent=2)
-        f.write('\n')
-
-
-def material(name, colour):
-    write(f'assets/battle/materials/{name}.json', {"type": "Material", "name": name, "fields": {"color": colour}})
-    return {"asset": f"assets/battle/materials/{name}.json"}
 
 
 valid = material("GhostValid", "#7fe07f99")

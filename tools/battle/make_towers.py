@@ -4,24 +4,14 @@ projectiles, effects, sounds, the tower library, the placement tile and the atta
 enemy kind. Run from the repository root; the files it writes are content to commit."""
 import json
 import os
+import sys
 
-ROOT = 'content'
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from battle_content import ROOT, material, write  # noqa: E402,F401
+
 PLAYER = {"asset": "assets/battle/PlayerAlignment.json"}
 ENEMY = {"asset": "assets/battle/EnemyAlignment.json"}
 MIXER = {"asset": "assets/audio/GameMixer.json"}
-
-
-def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'w') as f:
-        json.dump(doc, f, indent=2)
-        f.write('\n')
-
-
-def material(name, colour):
-    write(f'assets/battle/materials/{name}.json', {"type": "Material", "name": name, "fields": {"color": colour}})
-    return {"asset": f"assets/battle/materials/{name}.json"}
 
 
 def box(name, pos, scale, mat, children=None, rotation=None):
