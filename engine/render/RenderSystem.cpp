@@ -13,6 +13,7 @@ namespace hb::render {
 std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, Window& window, std::string& error) {
     std::unique_ptr<RenderSystem> system(new RenderSystem(engine, window));
     if (!system->m_Scene.Initialise(error)) return nullptr;
+    if (!system->m_Target.Initialise(error)) return nullptr;
     if (!system->m_Painter.Initialise(k_DefaultFontPath, error)) return nullptr;
     if (!system->m_NavMesh.Initialise(error)) return nullptr;
     // Layout measures text with the font that draws it.

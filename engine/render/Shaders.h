@@ -53,4 +53,28 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// The anti-aliasing resolve: one triangle that covers the window, made from the vertex
+// index alone (no vertex buffer), averaging the samples of each pixel as a resolving blit
+// does. A blit would do the same, but a software driver compiles its own resolve code on
+// every start, while a program of ours is kept in the driver's shader cache. Multisampled
+// textures need GLSL ES 3.10 on phones.
+inline constexpr const char* k_ResolveVertex = R"(#version 330 core
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_ResolveFragment = R"(#version 330 core
+uniform sampler2DMS uColor;
+uniform int uSamples;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uColor, pixel, i);
+    fragColor = sum / float(uSamples);
+}
+)";
+
 }  // namespace hb::render::shaders
