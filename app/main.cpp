@@ -223,8 +223,9 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
     return true;
 }
 
-// Chooses the first scene: the benchmark's field, or the named scene from the content.
-bool PrepareFirstScene(hb::Engine& engine, const Options& options, std::string& scene) {
+// Chooses the first scene, the benchmark's field or the named scene from the content, and
+// starts reading and checking it on a worker, so that the files are ready when the window is.
+bool StartFirstScene(hb::Engine& engine, const Options& options, std::string& scene) {
     if (options.benchmarkPrimitives > 0) {
         int count = options.benchmarkPrimitives;
         uint32_t seed = options.seed.value_or(1);
@@ -232,15 +233,15 @@ bool PrepareFirstScene(hb::Engine& engine, const Options& options, std::string& 
             hb::BuildPrimitiveField(s, {.count = count, .seed = seed});
         });
         scene = k_BenchmarkScene;
-        return true;
+    } else {
+        hb::InstallContent(engine);
+        scene = options.scene;
+        if (!engine.Scenes().HasScene(scene)) {
+            hb::Log::Error("[APP] There is no scene \"{}\" in the content", scene);
+            return false;
+        }
     }
-    hb::InstallContent(engine);
-    scene = options.scene;
-    if (!engine.Scenes().HasScene(scene)) {
-        hb::Log::Error("[APP] There is no scene \"{}\" in the content", scene);
-        return false;
-    }
-    return true;
+    return engine.Scenes().LoadSceneAsync(scene) != nullptr;
 }
 
 struct RunResult {
@@ -368,6 +369,12 @@ int main(int argc, char** argv) {
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
+    std::string scene;
+    if (!StartFirstScene(engine, options, scene)) {
+        std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
+        return k_ExitFailure;
+    }
+
     if (!options.headless) {
         hb::Links::SetMode(hb::LinkMode::Platform);
         // The font rasterises on a worker while the window opens.
@@ -399,8 +406,7 @@ int main(int argc, char** argv) {
         renderer->ShowNavMesh(options.showNavMesh);
     }
 
-    std::string scene;
-    if (!PrepareFirstScene(engine, options, scene) || !engine.Scenes().LoadSceneImmediately(scene)) {
+    if (!engine.Scenes().LoadSceneImmediately(scene)) {
         std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
         return k_ExitFailure;
     }
