@@ -77,4 +77,28 @@ void main() {
 }
 )";
 
+// The UI: ImGui's vertices in window pixels, tinted by their colour and the atlas texel
+// (white where there is no glyph).
+inline constexpr const char* k_UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_UiFragment = R"(#version 330 core
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
 }  // namespace hb::render::shaders
