@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <memory>
@@ -244,6 +245,41 @@ bool StartFirstScene(hb::Engine& engine, const Options& options, std::string& sc
     return engine.Scenes().LoadSceneAsync(scene) != nullptr;
 }
 
+// The drawing's GL set-up runs on a worker that holds the window's context while the
+// engine installs its facilities and builds the first scene (neither needs the context);
+// Finish waits for it and hands the context back to this thread.
+class DrawingSetUp {
+public:
+    DrawingSetUp(hb::Engine& engine, hb::render::Window& window, int samples) : m_Window(window) {
+        window.ReleaseContext();
+        m_Worker = std::async(std::launch::async, [this, &engine, samples] {
+            m_Window.TakeContext();
+            auto system = hb::render::RenderSystem::Create(engine, m_Window, samples, m_Error);
+            m_Window.ReleaseContext();
+            return system;
+        });
+    }
+    ~DrawingSetUp() {
+        std::string ignored;
+        if (m_Worker.valid()) Finish(ignored);
+    }
+    DrawingSetUp(const DrawingSetUp&) = delete;
+    DrawingSetUp& operator=(const DrawingSetUp&) = delete;
+
+    // The drawing system, or null with the reason in `error`.
+    std::unique_ptr<hb::render::RenderSystem> Finish(std::string& error) {
+        auto system = m_Worker.get();
+        m_Window.TakeContext();
+        error = m_Error;
+        return system;
+    }
+
+private:
+    hb::render::Window& m_Window;
+    std::string m_Error;
+    std::future<std::unique_ptr<hb::render::RenderSystem>> m_Worker;
+};
+
 struct RunResult {
     long frames = 0;
     double seconds = 0;
@@ -393,22 +429,26 @@ int main(int argc, char** argv) {
                       window->GlDescription());
     }
 
+    std::optional<DrawingSetUp> drawing;
+    if (window) drawing.emplace(engine, *window, hb::QualitySettings::AntiAliasing());
     Devices devices;
     if (!InstallFacilities(engine, options, devices)) return k_ExitUsage;
+    if (!engine.Scenes().LoadSceneImmediately(scene)) {
+        std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
+        return k_ExitFailure;
+    }
+
+    // Drawing comes after the UI in the frame, so it paints the current layout.
     hb::render::RenderSystem* renderer = nullptr;
-    if (window) {
-        auto system = hb::render::RenderSystem::Create(engine, *window, error);
+    if (drawing) {
+        auto system = drawing->Finish(error);
         if (!system) {
             std::fprintf(stderr, "hoofbeat: cannot start drawing: %s\n", error.c_str());
             return k_ExitFailure;
         }
         renderer = &engine.AddSystem(std::move(system));
+        renderer->InstallTextMeasure();
         renderer->ShowNavMesh(options.showNavMesh);
-    }
-
-    if (!engine.Scenes().LoadSceneImmediately(scene)) {
-        std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
-        return k_ExitFailure;
     }
 
     RunResult run = window ? RunWindowed(engine, *window, *renderer, options, devices)

@@ -30,6 +30,11 @@ void FrameTarget::Release() {
 }
 
 void FrameTarget::Begin(int width, int height, int samples) {
+    Prepare(width, height, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Samples > 1 ? m_Framebuffer : 0);
+}
+
+void FrameTarget::Prepare(int width, int height, int samples) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &maxSamples);
     GLint maxDepthSamples = 0;
@@ -61,7 +66,7 @@ void FrameTarget::Begin(int width, int height, int samples) {
             }
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Samples > 1 ? m_Framebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void FrameTarget::End() {

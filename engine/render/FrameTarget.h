@@ -19,6 +19,8 @@ public:
 
     // Builds the resolve program; false with the driver's log in `error`.
     bool Initialise(std::string& error);
+    // Makes the buffer for this size and sample count, unless it is there already.
+    void Prepare(int width, int height, int samples);
     // Binds the buffer the scene should draw into, sized and sampled as asked.
     void Begin(int width, int height, int samples);
     // Resolves into the window's back buffer and leaves that bound.

@@ -127,4 +127,8 @@ void Window::SetVerticalSync(bool on) {
 
 void Window::Present() { SDL_GL_SwapWindow(m_Window); }
 
+void Window::ReleaseContext() { SDL_GL_MakeCurrent(m_Window, nullptr); }
+
+void Window::TakeContext() { SDL_GL_MakeCurrent(m_Window, static_cast<SDL_GLContext>(m_Context)); }
+
 }  // namespace hb::render
