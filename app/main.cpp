@@ -253,8 +253,9 @@ public:
     DrawingSetUp(hb::Engine& engine, hb::render::Window& window, int samples) : m_Window(window) {
         window.ReleaseContext();
         m_Worker = std::async(std::launch::async, [this, &engine, samples] {
-            m_Window.TakeContext();
-            auto system = hb::render::RenderSystem::Create(engine, m_Window, samples, m_Error);
+            std::unique_ptr<hb::render::RenderSystem> system;
+            if (!m_Window.TakeContext(m_Error)) return system;
+            system = hb::render::RenderSystem::Create(engine, m_Window, samples, m_Error);
             m_Window.ReleaseContext();
             return system;
         });
@@ -269,8 +270,8 @@ public:
     // The drawing system, or null with the reason in `error`.
     std::unique_ptr<hb::render::RenderSystem> Finish(std::string& error) {
         auto system = m_Worker.get();
-        m_Window.TakeContext();
         error = m_Error;
+        if (!m_Window.TakeContext(error)) return nullptr;
         return system;
     }
 

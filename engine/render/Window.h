@@ -45,7 +45,8 @@ public:
     // until it lets go; then whichever thread takes it. Drawing set-up runs on a worker
     // while the engine builds its first scene, and hands the context back.
     void ReleaseContext();
-    void TakeContext();
+    // False with SDL's reason in `error` when the context cannot be made current here.
+    bool TakeContext(std::string& error);
 
     [[nodiscard]] SDL_Window* Handle() const noexcept { return m_Window; }
     [[nodiscard]] void* GlContext() const noexcept { return m_Context; }
