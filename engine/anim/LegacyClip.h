@@ -1,24 +1,19 @@
 #pragma once
 // A named clip of keyframed channels over a fixed length, played by name on an
 // AnimationPlayer. Each channel moves one number of one object below the player:
-// position, rotation (Euler degrees) or scale along x, y or z (local), or a colour
-// component r, g, b, a of the object's AnimatedColour. Events call a registered operation
-// on the player's object when playback passes their time.
+// position, rotation (Euler degrees) or scale along x, y or z (local), a colour
+// component r, g, b, a of the object's AnimatedColour, or a UI panel's anchored position
+// x or y (canvas units) or its group alpha (through AnimatedValues). Events call a
+// registered operation on the player's object when playback passes their time.
 #include <string>
 #include <vector>
 
+#include "engine/anim/ClipProperty.h"
 #include "engine/anim/Curve.h"
 
 namespace hb {
 
 enum class WrapMode { Once, Loop, PingPong, ClampForever };
-
-enum class ClipProperty {
-    PositionX, PositionY, PositionZ,
-    RotationX, RotationY, RotationZ,
-    ScaleX, ScaleY, ScaleZ,
-    ColourR, ColourG, ColourB, ColourA,
-};
 
 struct ClipChannel {
     std::string path;  // slash-separated child names below the player's object; empty: itself

@@ -25,6 +25,15 @@ Rect UiRect::Compute(const Rect& parent) const noexcept {
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
+bool UiRect::TakesAnimatedValue(ClipProperty property) const noexcept {
+    return property == ClipProperty::AnchoredPositionX || property == ClipProperty::AnchoredPositionY;
+}
+
+void UiRect::SetAnimatedValue(ClipProperty property, float value) noexcept {
+    if (property == ClipProperty::AnchoredPositionX) anchoredPosition.x = value;
+    else if (property == ClipProperty::AnchoredPositionY) anchoredPosition.y = value;
+}
+
 void UiRect::SetSize(Vector2 size) noexcept {
     sizeOffset.x = size.x - (anchorMax.x - anchorMin.x) * m_ParentRect.width;
     sizeOffset.y = size.y - (anchorMax.y - anchorMin.y) * m_ParentRect.height;
