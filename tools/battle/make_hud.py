@@ -65,7 +65,7 @@ write('templates/battle/ui/TowerButton.json', {"object": {"name": "TowerButton",
         "towerIcon": {"ref": "TowerButton/Icon", "component": "Image"},
         "buyButton": {"ref": "TowerButton", "component": "Button"},
         "energyIcon": {"ref": "TowerButton/Coin", "component": "Image"},
-        "energyDefaultColor": "#e8a33c", "energyInvalidColor": "#8a8a8a"}}],
+        "energyDefaultColor": "#ffffff", "energyInvalidColor": "#7a7a7a"}}],
     "children": [
         {"name": "Icon", "components": [
             {"type": "UiRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
@@ -73,12 +73,13 @@ write('templates/battle/ui/TowerButton.json', {"object": {"name": "TowerButton",
             {"type": "Image", "fields": {"color": "#ffffff"}}]},
         {"name": "Coin", "components": [
             {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                          "anchoredPosition": [12, 10], "sizeOffset": [22, 22]}},
-            {"type": "Image", "fields": {"color": "#e8a33c"}}]},
+                                          "anchoredPosition": [14, 10], "sizeOffset": [24, 24]}},
+            {"type": "Image", "fields": {"color": "#ffffff", "sprite": {"asset": "assets/ui/hud/Coin.json"}}}]},
         {"name": "Cost", "components": [
-            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                                          "anchoredPosition": [14, 4], "sizeOffset": [-30, 32]}},
-            {"type": "TextLabel", "fields": {"text": "0", "fontSize": 26, "color": "#3a2a1a"}}]}]}})
+            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                          "anchoredPosition": [44, 6], "sizeOffset": [60, 32]}},
+            {"type": "TextLabel", "fields": {"text": "0", "fontSize": 26, "color": "#3a2a1a",
+                                             "alignment": "MiddleLeft"}}]}]}})
 
 BUILD_MENU = {"name": "BuildMenu", "components": [
     {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -144,11 +145,11 @@ def info(name, y, text, font=24):
     return label(name, [0, 1], [16, y], [268, 30], text, font, "#fff4dd")
 
 
-def box(width, height, anchor, pivot, position, children, colour="#3b1f08dd"):
+def box(width, height, anchor, pivot, position, children, shape="Panel", colour="#3b1f08f0"):
     return {"name": "Box", "components": [
         {"type": "UiRect", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
                                       "anchoredPosition": position, "sizeOffset": [width, height]}},
-        {"type": "Image", "fields": {"color": colour, "sprite": {"asset": "assets/ui/ButtonShape.json"}}}],
+        {"type": "Image", "fields": {"color": colour, "sprite": {"asset": f"assets/ui/{shape}.json"}}}],
         "children": children}
 
 
@@ -181,7 +182,7 @@ TOWER_PANEL = {"name": "TowerPanel", "components": [
         "level": {"ref": "TowerPanel/Box/Level/Value", "component": "TextLabel"},
         "upgradeCost": {"ref": "TowerPanel/Box/UpgradeCost/Value", "component": "TextLabel"},
         "sellPrice": {"ref": "TowerPanel/Box/SellValue/Value", "component": "TextLabel"}}}],
-    "children": [box(300, 236, [0, 0], [0.5, -0.15], [640, 360], [
+    "children": [box(300, 236, [0, 0], [0.5, -0.15], [0, 0], [
         info("Name", -10, "", 28),
         *value_rows([info("Level", -44, "Level"), info("UpgradeCost", -74, "Upgrade"), info("SellValue", -104, "Sell")]),
         panel_button("TowerUpgrade", 16, "Upgrade", "#e8a33c", TOWER_UI, "UpgradeButtonClick",
@@ -219,7 +220,7 @@ BUILD_INFO = {"name": "BuildInfo", "components": [
             {"type": "UiRect", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
                                           "anchoredPosition": [SLIDE_OUT_X, -128], "sizeOffset": [300, 196]}},
             {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksPointer": False}},
-            {"type": "Image", "fields": {"color": "#3b1f08dd", "sprite": {"asset": "assets/ui/ButtonShape.json"}}}],
+            {"type": "Image", "fields": {"color": "#3b1f08f0", "sprite": {"asset": "assets/ui/Panel.json"}}}],
             "children": [
                 info("Name", -10, "", 28),
                 label("Description", [0, 1], [16, -44], [268, 56], "", 20, "#fff4dd", wrap=True),
@@ -233,7 +234,7 @@ def floating_panel(name, width, children):
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortOrder": 6}},
         {"type": "MovingCanvas", "fields": {"content": {"ref": f"{name}/Box", "component": "UiRect"},
                                             "offset": [0, 96]}}],
-        "children": [box(width, 76, [0, 0], [0.5, 0.5], [640, 360], children)]}
+        "children": [box(width, 76, [0, 0], [0.5, 0.5], [0, 0], children, shape="ButtonShape")]}
 
 
 TOUCH = {"ref": "HUD", "component": "TowerDefenseTouchInput"}
