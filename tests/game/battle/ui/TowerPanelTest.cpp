@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <string>
 
 #include "engine/graphics/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/IPlacementArea.h"
 #include "game/battle/Tower.h"
+#include "game/battle/TowerLevel.h"
 #include "game/battle/TowerLibrary.h"
 #include "game/battle/ui/GameUI.h"
 #include "game/battle/ui/TowerUI.h"
@@ -72,6 +74,36 @@ TEST_F(TowerPanelTest, AClickedTowerShowsItsPanelWhoseButtonsUpgradeAndSellIt) {
     EXPECT_EQ(ui->currentSelectedTower(), nullptr);
     EXPECT_FALSE(canvas->IsEnabled());
     EXPECT_EQ(area->Fits(cell, size), TowerFitStatus::Fits) << "the sold tower's cells are free";
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(TowerPanelTest, TheUpgradeButtonTellsWhatTheNextLevelBringsAndGoesAtTheLastLevel) {
+    Load("Battle01");
+    Step(2);
+    Tower& tower = Place("Cannon", "Placement/YardGate", {0, 0});
+    Step(120);
+    TextLabel* description = Find<TextLabel>("TowerPanel/Box/TowerUpgrade/Description");
+    ASSERT_NE(description, nullptr);
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE("level " + std::to_string(shown + 1));
+        tower.UpgradeTowerToLevel(shown);
+        ClickTower(tower);
+        ASSERT_EQ(GameUI::instance()->currentSelectedTower(), &tower);
+        std::string expected = tower.levels[static_cast<size_t>(shown) + 1]->upgradeDescription();
+        for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(expected.empty()) << "every level but the first says what it brings";
+        EXPECT_EQ(description->text, expected);
+        EXPECT_TRUE(description->Owner().ActiveInHierarchy());
+        GameUI::instance()->DeselectTower();
+    }
+    tower.UpgradeTowerToLevel(static_cast<int32_t>(tower.levels.size()) - 1);
+    ClickTower(tower);
+    EXPECT_FALSE(description->Owner().ActiveInHierarchy()) << "no upgrade left: the button and its text go";
 }
 
 }  // namespace
