@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatedColour.h"
-#include "engine/anim/AnimatedValues.h"
+#include "engine/base/AnimatedValues.h"
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
@@ -282,10 +282,13 @@ void AnimationPlayer::Apply(const AnimationState& state) {
             case ClipProperty::AnchoredPositionX:
             case ClipProperty::AnchoredPositionY:
             case ClipProperty::GroupAlpha: {
+                const AnimatedValue value = ch.property == ClipProperty::AnchoredPositionX   ? AnimatedValue::AnchoredPositionX
+                                            : ch.property == ClipProperty::AnchoredPositionY ? AnimatedValue::AnchoredPositionY
+                                                                                             : AnimatedValue::GroupAlpha;
                 for (const auto& c : target->Owner().Components()) {
                     auto* values = dynamic_cast<AnimatedValues*>(c.get());
-                    if (!values || !values->TakesAnimatedValue(ch.property)) continue;
-                    values->SetAnimatedValue(ch.property, v);
+                    if (!values || !values->TakesAnimatedValue(value)) continue;
+                    values->SetAnimatedValue(value, v);
                     break;
                 }
                 break;

@@ -3,15 +3,23 @@
 // AnimationPlayer. Each channel moves one number of one object below the player:
 // position, rotation (Euler degrees) or scale along x, y or z (local), a colour
 // component r, g, b, a of the object's AnimatedColour, or a UI panel's anchored position
-// x or y (canvas units) or its group alpha (through AnimatedValues). Events call a
+// x or y (canvas units) or its group alpha (through AnimatedValues, engine/base). Events call a
 // registered operation on the player's object when playback passes their time.
 #include <string>
 #include <vector>
 
-#include "engine/anim/ClipProperty.h"
 #include "engine/anim/Curve.h"
 
 namespace hb {
+
+enum class ClipProperty {
+    PositionX, PositionY, PositionZ,
+    RotationX, RotationY, RotationZ,
+    ScaleX, ScaleY, ScaleZ,
+    ColourR, ColourG, ColourB, ColourA,
+    AnchoredPositionX, AnchoredPositionY,  // a UI rectangle's, through AnimatedValues
+    GroupAlpha,                            // a UI group's, through AnimatedValues
+};
 
 enum class WrapMode { Once, Loop, PingPong, ClampForever };
 

@@ -3,7 +3,7 @@
 // it, `interactable` false makes every control under it refuse input (and look disabled),
 // and `blocksPointer` false lets the pointer pass through its graphics. Clips fade it
 // through their "alpha" channel.
-#include "engine/anim/AnimatedValues.h"
+#include "engine/base/AnimatedValues.h"
 #include "engine/ui/UiElement.h"
 
 namespace hb {
@@ -16,10 +16,10 @@ public:
     bool interactable = true;
     bool blocksPointer = true;
 
-    [[nodiscard]] bool TakesAnimatedValue(ClipProperty property) const noexcept override {
-        return property == ClipProperty::GroupAlpha;
+    [[nodiscard]] bool TakesAnimatedValue(AnimatedValue value) const noexcept override {
+        return value == AnimatedValue::GroupAlpha;
     }
-    void SetAnimatedValue(ClipProperty, float value) noexcept override { alpha = value; }
+    void SetAnimatedValue(AnimatedValue, float amount) noexcept override { alpha = amount; }
 };
 
 }  // namespace hb

@@ -25,13 +25,13 @@ Rect UiRect::Compute(const Rect& parent) const noexcept {
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
-bool UiRect::TakesAnimatedValue(ClipProperty property) const noexcept {
-    return property == ClipProperty::AnchoredPositionX || property == ClipProperty::AnchoredPositionY;
+bool UiRect::TakesAnimatedValue(AnimatedValue value) const noexcept {
+    return value == AnimatedValue::AnchoredPositionX || value == AnimatedValue::AnchoredPositionY;
 }
 
-void UiRect::SetAnimatedValue(ClipProperty property, float value) noexcept {
-    if (property == ClipProperty::AnchoredPositionX) anchoredPosition.x = value;
-    else if (property == ClipProperty::AnchoredPositionY) anchoredPosition.y = value;
+void UiRect::SetAnimatedValue(AnimatedValue value, float amount) noexcept {
+    if (value == AnimatedValue::AnchoredPositionX) anchoredPosition.x = amount;
+    else if (value == AnimatedValue::AnchoredPositionY) anchoredPosition.y = amount;
 }
 
 void UiRect::SetSize(Vector2 size) noexcept {

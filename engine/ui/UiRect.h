@@ -12,7 +12,7 @@
 // `UiSystem::Refresh` runs). An object without a UiRect fills its parent's rectangle.
 // The object's Transform plays no part in UI layout. Clips move `anchoredPosition` through
 // their "anchoredPosition.x" and "anchoredPosition.y" channels.
-#include "engine/anim/AnimatedValues.h"
+#include "engine/base/AnimatedValues.h"
 #include "engine/base/Math.h"
 #include "engine/ui/UiElement.h"
 
@@ -47,8 +47,8 @@ public:
     // The anchors and offsets that make the rectangle fill its parent exactly.
     void Stretch() noexcept;
 
-    [[nodiscard]] bool TakesAnimatedValue(ClipProperty property) const noexcept override;
-    void SetAnimatedValue(ClipProperty property, float value) noexcept override;
+    [[nodiscard]] bool TakesAnimatedValue(AnimatedValue value) const noexcept override;
+    void SetAnimatedValue(AnimatedValue value, float amount) noexcept override;
 
     // Set by the layout pass.
     void SetLayoutResult(const Rect& parent, const Rect& canvasRect, float scale) noexcept;

@@ -2,6 +2,7 @@
 // from a clip set asset, sampled at fixed steps, and the asset's refusals.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/anim/AnimationPlayer.h"
@@ -122,6 +123,8 @@ struct ClipSetRefusal {
     const char* clips;
     const char* expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const ClipSetRefusal& c) { return out << c.label; }
 
 class ClipSetRefusalTest : public EngineFixture, public ::testing::WithParamInterface<ClipSetRefusal> {};
 
