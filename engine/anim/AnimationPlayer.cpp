@@ -52,6 +52,7 @@ HB_REGISTER(AnimationPlayer) {
     type.Field("clipSets", &AnimationPlayer::clipSets);
     type.Field("defaultClip", &AnimationPlayer::defaultClip);
     type.Field("playAutomatically", &AnimationPlayer::playAutomatically);
+    type.Field("unscaledTime", &AnimationPlayer::unscaledTime);
     type.Method("Play", &AnimationPlayer::PlayNamed);
     type.Method("Stop", static_cast<void (AnimationPlayer::*)()>(&AnimationPlayer::Stop));
 }
@@ -209,7 +210,7 @@ void AnimationPlayer::OnFrame() {
     for (AnimationState& s : m_States) {
         if (!s.m_Playing) continue;
         const float from = s.m_Time;
-        s.m_Time += Time::DeltaTime() * s.speed;
+        s.m_Time += (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * s.speed;
         const float length = s.Length();
         const bool ends = s.wrapMode == WrapMode::Once && s.m_Time >= length;
         if (ends) s.m_Time = length;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays legacy clips by name on its object and the objects below it. Time runs on the
-// scaled clock; a clip's normalised time is its time divided by its length (beyond 1 for
+// scaled clock (on the real one with `unscaledTime`, for UI that must move while the game
+// is paused); a clip's normalised time is its time divided by its length (beyond 1 for
 // a looping clip after its first pass). A clip that plays once holds its last frame and
 // stops; setting the normalised time samples the pose at once. Clips come from the
 // player's own `clips` and then from the shared `clipSets`, in that order.
@@ -38,6 +39,7 @@ public:
     std::vector<Ref<ClipSet>> clipSets;  // shared clips, after the player's own
     std::string defaultClip;        // played on start when `playAutomatically`
     bool playAutomatically = true;
+    bool unscaledTime = false;  // advance by the real frame time, not the scaled one
 
     // Starts the named clip from its beginning, stopping any other. False (and nothing
     // changes) for an unknown name.

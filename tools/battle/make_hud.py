@@ -213,7 +213,8 @@ BUILD_INFO = {"name": "BuildInfo", "components": [
             "description": {"ref": "BuildInfo/Info/Panel/Description", "component": "TextLabel"},
             "dps": {"ref": "BuildInfo/Info/Panel/Damage/Value", "component": "TextLabel"},
             "dimensions": {"ref": "BuildInfo/Info/Panel/Size/Value", "component": "TextLabel"}}},
-        {"type": "AnimationPlayer", "fields": {"playAutomatically": False,
+        # Real time: pausing mid-placement cancels it, and the panel still leaves.
+        {"type": "AnimationPlayer", "fields": {"playAutomatically": False, "unscaledTime": True,
                                                "clipSets": [{"asset": "assets/anim/BuildInfoSlide.json"}]}},
         {"type": "BuildInfoUI", "fields": {"anim": {"ref": "BuildInfo/Info", "component": "AnimationPlayer"}}}],
         "children": [{"name": "Panel", "components": [

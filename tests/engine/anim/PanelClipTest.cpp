@@ -10,6 +10,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
 #include "tests/engine/content/ContentFixture.h"
@@ -116,6 +117,18 @@ TEST_F(PanelClipTest, APlayersOwnClipOutranksTheSetsClipOfTheSameName) {
     EXPECT_FLOAT_EQ(rect->anchoredPosition.y, -99);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -400) << "the set's Hide did not play";
     EXPECT_NE(player->FindClip("Show"), nullptr) << "the set's other clips stay reachable";
+}
+
+TEST_F(PanelClipTest, APlayerOnTheRealClockMovesThePanelWhileTimeStands) {
+    Time::SetTimeScale(0);
+    ASSERT_TRUE(player->Play("Show"));
+    Step(5, 0.05f);
+    EXPECT_NEAR(rect->anchoredPosition.x, -400, 1e-3f) << "scaled clock: frozen";
+    player->unscaledTime = true;
+    Step(5, 0.05f);
+    EXPECT_NEAR(rect->anchoredPosition.x, -200, 1e-3f);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-5f);
+    Time::SetTimeScale(1);
 }
 
 struct ClipSetRefusal {

@@ -119,6 +119,19 @@ TEST_F(PlacementPanelsTest, TheBuildInfoPanelSlidesInWhenATowerIsPickedAndOutWhe
     ExpectPanels(false, false);
 }
 
+TEST_F(PlacementPanelsTest, PausingDuringAPlacementCancelsItAndThePanelStillSlidesOut) {
+    Open();
+    PickCannon();
+    Step(20);
+    ASSERT_EQ(info->state(), PanelState::Shown);
+    ClickWithFinger("PauseButton");
+    ASSERT_EQ(ui->state(), HudState::Paused);
+    EXPECT_FALSE(ui->currentGhost());
+    Step(20);
+    EXPECT_EQ(info->state(), PanelState::Hidden) << "the hide clip runs on the real clock";
+    ExpectPanelAt(-340, 0);
+}
+
 TEST_F(PlacementPanelsTest, ATapOnAFreeCellOffersToBuildAndTheBuildButtonPlacesAndPays) {
     Open();
     PickCannon();
