@@ -6,6 +6,7 @@
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/display/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +108,13 @@ void TowerUI::Place() {
     if (!tower || !camera || !panel) return;
     const Vector3 screen = camera->WorldToScreenPoint(tower->Owner().GetTransform().Position());
     panel->MovePivotToScreenPoint({screen.x, screen.y});
+    // A tower near the edge of the view still gets its whole panel, buttons included.
+    const Rect r = panel->ScreenRect();
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    const float dx = r.x < 0 ? -r.x : std::min(0.0f, width - (r.x + r.width));
+    const float dy = r.y < 0 ? -r.y : std::min(0.0f, height - (r.y + r.height));
+    if (dx != 0 || dy != 0) panel->MovePivotToScreenPoint({screen.x + dx, screen.y + dy});
 }
 
 void TowerUI::OnFrame() { Place(); }

@@ -9,6 +9,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/IPlacementArea.h"
 #include "game/battle/Tower.h"
@@ -104,6 +105,35 @@ TEST_F(TowerPanelTest, TheUpgradeButtonTellsWhatTheNextLevelBringsAndGoesAtTheLa
     tower.UpgradeTowerToLevel(static_cast<int32_t>(tower.levels.size()) - 1);
     ClickTower(tower);
     EXPECT_FALSE(description->Owner().ActiveInHierarchy()) << "no upgrade left: the button and its text go";
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(TowerPanelTest, ATowerAtTheTopOfTheViewKeepsItsWholePanelOnScreen) {
+    Load("Battle01");
+    Step(122);
+    // The pad highest on the screen, where a panel standing above its tower would leave it.
+    std::string top;
+    float topY = -1;
+    for (const char* pad : {"PadCrossroads", "PadOrchard", "PadYardWest", "PadYardEast", "PadHillside", "PadBrook"}) {
+        const std::string path = std::string("Placement/") + pad;
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(FindArea(path)->Owner().GetTransform().Position());
+        if (s.y > topY) topY = s.y, top = path;
+    }
+    Tower& tower = Place("Cannon", top);
+    ClickTower(tower);
+    ASSERT_EQ(GameUI::instance()->currentSelectedTower(), &tower);
+    Step();
+    const Rect box = Find<UiRect>("TowerPanel/Box")->ScreenRect();
+    const Vector2 screen = engine.GetSystem<UiSystem>()->ScreenSize();
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.x + box.width, screen.x + 0.5f);
+    EXPECT_LE(box.y + box.height, screen.y + 0.5f) << "the panel would stand above the top edge";
 }
 
 }  // namespace
