@@ -108,13 +108,17 @@ void TowerUI::Place() {
     if (!tower || !camera || !panel) return;
     const Vector3 screen = camera->WorldToScreenPoint(tower->Owner().GetTransform().Position());
     panel->MovePivotToScreenPoint({screen.x, screen.y});
-    // A tower near the edge of the view still gets its whole panel, buttons included.
+    // A tower near the edge of the view still gets its whole panel, buttons included: with
+    // no room above the tower the panel hangs below it (as far below as it stood above),
+    // and what still sticks out is pushed back on screen.
     const Rect r = panel->ScreenRect();
     const auto width = static_cast<float>(Screen::Width());
     const auto height = static_cast<float>(Screen::Height());
-    const float dx = r.x < 0 ? -r.x : std::min(0.0f, width - (r.x + r.width));
-    const float dy = r.y < 0 ? -r.y : std::min(0.0f, height - (r.y + r.height));
-    if (dx != 0 || dy != 0) panel->MovePivotToScreenPoint({screen.x + dx, screen.y + dy});
+    float y = r.y;
+    if (y + r.height > height && y >= screen.y) y = screen.y - (y - screen.y) - r.height;
+    const float x = std::clamp(r.x, 0.0f, std::max(0.0f, width - r.width));
+    y = std::clamp(y, 0.0f, std::max(0.0f, height - r.height));
+    if (x != r.x || y != r.y) panel->MovePivotToScreenPoint({screen.x + x - r.x, screen.y + y - r.y});
 }
 
 void TowerUI::OnFrame() { Place(); }

@@ -134,6 +134,8 @@ TEST_F(TowerPanelTest, ATowerAtTheTopOfTheViewKeepsItsWholePanelOnScreen) {
     EXPECT_GE(box.y, 0);
     EXPECT_LE(box.x + box.width, screen.x + 0.5f);
     EXPECT_LE(box.y + box.height, screen.y + 0.5f) << "the panel would stand above the top edge";
+    const Vector3 at = Camera::Main()->WorldToScreenPoint(tower.Owner().GetTransform().Position());
+    EXPECT_LT(box.y + box.height, at.y) << "it hangs below the tower rather than over it";
 }
 
 }  // namespace
