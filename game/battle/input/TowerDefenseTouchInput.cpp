@@ -142,8 +142,10 @@ void TowerDefenseTouchInput::OnRelease(PointerActionInfo& pointer) {
     GameUI* ui = m_GameUI.Get();
     if (!touch || !ui) return;
     // A finger lifted from a HUD control (the panels' own buttons) leaves the panels where
-    // they are: moving them now would slide the button away before its click lands.
-    if (ui->isBuilding() && ui->currentGhost() && !touch->startedOverUI) {
+    // they are: moving them now would slide the button away before its click lands. A
+    // finger that dragged a tower off the build menu started over the HUD too, but carries
+    // the ghost.
+    if (ui->isBuilding() && ui->currentGhost() && (!touch->startedOverUI || m_IsGhostSelected)) {
         ShowPanelFor(ui->IsGhostAtValidPosition() && ui->IsValidPurchase(), GhostScreenPoint());
         if (m_IsGhostSelected) ui->ReturnToBuildMode();
     }

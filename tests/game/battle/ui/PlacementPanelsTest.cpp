@@ -186,6 +186,24 @@ TEST_F(PlacementPanelsTest, AnUnaffordableTapOffersOnlyCancelChangesNothingAndTu
     EXPECT_EQ(money.currentCurrency(), 0);
 }
 
+TEST_F(PlacementPanelsTest, AFingerDraggingATowerOffTheMenuIsOfferedAPanelWhereItLifts) {
+    Open();
+    const Rect r = menu->buttons()[0]->Owner().GetComponent<UiRect>()->ScreenRect();
+    const Vector2 from{r.x + r.width / 2, r.y + r.height / 2};
+    const Vector2 to = ScreenOf(FreeCell());
+    nlohmann::json events = {{{"frame", 1}, {"touch", 0}, {"phase", "began"}, {"position", {from.x, from.y}}}};
+    for (int i = 1; i <= 10; ++i) {
+        const Vector2 p = from + (to - from) * (static_cast<float>(i) / 10);
+        events.push_back({{"frame", 1 + i}, {"touch", 0}, {"phase", "moved"}, {"position", {p.x, p.y}}});
+    }
+    events.push_back({{"frame", 12}, {"touch", 0}, {"phase", "ended"}, {"position", {to.x, to.y}}});
+    Play(events, 14);
+    ASSERT_EQ(ui->state(), HudState::Building) << "lifting the finger returns to tap-to-place";
+    // The finger panned the map until it left the button, so where the ghost landed decides.
+    const bool valid = ui->IsGhostAtValidPosition() && ui->IsValidPurchase();
+    ExpectPanels(valid, !valid);
+}
+
 TEST_F(PlacementPanelsTest, ATapOnATakenCellOffersOnlyCancel) {
     Open();
     const IntVector2 cell = FreeCell();
