@@ -4,6 +4,7 @@
 // frame as they hit).
 //   Towers/Frame300x60x500  one engine step (target <= 4 ms median on one core); "allocs"
 //                           counts heap allocations per frame once the pools are warm
+//                           (target 0); "warmup" is the frames the pools took to settle
 //   Towers/PlaceOnPath      the frame in which a tower is put on the path (the mesh tiles
 //                           under it rebuilt, every agent's path planned again), and the
 //                           frame in which it is sold again
@@ -32,6 +33,7 @@
 #include "game/battle/Wave.h"
 #include "bench/BenchScenes.h"
 #include "game/battle/WaveManager.h"
+#include "game/core/PoolManager.h"
 #include "game/core/Poolable.h"
 
 namespace {
@@ -110,6 +112,24 @@ struct TowerField {
             missiles.push_back(m);
         }
     }
+    // Frames with missiles until no pool has grown for k_SettledFrames (longer than any
+    // effect lives): the first volley lands at once and its blasts and smoke trails need
+    // far more copies than the first frames do. Answers the frames it took.
+    int WarmPools() {
+        constexpr int k_SettledFrames = 150, k_Limit = 3000;
+        hb::PoolManager& pools = *hb::PoolManager::instance();
+        int frame = 0;
+        for (int settled = 0; settled < k_SettledFrames && frame < k_Limit; ++frame) {
+            const size_t before = pools.PooledCount();
+            TopUpMissiles();
+            engine.Step(k_Frame);
+            settled = pools.PooledCount() == before ? settled + 1 : 0;
+        }
+        // The blasts in flight follow the hit rate, which wanders as the herd moves: room
+        // for half as many again keeps a rare peak from making copies in a measured frame.
+        pools.ForEachPool([](hb::PoolManager::TemplatePool& pool) { pool.Grow(static_cast<int>(pool.AllItems().size() / 2)); });
+        return frame;
+    }
     ~TowerField() { engine.Scenes().UnloadAll(); }
 };
 
@@ -118,10 +138,7 @@ void TowerFrame(benchmark::State& state) {
     {
         TowerField field;
         field.missiles.reserve(k_Projectiles * 2);
-        for (int i = 0; i < 100; ++i) {  // the missiles' pool grows to its working size
-            field.TopUpMissiles();
-            field.engine.Step(k_Frame);
-        }
+        const int warmFrames = field.WarmPools();
         uint64_t allocations = 0;
         size_t inFlight = 0;
         for (auto _ : state) {
@@ -132,6 +149,7 @@ void TowerFrame(benchmark::State& state) {
             inFlight += field.missiles.size();
         }
         state.counters["agents"] = static_cast<double>(field.agents.size());
+        state.counters["warmup"] = warmFrames;
         state.counters["projectiles"] = benchmark::Counter(static_cast<double>(inFlight), benchmark::Counter::kAvgIterations);
         state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     }
