@@ -100,10 +100,13 @@ btTransform ChildPose(const CollisionShape& shape, const PhysicsBody& body) {
 // Ignores name shapes by instance id and are shared by every world of the engine, so a
 // shape that moves to another world (kept across a scene change) keeps them; destroying a
 // shape drops them.
+// A sorted list rather than a tree: projectiles ignore their launcher's shapes at every
+// shot and give them back when they land, and a list that keeps its room takes no block
+// from the heap for that.
 struct IgnoredShapePairs {
-    std::set<std::pair<int, int>> pairs;
+    std::vector<std::pair<int, int>> pairs;
 };
-std::set<std::pair<int, int>>& IgnoredPairs() { return CurrentEngineState<IgnoredShapePairs>().pairs; }
+std::vector<std::pair<int, int>>& IgnoredPairs() { return CurrentEngineState<IgnoredShapePairs>().pairs; }
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 
@@ -183,7 +186,9 @@ BodyRecord* PhysicsWorld::Impl::GathererOf(const CollisionShape& shape) const {
 }
 
 void PhysicsWorld::Impl::DirtyShapesUnder(const SceneObject& root) {
-    for (CollisionShape* s : root.GetComponentsInChildren<CollisionShape>(true))
+    shapesUnder.clear();
+    root.GetComponentsInChildren(shapesUnder, true);
+    for (CollisionShape* s : shapesUnder)
         if (s->m_World == &owner && s->m_Record) {
             s->m_Record->dirty = true;
             pending = true;
@@ -191,7 +196,7 @@ void PhysicsWorld::Impl::DirtyShapesUnder(const SceneObject& root) {
 }
 
 bool PhysicsWorld::Impl::IsIgnored(int a, int b) const {
-    return !ignoredPairs->empty() && ignoredPairs->count(PairKey(a, b)) != 0;
+    return !ignoredPairs->empty() && std::binary_search(ignoredPairs->begin(), ignoredPairs->end(), PairKey(a, b));
 }
 
 bool PhysicsWorld::Impl::Allowed(const ShapeRecord& a, const ShapeRecord& b) const {
@@ -390,8 +395,54 @@ void PhysicsWorld::Impl::Flush() {
         if (b->Live() && b->dirty) BuildBody(*b);
     BuildJoints();
 
-    std::erase_if(shapes, [](const auto& s) { return !s->Live(); });
-    std::erase_if(bodies, [](const auto& b) { return !b->Live(); });
+    RetireDeadRecords();
+}
+
+namespace {
+
+// Moves the dead records of `records` to `spares`, keeping the order of the live ones.
+template <typename Record, typename Reset>
+void Retire(std::vector<std::unique_ptr<Record>>& records, std::vector<std::unique_ptr<Record>>& spares, Reset reset) {
+    size_t kept = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i]->Live()) {
+            if (kept != i) records[kept] = std::move(records[i]);
+            ++kept;
+            continue;
+        }
+        reset(*records[i]);
+        spares.push_back(std::move(records[i]));
+    }
+    records.resize(kept);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::RetireDeadRecords() {
+    Retire(shapes, spareShapes, [](ShapeRecord& s) { s = ShapeRecord{}; });
+    Retire(bodies, spareBodies, [](BodyRecord& b) {
+        // The lists keep their room for the body that gets the record next.
+        std::vector<ShapeRecord*> solids = std::move(b.solids), triggers = std::move(b.triggers);
+        b = BodyRecord{};
+        solids.clear();
+        triggers.clear();
+        b.solids = std::move(solids);
+        b.triggers = std::move(triggers);
+    });
+}
+
+std::unique_ptr<ShapeRecord> PhysicsWorld::Impl::NewShapeRecord() {
+    if (spareShapes.empty()) return std::make_unique<ShapeRecord>();
+    std::unique_ptr<ShapeRecord> record = std::move(spareShapes.back());
+    spareShapes.pop_back();
+    return record;
+}
+
+std::unique_ptr<BodyRecord> PhysicsWorld::Impl::NewBodyRecord() {
+    if (spareBodies.empty()) return std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> record = std::move(spareBodies.back());
+    spareBodies.pop_back();
+    return record;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -543,7 +594,7 @@ int PhysicsWorld::ShapeCount() const noexcept {
 
 void PhysicsWorld::Add(CollisionShape& shape) {
     if (shape.m_Record) return;
-    auto record = std::make_unique<ShapeRecord>();
+    auto record = m_Impl->NewShapeRecord();
     record->world = m_Impl.get();
     record->shape = &shape;
     record->id = m_Impl->nextId++;
@@ -570,7 +621,7 @@ void PhysicsWorld::Changed(CollisionShape& shape) {
 
 void PhysicsWorld::Add(PhysicsBody& body) {
     if (body.m_Record) return;
-    auto record = std::make_unique<BodyRecord>();
+    auto record = m_Impl->NewBodyRecord();
     record->world = m_Impl.get();
     record->body = &body;
     record->id = m_Impl->nextId++;
@@ -615,8 +666,11 @@ std::vector<Ref<Component>> PhysicsWorld::DetachForeign(const Scene& scene) {
 
 void PhysicsWorld::IgnoreCollision(CollisionShape& a, CollisionShape& b, bool ignore) {
     const auto key = PairKey(a.GetInstanceId(), b.GetInstanceId());
-    if (ignore) m_Impl->ignoredPairs->insert(key);
-    else m_Impl->ignoredPairs->erase(key);
+    std::vector<std::pair<int, int>>& ignored = *m_Impl->ignoredPairs;
+    const auto at = std::lower_bound(ignored.begin(), ignored.end(), key);
+    const bool present = at != ignored.end() && *at == key;
+    if (ignore && !present) ignored.insert(at, key);
+    else if (!ignore && present) ignored.erase(at);
     m_Impl->Flush();
     for (CollisionShape* s : {&a, &b})
         if (s->m_World == this && s->m_Record) m_Impl->DropContacts(m_Impl->ObjectOf(*s->m_Record));

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -139,6 +138,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
     std::vector<std::pair<int, physics_detail::BodyRecord*>> writeOrder;  // reused by WriteBack
     std::vector<const physics_detail::ShapeRecord*> overlapFound;          // reused by OverlapSphere
+    std::vector<CollisionShape*> shapesUnder;                              // reused by DirtyShapesUnder
+    // Records of components that left the world, emptied for the next registrations:
+    // pooled objects leave and come back many times a second, and a warm world then
+    // makes no record (nor the lists of a body record) for them.
+    std::vector<std::unique_ptr<physics_detail::ShapeRecord>> spareShapes;
+    std::vector<std::unique_ptr<physics_detail::BodyRecord>> spareBodies;
     uint64_t nextId = 1;
     bool pending = false;  // something for Flush to do
     uint64_t layerVersion = 0;
@@ -146,7 +151,7 @@ struct PhysicsWorld::Impl {
     // The engine's layer matrix and ignored shape pairs, looked up once: the pair filter
     // asks them for every pair of every step.
     const std::array<LayerMask, k_LayerCount>* layerRows = nullptr;
-    std::set<std::pair<int, int>>* ignoredPairs = nullptr;
+    std::vector<std::pair<int, int>>* ignoredPairs = nullptr;  // sorted, each pair once
 
     std::vector<physics_detail::PairState> pairs;  // the last step's, sorted by key
     std::vector<physics_detail::RawContact> contacts;
@@ -157,6 +162,9 @@ struct PhysicsWorld::Impl {
     void SyncMovedTransforms(bool computeKinematicVelocity);
     void WriteBack();
     void ClearOwnerLinks();
+    void RetireDeadRecords();
+    std::unique_ptr<physics_detail::ShapeRecord> NewShapeRecord();
+    std::unique_ptr<physics_detail::BodyRecord> NewBodyRecord();
     physics_detail::BodyRecord* GathererOf(const CollisionShape& shape) const;
     void DirtyShapesUnder(const SceneObject& root);
     bool Allowed(const physics_detail::ShapeRecord& a, const physics_detail::ShapeRecord& b) const;
