@@ -5,12 +5,18 @@
 //   Towers/Frame300x60x500  one engine step (target <= 4 ms median on one core); "allocs"
 //                           counts heap allocations per frame once the pools are warm
 //                           (target 0); "warmup" is the frames the pools took to settle
+//   Battle/FrameWithHud300x60x500  the same field in the app's whole frame: the HUD, the
+//                           input controller and the camera rig, with a player moving
+//                           the pointer over the grid and panning (target <= 4 ms)
+//   Battle/FrameWithHudCanvasesOff300x60x500  the same with the HUD's canvases off
 //   Towers/PlaceOnPath      the frame in which a tower is put on the path (the mesh tiles
 //                           under it rebuilt, every agent's path planned again), and the
 //                           frame in which it is sold again
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <memory>
 
 #include "bench/BenchAllocations.h"
 #include "engine/base/Log.h"
@@ -19,9 +25,12 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Copy.h"
+#include "engine/input/InputBackend.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/Agent.h"
 #include "game/battle/AgentConfiguration.h"
 #include "game/battle/LevelManager.h"
@@ -53,7 +62,13 @@ struct TowerField {
     size_t nextTarget = 0;
     size_t nextLaunch = 0;
 
-    TowerField() {
+    // `player` (with the UI system) makes the whole frame of the app: the HUD's layout and
+    // events, the input controller and the camera rig read what it does.
+    explicit TowerField(std::unique_ptr<hb::InputBackend> player = nullptr) {
+        if (player) {
+            hb::InstallInput(engine, std::move(player));
+            hb::InstallUi(engine);
+        }
         hb::InstallNavigation(engine);
         hb::InstallPhysics(engine);
         hb::ContentLibrary& content = hb::InstallContent(engine);
@@ -156,6 +171,51 @@ void TowerFrame(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(TowerFrame)->Name("Towers/Frame300x60x500")->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A player with a mouse: the pointer circles over the grid, and every 3 s an arrow key is
+// held for a second so the camera pans (left and right in turn, so the view comes back).
+class PointerOverGrid final : public hb::InputBackend {
+public:
+    void Poll(hb::InputState& input) override {
+        const float t = static_cast<float>(m_Frame) * k_Frame;
+        input.MousePresence(true);
+        input.MouseMoved({640 + 300 * std::cos(t * 0.7f), 360 + 180 * std::sin(t * 1.1f)});
+        const int phase = m_Frame % 150;
+        const hb::Key pan = (m_Frame / 150) % 2 ? hb::Key::LeftArrow : hb::Key::RightArrow;
+        if (phase == 0) input.KeyChanged(pan, true);
+        if (phase == 50) input.KeyChanged(pan, false);
+        ++m_Frame;
+    }
+
+private:
+    int m_Frame = 0;
+};
+
+// The whole battle frame with the HUD, the input controller and the camera rig driven by
+// PointerOverGrid; with range(0) == 0 the HUD's canvases are switched off, so the
+// difference of the two is the HUD's own share.
+void FrameWithHud(benchmark::State& state) {
+    hb::Log::SetConsoleEnabled(false);
+    {
+        TowerField field(std::make_unique<PointerOverGrid>());
+        if (state.range(0) == 0)
+            for (const char* canvas : {"BattleCanvas", "TowerPanel"})
+                if (hb::SceneObject* root = field.engine.Scenes().ActiveScene()->Find(canvas)) root->SetActive(false);
+        field.missiles.reserve(k_Projectiles * 2);
+        field.WarmPools();
+        uint64_t allocations = 0;
+        for (auto _ : state) {
+            field.TopUpMissiles();
+            hb::bench::StartCountingAllocations();
+            field.engine.Step(k_Frame);
+            allocations += hb::bench::StopCountingAllocations();
+        }
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    }
+    hb::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(FrameWithHud)->Name("Battle/FrameWithHud300x60x500")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(150)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(FrameWithHud)->Name("Battle/FrameWithHudCanvasesOff300x60x500")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(150)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void PlaceOnPath(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(false);
