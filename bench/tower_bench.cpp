@@ -172,18 +172,21 @@ void TowerFrame(benchmark::State& state) {
 }
 BENCHMARK(TowerFrame)->Name("Towers/Frame300x60x500")->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// A player with a mouse: the pointer circles over the grid, and every 3 s an arrow key is
-// held for a second so the camera pans (left and right in turn, so the view comes back).
+// A player with a mouse, in rounds of 6 s: the pointer circles over the grid all the
+// time; the wheel zooms in (a camera zoomed right out has no room to pan), an arrow key
+// is held for a second each way so the camera pans there and back, and the wheel zooms
+// out again.
 class PointerOverGrid final : public hb::InputBackend {
 public:
     void Poll(hb::InputState& input) override {
         const float t = static_cast<float>(m_Frame) * k_Frame;
         input.MousePresence(true);
         input.MouseMoved({640 + 300 * std::cos(t * 0.7f), 360 + 180 * std::sin(t * 1.1f)});
-        const int phase = m_Frame % 150;
-        const hb::Key pan = (m_Frame / 150) % 2 ? hb::Key::LeftArrow : hb::Key::RightArrow;
-        if (phase == 0) input.KeyChanged(pan, true);
-        if (phase == 50) input.KeyChanged(pan, false);
+        const int phase = m_Frame % 300;
+        if (phase < 10) input.MouseWheel({0, 1});
+        if (phase >= 290) input.MouseWheel({0, -1});
+        if (phase == 20 || phase == 150) input.KeyChanged(phase == 20 ? hb::Key::RightArrow : hb::Key::LeftArrow, true);
+        if (phase == 70 || phase == 200) input.KeyChanged(phase == 70 ? hb::Key::RightArrow : hb::Key::LeftArrow, false);
         ++m_Frame;
     }
 
