@@ -45,7 +45,7 @@ ShapeRecord* Resolve(const btCollisionObject* object, int index) {
 
 Vector3 VelocityOf(const ShapeRecord& shape) {
     if (!shape.body || !shape.body->rigid) return Vector3{0};
-    return FromBt(shape.body->rigid->getLinearVelocity());
+    return FromBt(shape.body->OriginVelocity());
 }
 
 struct Point {

@@ -277,7 +277,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     Vector3 velocity = pb.m_Velocity;
     Vector3 angular = pb.m_AngularVelocity;
     if (b.rigid) {
-        velocity = FromBt(b.rigid->getLinearVelocity());
+        velocity = FromBt(b.OriginVelocity());
         angular = FromBt(b.rigid->getAngularVelocity());
     }
     RemoveBodyObject(b);
@@ -285,10 +285,19 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     const Transform& t = pb.GetTransform();
     int group = 0, mask = 0;
     btCollisionShape* shape;
+    b.shifted = false;
+    b.shift = btTransform::getIdentity();
     if (b.solids.empty()) {
         b.empty = std::make_unique<btEmptyShape>();
         shape = b.empty.get();
-    } else if (b.solids.size() == 1 && AtOrigin(ChildPose(*b.solids.front()->shape, pb))) {
+    } else if (const btTransform lonePose = b.solids.size() == 1 ? ChildPose(*b.solids.front()->shape, pb) : btTransform();
+               b.solids.size() == 1 && (AtOrigin(lonePose) || pb.isKinematic)) {
+        // A dynamic body keeps its compound: it turns about its origin with the compound's
+        // inertia, which a shifted shape would change.
+        if (!AtOrigin(lonePose)) {
+            b.shifted = true;
+            b.shift = lonePose;
+        }
         ShapeRecord& s = *b.solids.front();
         s.childIndex = 0;
         s.stamp = RelativeStamp(*s.shape, b);
@@ -318,7 +327,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         else shape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = ToBt(t.Position(), t.Rotation());
+    info.m_startWorldTransform = b.RigidPose(ToBt(t.Position(), t.Rotation()));
     info.m_friction = 0.6f;
     info.m_angularDamping = 0.05f;
     b.rigid = std::make_unique<btRigidBody>(info);
@@ -499,7 +508,7 @@ void PhysicsWorld::Impl::SyncMovedTransforms(bool computeKinematicVelocity) {
         const uint64_t stamp = t.ChangeStamp();
         if (stamp == b->stamp) continue;
         b->stamp = stamp;
-        const btTransform pose = ToBt(t.Position(), t.Rotation());
+        const btTransform pose = b->RigidPose(ToBt(t.Position(), t.Rotation()));
         b->rigid->setWorldTransform(pose);
         // A kinematic body keeps its previous pose as the interpolation pose, from which
         // Bullet derives the velocity it pushes with; a dynamic one is teleported.
@@ -635,7 +644,7 @@ void PhysicsWorld::Add(PhysicsBody& body) {
 void PhysicsWorld::Remove(PhysicsBody& body) {
     if (body.m_World != this || !body.m_Record) return;
     if (btRigidBody* rigid = body.m_Record->rigid.get()) {
-        body.m_Velocity = FromBt(rigid->getLinearVelocity());
+        body.m_Velocity = FromBt(body.m_Record->OriginVelocity());
         body.m_AngularVelocity = FromBt(rigid->getAngularVelocity());
     }
     body.m_Record->body = nullptr;

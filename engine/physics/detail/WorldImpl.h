@@ -67,9 +67,32 @@ struct BodyRecord {
     float mass = 1;
     bool gravity = true;
     bool dirty = true;
+    // A kinematic body whose one solid shape sits away from its origin (an enemy's sphere
+    // at its middle) stands in Bullet where that shape is, with the shape itself: a
+    // compound round a single child costs several times more in every pair test. `shift`
+    // is then the shape's pose in the body's space.
+    bool shifted = false;
+    btTransform shift = btTransform::getIdentity();
 
     [[nodiscard]] bool Live() const noexcept { return body != nullptr; }
     [[nodiscard]] bool Dynamic() const noexcept { return !kinematic; }
+    // The pose of the body's own origin (the rigid body's pose unless shifted).
+    [[nodiscard]] btTransform BodyPose() const {
+        return shifted ? rigid->getWorldTransform() * shift.inverse() : rigid->getWorldTransform();
+    }
+    // A pose of the body's origin as Bullet's rigid body takes it.
+    [[nodiscard]] btTransform RigidPose(const btTransform& bodyPose) const { return shifted ? bodyPose * shift : bodyPose; }
+    // A frame in the body's space as a frame in the rigid body's space.
+    [[nodiscard]] btTransform RigidFrame(const btTransform& bodyFrame) const {
+        return shifted ? shift.inverse() * bodyFrame : bodyFrame;
+    }
+    // The velocity of the body's origin: a shifted body's rigid body reports its shape's,
+    // and the origin moves with the same turn.
+    [[nodiscard]] btVector3 OriginVelocity() const {
+        if (!shifted) return rigid->getLinearVelocity();
+        const btVector3 toOrigin = rigid->getWorldTransform().getBasis() * shift.inverse().getOrigin();
+        return rigid->getLinearVelocity() + rigid->getAngularVelocity().cross(toOrigin);
+    }
 };
 
 struct JointRecord {
