@@ -132,6 +132,7 @@ struct TowerField {
     // far more copies than the first frames do. Answers the frames it took.
     int WarmPools() {
         constexpr int k_SettledFrames = 150, k_Limit = 3000;
+        missiles.reserve(k_Projectiles * 2);
         hb::PoolManager& pools = *hb::PoolManager::instance();
         int frame = 0;
         for (int settled = 0; settled < k_SettledFrames && frame < k_Limit; ++frame) {
@@ -145,6 +146,14 @@ struct TowerField {
         pools.ForEachPool([](hb::PoolManager::TemplatePool& pool) { pool.Grow(static_cast<int>(pool.AllItems().size() / 2)); });
         return frame;
     }
+    // One frame as it is measured (the missiles topped up first, outside the count);
+    // answers the heap allocations the frame made.
+    uint64_t MeasuredFrame() {
+        TopUpMissiles();
+        hb::bench::StartCountingAllocations();
+        engine.Step(k_Frame);
+        return hb::bench::StopCountingAllocations();
+    }
     ~TowerField() { engine.Scenes().UnloadAll(); }
 };
 
@@ -152,15 +161,11 @@ void TowerFrame(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(false);
     {
         TowerField field;
-        field.missiles.reserve(k_Projectiles * 2);
         const int warmFrames = field.WarmPools();
         uint64_t allocations = 0;
         size_t inFlight = 0;
         for (auto _ : state) {
-            field.TopUpMissiles();
-            hb::bench::StartCountingAllocations();
-            field.engine.Step(k_Frame);
-            allocations += hb::bench::StopCountingAllocations();
+            allocations += field.MeasuredFrame();
             inFlight += field.missiles.size();
         }
         state.counters["agents"] = static_cast<double>(field.agents.size());
@@ -204,15 +209,9 @@ void FrameWithHud(benchmark::State& state) {
         if (state.range(0) == 0)
             for (const char* canvas : {"BattleCanvas", "TowerPanel"})
                 if (hb::SceneObject* root = field.engine.Scenes().ActiveScene()->Find(canvas)) root->SetActive(false);
-        field.missiles.reserve(k_Projectiles * 2);
         field.WarmPools();
         uint64_t allocations = 0;
-        for (auto _ : state) {
-            field.TopUpMissiles();
-            hb::bench::StartCountingAllocations();
-            field.engine.Step(k_Frame);
-            allocations += hb::bench::StopCountingAllocations();
-        }
+        for (auto _ : state) allocations += field.MeasuredFrame();
         state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     }
     hb::Log::SetConsoleEnabled(true);
