@@ -448,7 +448,14 @@ std::unique_ptr<ShapeRecord> PhysicsWorld::Impl::NewShapeRecord() {
 }
 
 std::unique_ptr<BodyRecord> PhysicsWorld::Impl::NewBodyRecord() {
-    if (spareBodies.empty()) return std::make_unique<BodyRecord>();
+    if (spareBodies.empty()) {
+        // Room for a shape of each kind from the start: spare records go to any body, and
+        // one that never held a trigger would otherwise grow its list on a warm step.
+        auto record = std::make_unique<BodyRecord>();
+        record->solids.reserve(1);
+        record->triggers.reserve(1);
+        return record;
+    }
     std::unique_ptr<BodyRecord> record = std::move(spareBodies.back());
     spareBodies.pop_back();
     return record;
