@@ -69,26 +69,31 @@ void HorizontalLayoutGroup::Arrange(const Rect& rect, const std::vector<Vector2>
     const float gaps = spacing * static_cast<float>(n - 1);
     const float share = std::max(0.0f, (innerW - gaps) / static_cast<float>(n));
 
-    std::vector<float> slot(n), width(n), height(n);
+    // A child's size and the slot it takes, worked out again in the placing pass so a
+    // layout leaves nothing on the heap.
+    struct Cell {
+        float width, height, slot;
+    };
+    auto cell = [&](size_t i) {
+        Cell c{std::max(0.0f, childSizes[i].x), std::max(0.0f, childSizes[i].y), 0};
+        if (controlChildWidth && childForceExpandWidth) c.width = share;
+        if (controlChildHeight && childForceExpandHeight) c.height = std::max(0.0f, innerH);
+        else if (controlChildHeight) c.height = std::min(c.height, std::max(0.0f, innerH));
+        c.slot = childForceExpandWidth ? std::max(c.width, share) : c.width;
+        return c;
+    };
     float total = gaps;
-    for (size_t i = 0; i < n; ++i) {
-        width[i] = std::max(0.0f, childSizes[i].x);
-        height[i] = std::max(0.0f, childSizes[i].y);
-        if (controlChildWidth && childForceExpandWidth) width[i] = share;
-        if (controlChildHeight && childForceExpandHeight) height[i] = std::max(0.0f, innerH);
-        else if (controlChildHeight) height[i] = std::min(height[i], std::max(0.0f, innerH));
-        slot[i] = childForceExpandWidth ? std::max(width[i], share) : width[i];
-        total += slot[i];
-    }
+    for (size_t i = 0; i < n; ++i) total += cell(i).slot;
     const float ax = AlignX(childAlignment);
     const float ay = AlignY(childAlignment);
     float x = rect.x + padding.left + (innerW - total) * ax;
     const float bottom = rect.y + padding.bottom;
     for (size_t i = 0; i < n; ++i) {
-        const float cx = x + (slot[i] - width[i]) * ax;
-        const float cy = bottom + (innerH - height[i]) * ay;
-        out.push_back(Rect{cx, cy, width[i], height[i]});
-        x += slot[i] + spacing;
+        const Cell c = cell(i);
+        const float cx = x + (c.slot - c.width) * ax;
+        const float cy = bottom + (innerH - c.height) * ay;
+        out.push_back(Rect{cx, cy, c.width, c.height});
+        x += c.slot + spacing;
     }
 }
 

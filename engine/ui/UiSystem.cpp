@@ -59,13 +59,12 @@ void Send(SceneObject* object, F&& f) {
     }
 }
 
-// Hover handlers from `start` up to the root, nearest first.
-std::vector<Ref<Component>> HoverChain(SceneObject* start) {
-    std::vector<Ref<Component>> chain;
+// Hover handlers from `start` up to the root, nearest first, into `chain` (cleared first).
+void FindHoverChain(SceneObject* start, std::vector<Ref<Component>>& chain) {
+    chain.clear();
     for (SceneObject* o = start; o; o = o->Parent())
         for (const auto& c : o->Components())
             if (dynamic_cast<UiHoverHandler*>(c.get()) && c->IsActiveAndEnabled()) chain.emplace_back(c.get());
-    return chain;
 }
 
 void SendHover(const std::vector<Ref<Component>>& targets, const PointerEvent& event, bool enter) {
@@ -145,8 +144,10 @@ void UiSystem::Layout() {
     m_Nodes.clear();
     m_Graphics.clear();
     m_LaidOutFrame = Time::FrameCount();
+    m_LayoutDepth = 0;
     const Vector2 screen = ScreenSize();
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = m_Roots;
+    roots.clear();
     EnabledList<Canvas>& canvases = Canvas::Enabled(m_Engine);
     canvases.ForEach([&](Canvas& c) {
         if (!HasCanvasAbove(c.Owner())) roots.push_back(&c);
@@ -224,9 +225,14 @@ void UiSystem::Walk(SceneObject& object, int parent, const Rect& parentRect, con
     Rect r = placed ? *placed : rect ? rect->Compute(parentRect) : parentRect;
 
     // Children a layout group places: switched on, not being destroyed, with a rectangle.
-    std::vector<SceneObject*> arranged;
-    std::vector<Vector2> sizes;
+    LayoutScratch* scratch = nullptr;
     if (layout) {
+        if (m_LayoutDepth == m_LayoutScratch.size()) m_LayoutScratch.emplace_back();
+        scratch = &m_LayoutScratch[m_LayoutDepth++];
+        std::vector<SceneObject*>& arranged = scratch->arranged;
+        std::vector<Vector2>& sizes = scratch->sizes;
+        arranged.clear();
+        sizes.clear();
         for (const auto& child : object.Children()) {
             if (!child->ActiveSelf() || child->IsPendingDestroy()) continue;
             UiRect* cr = child->GetComponent<UiRect>();
@@ -261,14 +267,14 @@ void UiSystem::Walk(SceneObject& object, int parent, const Rect& parentRect, con
 
     const Rect childClip = scroll ? Intersect(clip, Scaled(r, scale)) : clip;
     if (layout) {
-        std::vector<Rect> rects;
-        layout->Arrange(r, sizes, rects);
+        layout->Arrange(r, scratch->sizes, scratch->rects);
         size_t k = 0;
         for (const auto& child : object.Children()) {
-            const bool isArranged = k < arranged.size() && arranged[k] == child.get();
-            Walk(*child, index, r, childClip, alpha, blocks, scale, isArranged ? &rects[k] : nullptr, false);
+            const bool isArranged = k < scratch->arranged.size() && scratch->arranged[k] == child.get();
+            Walk(*child, index, r, childClip, alpha, blocks, scale, isArranged ? &scratch->rects[k] : nullptr, false);
             if (isArranged) ++k;
         }
+        --m_LayoutDepth;
     } else {
         for (const auto& child : object.Children()) Walk(*child, index, r, childClip, alpha, blocks, scale, nullptr, false);
     }
@@ -404,15 +410,20 @@ void UiSystem::ProcessPointers() {
 
 void UiSystem::UpdateHover() {
     const Vector2 p = Input::MousePosition();
-    std::vector<Ref<Component>> now = HoverChain(HitTest(p));
+    // The lists are members so a pointer resting over the HUD costs no heap each frame.
+    std::vector<Ref<Component>>& now = m_HoverNow;
+    FindHoverChain(HitTest(p), now);
     PointerEvent e;
     e.position = p;
-    std::vector<Ref<Component>> left, entered;
+    std::vector<Ref<Component>>& left = m_HoverLeft;
+    std::vector<Ref<Component>>& entered = m_HoverEntered;
+    left.clear();
+    entered.clear();
     for (const auto& r : m_MouseHover)
         if (!Contains(now, r)) left.push_back(r);
     for (const auto& r : now)
         if (!Contains(m_MouseHover, r)) entered.push_back(r);
-    m_MouseHover = std::move(now);
+    m_MouseHover.swap(now);
     SendHover(left, e, false);
     SendHover(entered, e, true);
 }
@@ -458,7 +469,7 @@ void UiSystem::Press(int id, Vector2 position, bool touch) {
     e.pressPosition = position;
     e.pressedObject = press;
     if (touch) {
-        track.hovered = HoverChain(hit);
+        FindHoverChain(hit, track.hovered);
         SendHover(track.hovered, e, true);
     }
     m_Tracks.push_back(track);

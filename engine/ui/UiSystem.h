@@ -9,6 +9,7 @@
 // under canvas groups that block the pointer. Queries between two layouts (the game asks
 // "is this finger over the UI?" in its own frame step) use the latest layout with the
 // pointer's current position.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -87,6 +88,14 @@ private:
         bool eligibleForClick = false;
     };
 
+    // What one layout group being walked arranges: a deque of them, one per depth of
+    // nested groups, keeps its buffers (and their places) from frame to frame.
+    struct LayoutScratch {
+        std::vector<SceneObject*> arranged;
+        std::vector<Vector2> sizes;
+        std::vector<Rect> rects;
+    };
+
     void Layout();
     void Walk(SceneObject& object, int parent, const Rect& parentRect, const Rect& clip, float alpha, bool blocks,
               float scale, const Rect* placed, bool isRoot);
@@ -108,8 +117,12 @@ private:
     Engine& m_Engine;
     std::vector<Node> m_Nodes;
     std::vector<Ref<UiGraphic>> m_Graphics;
+    std::vector<Canvas*> m_Roots;
+    std::deque<LayoutScratch> m_LayoutScratch;
+    size_t m_LayoutDepth = 0;
     std::vector<PointerTrack> m_Tracks;
     std::vector<Ref<Component>> m_MouseHover;
+    std::vector<Ref<Component>> m_HoverNow, m_HoverLeft, m_HoverEntered;
     Ref<Selectable> m_Selected;
     Vector2 m_LastStick{0, 0};
     int64_t m_LaidOutFrame = -1;
