@@ -13,6 +13,66 @@ namespace hb {
 HB_REGISTER(AgentEffect) { type.Base<Component>(); }
 HB_REGISTER(AgentSlower) { type.Base<AgentEffect>(); }
 
+namespace {
+
+// Freed slowers' memory and emptied effect lists, per thread. At most as many as were
+// ever alive at once, so a warm battle allocates nothing when enemies are slowed again.
+struct SlowerStore {
+    std::vector<void*> blocks;
+    std::vector<std::vector<float>> effectLists;
+    ~SlowerStore();
+};
+
+thread_local bool t_StoreGone = false;  // trivially destroyed, so readable to the very end
+
+SlowerStore::~SlowerStore() {
+    for (void* block : blocks) ::operator delete(block);
+    t_StoreGone = true;
+}
+
+SlowerStore& Store() {
+    thread_local SlowerStore store;
+    return store;
+}
+
+}  // namespace
+
+void* AgentSlower::operator new(std::size_t size) {
+    if (size == sizeof(AgentSlower) && !t_StoreGone && !Store().blocks.empty()) {
+        void* block = Store().blocks.back();
+        Store().blocks.pop_back();
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void AgentSlower::operator delete(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    if (size == sizeof(AgentSlower) && !t_StoreGone) {
+        try {
+            Store().blocks.push_back(memory);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    ::operator delete(memory);
+}
+
+AgentSlower::AgentSlower() {
+    if (t_StoreGone || Store().effectLists.empty()) return;
+    m_CurrentEffects = std::move(Store().effectLists.back());
+    Store().effectLists.pop_back();
+}
+
+AgentSlower::~AgentSlower() {
+    if (t_StoreGone || m_CurrentEffects.capacity() == 0) return;
+    m_CurrentEffects.clear();
+    try {
+        Store().effectLists.push_back(std::move(m_CurrentEffects));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 void AgentEffect::OnCreate() { m_Agent = GetComponent<Agent>(); }
 
 void AgentSlower::Initialize(float slowFactor, SceneObject* slowFxTemplate, Vector3 position, float scale) {

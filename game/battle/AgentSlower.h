@@ -2,6 +2,7 @@
 // Slows an agent while slow sources hold it: the strongest (smallest) factor applies,
 // kept until the last source lets go; then the agent's speed comes back, the visual
 // returns to its pool and this component goes (a later slow adds a new one).
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -22,6 +23,14 @@ protected:
 
 class AgentSlower : public AgentEffect {
 public:
+    // Enemies walk in and out of slow fields all battle long, and each time the last field
+    // lets go this component goes: its memory and its list of effects are kept for the next
+    // slow rather than handed back to the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    AgentSlower();
+    ~AgentSlower() override;
+
     // Adds one slow source; the first one attaches `slowFxTemplate` (may be empty) at
     // local `position`, its scale multiplied by `scale`.
     void Initialize(float slowFactor, SceneObject* slowFxTemplate, Vector3 position, float scale);
