@@ -156,6 +156,13 @@ private:
     }
 
     Entry& Add() {
+        // Room from the first subscriber on: the trackers of a pooled enemy (targetters,
+        // missiles, slowers) come and go in changing numbers, and each new high would
+        // otherwise grow both lists.
+        if (m_Entries.capacity() == 0) {
+            m_Entries.reserve(k_FirstRoom);
+            m_Spare.reserve(k_FirstRoom);
+        }
         if (m_Spare.empty()) {
             m_Entries.push_back(std::make_unique<Entry>());
         } else {
@@ -196,6 +203,8 @@ private:
         m_Entries.resize(kept);
         m_Removed = 0;
     }
+
+    static constexpr size_t k_FirstRoom = 16;
 
     std::vector<std::unique_ptr<Entry>> m_Entries;
     std::vector<std::unique_ptr<Entry>> m_Spare;

@@ -160,10 +160,14 @@ void UiSystem::Layout() {
     }
     for (Canvas* c : roots)
         if (!m_CanvasOrder.contains(c)) m_CanvasOrder.emplace(c, SceneOrderKey(c->Owner(), m_Engine));
-    std::stable_sort(roots.begin(), roots.end(), [this](const Canvas* a, const Canvas* b) {
+    const auto drawsBefore = [this](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return m_CanvasOrder.at(a) < m_CanvasOrder.at(b);
-    });
+    };
+    // A handful of canvases: an insertion sort keeps equal ones in order, as a stable sort
+    // does, without the buffer a stable sort takes from the heap every frame.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && drawsBefore(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
     const Rect full{0, 0, screen.x, screen.y};
     int canvasIndex = 0;
     for (Canvas* c : roots) {

@@ -35,6 +35,7 @@ float WorldGravity() { return std::fabs(Physics::Gravity().y); }
 void BallisticProjectile::OnCreate() {
     m_Rigidbody = GetComponent<PhysicsBody>();
     for (CollisionShape* shape : Owner().GetComponentsInChildren<CollisionShape>(true)) m_Colliders.emplace_back(shape);
+    m_CollidersIgnoring.reserve(4);  // a launcher's own colliders: the first shot grows nothing
 }
 
 void BallisticProjectile::FireAtPoint(Vector3 startPoint, Vector3 targetPoint) {

@@ -126,6 +126,8 @@ void Targetter::OnDestroy() {
 }
 
 void Targetter::OnStart() {
+    // Room for a crowd at once, so a herd walking into range grows no list mid-battle.
+    m_TargetsInRange.reserve(32);
     m_SearchTimer = searchRate;
     m_WaitTimer = idleWaitTime;
 }
