@@ -180,7 +180,9 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
     });
 
     // 2. Group the points into this step's pairs.
-    currentContacts.reserve(points.size());
+    // With room to spare: the count wanders up and down with the herd, and a list sized
+    // to each new high would be made again for every few more points.
+    if (currentContacts.capacity() < points.size()) currentContacts.reserve(points.size() + points.size() / 2);
     for (size_t i = 0; i < points.size();) {
         const Point& first = points[i];
         PairState pair;

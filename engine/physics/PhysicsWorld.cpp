@@ -144,6 +144,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner)
     dispatcher.setNearCallback(&NearCallback);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(worldOwner.m_Gravity));
+    // Only objects that can move have their bounds worked out again each step; static
+    // scenery sleeps and is updated where the engine moves it (SyncMovedTransforms).
+    world.setForceUpdateAllAabbs(false);
     layerVersion = LayerTable::Version();
 }
 
@@ -253,7 +256,9 @@ void PhysicsWorld::Impl::PlaceShape(ShapeRecord& s) {
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
-    object->setActivationState(DISABLE_DEACTIVATION);
+    // Static solids never wake (Bullet does not wake static objects, and pairs of two of
+    // them are filtered out anyway); triggers and what a body carries stay awake.
+    object->setActivationState(body || s.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object->setWorldTransform(ShapePose(*s.shape));
     object->setInterpolationWorldTransform(object->getWorldTransform());
     world.addCollisionObject(object.get(), static_cast<int>(LayerBit(s.layer)),
