@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/SoundSet.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/PlayerHomeBase.h"
 #include "game/battle/ui/GameUI.h"
@@ -138,7 +138,7 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
 
 void EndGameScreen::Victory() {
     OpenEndGameScreen(levelCompleteText);
-    if (victorySound && audioSource) audioSource->PlayOneShot(victorySound.Get());
+    if (SoundSet* sounds = audioSource.Get(); sounds && !victorySound.empty()) sounds->Play(victorySound);
     if (Image* image = background.Get()) image->color = winBackgroundColor;
     if (!nextLevelButton || !GameManager::instanceExists()) return;
     const int index = CurrentLevelIndex();
@@ -149,7 +149,7 @@ void EndGameScreen::Victory() {
 void EndGameScreen::Defeat() {
     OpenEndGameScreen(levelFailedText);
     if (nextLevelButton) SetNextLevelShown(false);
-    if (defeatSound && audioSource) audioSource->PlayOneShot(defeatSound.Get());
+    if (SoundSet* sounds = audioSource.Get(); sounds && !defeatSound.empty()) sounds->Play(defeatSound);
     if (Image* image = background.Get()) image->color = loseBackgroundColor;
 }
 

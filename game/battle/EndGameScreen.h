@@ -4,6 +4,8 @@
 // saved progress (a defeat records 0, which keeps an earlier better score), freezes the
 // battle through its HUD and offers the next level, a retry and the main menu.
 //
+// The sounds are effect names of the scene's SoundSet (`audioSource`).
+//
 // Stars from the share r of the bases' health left: 3 at r = 1, 2 for 0.5 <= r < 1,
 // 1 for 0 < r < 0.5, else 0.
 #include <cstdint>
@@ -15,19 +17,18 @@
 
 namespace hb {
 
-class AudioClip;
-class AudioSource;
 class Canvas;
 class Image;
 class LevelManager;
 class ScorePanel;
+class SoundSet;
 class TextLabel;
 
 class EndGameScreen : public Component {
 public:
-    Ref<AudioClip> victorySound;
-    Ref<AudioClip> defeatSound;
-    Ref<AudioSource> audioSource;
+    std::string victorySound;  // effect name, played once on victory
+    std::string defeatSound;
+    Ref<SoundSet> audioSource;
     Ref<Canvas> endGameCanvas;
     Ref<TextLabel> endGameMessageText;
     Ref<ScorePanel> scorePanel;  // the row of star images, shared with the checkpoint levels

@@ -79,9 +79,9 @@ def end_screen():
     return {"name": "EndGame", "components": [
         {"type": "Canvas", "enabled": False, "fields": {"referenceResolution": [1280, 720],
                                                         "sortOrder": END_SCREEN_SORT_ORDER}},
-        {"type": "AudioSource", "fields": {"outputMixer": {"asset": "assets/audio/GameMixer.json"}, "outputGroup": "SFX"}},
         {"type": "EndGameScreen", "fields": {
-            "audioSource": {"ref": "EndGame", "component": "AudioSource"},
+            "victorySound": "victory", "defeatSound": "defeat",
+            "audioSource": {"ref": "Battle/Sounds", "component": "SoundSet"},
             "endGameCanvas": {"ref": "EndGame", "component": "Canvas"},
             "endGameMessageText": {"ref": "EndGame/Panel/Headline", "component": "TextLabel"},
             "scorePanel": {"ref": star_row, "component": "ScorePanel"},

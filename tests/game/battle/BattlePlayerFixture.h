@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/WidgetLocator.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SimpleFXSynth.h"
+#include "game/audio/SoundSet.h"
 #include "game/battle/EndGameScreen.h"
 #include "game/battle/IPlacementArea.h"
 #include "game/battle/Tower.h"
@@ -91,6 +94,11 @@ protected:
         return level->isGameOver();
     }
     EndGameScreen* EndScreen() { return Find<EndGameScreen>("EndGame"); }
+    // The battle's sound effect `fxName` is being heard.
+    bool Playing(const std::string& fxName) {
+        const SimpleFXSynth* fx = Find<SoundSet>("Battle/Sounds")->Find(fxName);
+        return fx && fx->audio && fx->audio->IsPlaying();
+    }
     // The gold stars the end screen shows.
     int StarsShown() {
         const ScorePanel* panel = EndScreen()->scorePanel.Get();

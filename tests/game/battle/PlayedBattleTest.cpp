@@ -3,6 +3,8 @@
 // in the save file on disk, and the three ways on from it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
@@ -14,21 +16,44 @@ namespace {
 // A whole battle at 50 frames a second lasts well under this.
 constexpr int k_BattleFrames = 50 * 60 * 4;
 
+// One tower bought by hand.
+struct Build {
+    const char* kind;
+    const char* area;
+    IntVector2 cell;
+};
+// What the starting money buys. The meadow: lasers on five pads, a missile tower by the
+// yard, a cannon and a laser on the yard's gate.
+const std::vector<Build> k_Meadow = {
+    {"Laser", "Placement/PadCrossroads", {0, 0}}, {"Laser", "Placement/PadOrchard", {0, 0}},
+    {"Laser", "Placement/PadHillside", {0, 0}},   {"Laser", "Placement/PadBrook", {0, 0}},
+    {"Laser", "Placement/PadYardWest", {0, 0}},   {"Missile", "Placement/PadYardEast", {0, 0}},
+    {"Cannon", "Placement/YardGate", {0, 0}},     {"Laser", "Placement/YardGate", {6, 0}}};
+// The river: lasers on every pad and at both bridges, a missile tower, a slow field and a
+// cannon on the south field.
+const std::vector<Build> k_River = {
+    {"Laser", "Placement/PadWestBank", {0, 0}},    {"Laser", "Placement/PadEastBank", {0, 0}},
+    {"Laser", "Placement/PadWestLanding", {0, 0}}, {"Laser", "Placement/PadEastLanding", {0, 0}},
+    {"Laser", "Placement/PadShallows", {0, 0}},    {"Laser", "Placement/WestBridgeGate", {0, 0}},
+    {"Laser", "Placement/EastBridgeGate", {2, 0}}, {"Missile", "Placement/SouthField", {0, 0}},
+    {"SlowField", "Placement/SouthField", {3, 0}}, {"Cannon", "Placement/SouthField", {6, 0}}};
+
 class PlayedBattleTest : public BattlePlayerFixture {
 protected:
     // The mouse arrives: the keyboard-and-mouse scheme takes over from touch.
     void TakeTheMouse() {
         Play(R"([{"frame": 1, "mouseMove": [600, 300]}, {"frame": 2, "mouseMove": [640, 360]}])", 3);
     }
-    // What the starting money buys on the meadow: lasers on five pads, a missile tower by
-    // the yard and a cannon and a laser on the yard's gate.
-    void FortifyTheMeadow() {
-        for (const char* pad : {"Placement/PadCrossroads", "Placement/PadOrchard", "Placement/PadHillside",
-                                "Placement/PadBrook", "Placement/PadYardWest"})
-            BuildWithMouse("Laser", pad);
-        BuildWithMouse("Missile", "Placement/PadYardEast");
-        BuildWithMouse("Cannon", "Placement/YardGate", {0, 0});
-        BuildWithMouse("Laser", "Placement/YardGate", {6, 0});
+    // Buys the plan's towers with keys and clicks; every one is bought and paid.
+    void Fortify(const std::vector<Build>& plan) {
+        int money = level->currency().currentCurrency();
+        for (const Build& b : plan) {
+            SCOPED_TRACE(b.area);
+            BuildWithMouse(b.kind, b.area, b.cell);
+            money -= Kind(b.kind).purchaseCost();
+            EXPECT_EQ(level->currency().currentCurrency(), money);
+        }
+        EXPECT_EQ(LiveTowerCount(), static_cast<int>(plan.size()));
     }
     void StartTheWaves() { ClickWidget("BattleCanvas/StartWaves"); }
     std::string Headline() { return EndScreen()->endGameMessageText->text; }
@@ -50,36 +75,48 @@ protected:
     }
 };
 
-TEST_F(PlayedBattleTest, TheMeadowWonByHandIsSavedWithItsStarsAndNextOpensTheRiver) {
-    OpenFromMenu("Battle01");
-    TakeTheMouse();
-    FortifyTheMeadow();
-    ASSERT_EQ(LiveTowerCount(), 8);
-    EXPECT_EQ(level->currency().currentCurrency(),
-              level->startingCurrency - 6 * Kind("Laser").purchaseCost() - Kind("Missile").purchaseCost() -
-                  Kind("Cannon").purchaseCost());
-    StartTheWaves();
-    ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
+// Each battle won by hand: its stars shown and saved; Next leads from the meadow to the
+// river and is not offered after the river, the catalogue's last level.
+TEST_F(PlayedBattleTest, ABattleWonByHandIsSavedWithItsStarsAndNextLeadsOnWhileThereIsANextLevel) {
+    struct Case {
+        const char* scene;
+        const std::vector<Build>* plan;
+        const char* levelId;
+        const char* headline;
+        const char* next;  // empty for the last level
+    };
+    for (const Case& c : {Case{"Battle01", &k_Meadow, "meadow-siege", "MEADOW SIEGE COMPLETE!", "Battle02"},
+                          Case{"Battle02", &k_River, "river-crossing", "RIVER CROSSING COMPLETE!", ""}}) {
+        SCOPED_TRACE(c.scene);
+        OpenFromMenu(c.scene);
+        TakeTheMouse();
+        Fortify(*c.plan);
+        StartTheWaves();
+        ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
 
-    ASSERT_EQ(level->levelState(), LevelState::Win);
-    ExpectTheEndScreenOpen();
-    EXPECT_EQ(Headline(), "MEADOW SIEGE COMPLETE!");
-    const int stars = EndScreen()->CalculateFinalScore();
-    EXPECT_GE(stars, 1);
-    EXPECT_EQ(StarsShown(), stars);
-    EXPECT_EQ(GameManager::instance()->GetStarsForLevel("meadow-siege"), stars);
-    EXPECT_EQ(SavedStars("meadow-siege"), stars);
+        ASSERT_EQ(level->levelState(), LevelState::Win);
+        ExpectTheEndScreenOpen();
+        EXPECT_EQ(Headline(), c.headline);
+        EXPECT_TRUE(Playing("victory"));
+        const int stars = EndScreen()->CalculateFinalScore();
+        EXPECT_GE(stars, 1);
+        EXPECT_EQ(StarsShown(), stars);
+        EXPECT_EQ(GameManager::instance()->GetStarsForLevel(c.levelId), stars);
+        EXPECT_EQ(SavedStars(c.levelId), stars);
 
-    ClickWidget("EndGame/Panel/Next");
-    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Battle02");
-    ExpectAFreshBattle("Battle02");
+        const bool hasNext = *c.next != '\0';
+        EXPECT_EQ(EndScreen()->nextLevelButton->Owner().ActiveSelf(), hasNext);
+        if (!hasNext) continue;
+        ClickWidget("EndGame/Panel/Next");
+        ExpectAFreshBattle(c.next);
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(PlayedBattleTest, RetryAfterAWinPlaysAgainAndALossThenKeepsTheBetterScoreAndMenuLeaves) {
     OpenFromMenu("Battle01");
     TakeTheMouse();
-    FortifyTheMeadow();
+    Fortify(k_Meadow);
     StartTheWaves();
     ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
     ASSERT_EQ(level->levelState(), LevelState::Win);
@@ -119,6 +156,7 @@ TEST_F(PlayedBattleTest, ABattleLostWithoutTowersRecordsNoStarsAndRetryPlaysItAg
         ASSERT_EQ(level->levelState(), LevelState::Lose);
         ExpectTheEndScreenOpen();
         EXPECT_EQ(Headline(), c.headline);
+        EXPECT_TRUE(Playing("defeat"));
         EXPECT_EQ(StarsShown(), 0);
         EXPECT_FALSE(EndScreen()->nextLevelButton->Owner().ActiveSelf());
         EXPECT_TRUE(GameManager::instance()->IsLevelCompleted(c.levelId));
