@@ -56,12 +56,17 @@ protected:
         EXPECT_EQ(LiveTowerCount(), static_cast<int>(plan.size()));
     }
     void StartTheWaves() { ClickWidget("BattleCanvas/StartWaves"); }
-    std::string Headline() { return EndScreen()->endGameMessageText->text; }
-    // The end screen is open over a frozen battle.
-    void ExpectTheEndScreenOpen() {
+    // Starts the waves and plays until the battle ends in `outcome`: the end screen is open
+    // over the frozen field with `headline`, and the outcome's effect is heard.
+    void PlayItOut(LevelState outcome, const std::string& headline) {
+        StartTheWaves();
+        ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
+        ASSERT_EQ(level->levelState(), outcome);
         EXPECT_TRUE(EndScreen()->endGameCanvas->IsEnabled());
         EXPECT_EQ(ui->state(), HudState::GameOver);
         EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+        EXPECT_EQ(EndScreen()->endGameMessageText->text, headline);
+        EXPECT_TRUE(Playing(outcome == LevelState::Win ? "victory" : "defeat"));
     }
     // A fresh battle on the same scene: nothing built, the end screen shut, time running.
     void ExpectAFreshBattle(const std::string& scene) {
@@ -91,13 +96,7 @@ TEST_F(PlayedBattleTest, ABattleWonByHandIsSavedWithItsStarsAndNextLeadsOnWhileT
         OpenFromMenu(c.scene);
         TakeTheMouse();
         Fortify(*c.plan);
-        StartTheWaves();
-        ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
-
-        ASSERT_EQ(level->levelState(), LevelState::Win);
-        ExpectTheEndScreenOpen();
-        EXPECT_EQ(Headline(), c.headline);
-        EXPECT_TRUE(Playing("victory"));
+        ASSERT_NO_FATAL_FAILURE(PlayItOut(LevelState::Win, c.headline));
         const int stars = EndScreen()->CalculateFinalScore();
         EXPECT_GE(stars, 1);
         EXPECT_EQ(StarsShown(), stars);
@@ -117,20 +116,14 @@ TEST_F(PlayedBattleTest, RetryAfterAWinPlaysAgainAndALossThenKeepsTheBetterScore
     OpenFromMenu("Battle01");
     TakeTheMouse();
     Fortify(k_Meadow);
-    StartTheWaves();
-    ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
-    ASSERT_EQ(level->levelState(), LevelState::Win);
+    ASSERT_NO_FATAL_FAILURE(PlayItOut(LevelState::Win, "MEADOW SIEGE COMPLETE!"));
     const int won = SavedStars("meadow-siege");
     ASSERT_GE(won, 1);
 
     ClickWidget("EndGame/Panel/Retry");
     ExpectAFreshBattle("Battle01");
     Attach();
-    StartTheWaves();
-    ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
-    ASSERT_EQ(level->levelState(), LevelState::Lose);
-    ExpectTheEndScreenOpen();
-    EXPECT_EQ(Headline(), "MEADOW SIEGE FAILED!");
+    ASSERT_NO_FATAL_FAILURE(PlayItOut(LevelState::Lose, "MEADOW SIEGE FAILED!"));
     EXPECT_EQ(StarsShown(), 0);
     EXPECT_EQ(SavedStars("meadow-siege"), won) << "a defeat never lowers the best score";
 
@@ -151,12 +144,7 @@ TEST_F(PlayedBattleTest, ABattleLostWithoutTowersRecordsNoStarsAndRetryPlaysItAg
                           Case{"Battle02", "river-crossing", "RIVER CROSSING FAILED!"}}) {
         SCOPED_TRACE(c.scene);
         OpenFromMenu(c.scene);
-        StartTheWaves();
-        ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
-        ASSERT_EQ(level->levelState(), LevelState::Lose);
-        ExpectTheEndScreenOpen();
-        EXPECT_EQ(Headline(), c.headline);
-        EXPECT_TRUE(Playing("defeat"));
+        ASSERT_NO_FATAL_FAILURE(PlayItOut(LevelState::Lose, c.headline));
         EXPECT_EQ(StarsShown(), 0);
         EXPECT_FALSE(EndScreen()->nextLevelButton->Owner().ActiveSelf());
         EXPECT_TRUE(GameManager::instance()->IsLevelCompleted(c.levelId));
