@@ -65,9 +65,10 @@ def button(name, pos, text, calls, colour="#e8a33c", size=(240, 66), extra=()):
 
 
 # The end screen: a shade over the field, the headline, the star row of the checkpoint
-# levels (earned stars turn gold) and the three ways on. It opens above the HUD and the
-# tower panel, below the pause menu.
-END_SCREEN_SORT_ORDER = 8
+# levels (earned stars turn gold) and the three ways on. It opens above the HUD, the
+# tower panel and the pause button (a finished battle is not paused and resumed), below
+# the pause overlay.
+END_SCREEN_SORT_ORDER = 42
 
 
 def end_screen():

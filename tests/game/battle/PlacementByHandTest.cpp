@@ -109,6 +109,47 @@ TEST_F(PlacementByHandTest, WithFingersATapOnTheMenuATapOnACellAndTheConfirmatio
     EXPECT_TRUE(Ghosts().empty());
 }
 
+// A finger drags the tower off the menu: the ghost follows it, and where the finger lifts
+// the placement waits for the confirmation, which buys only on a free cell.
+TEST_F(PlacementByHandTest, AFingerDragsATowerOffTheMenuAndTheConfirmationBuysItOnlyOnAFreeCell) {
+    Open();
+    auto* touch = ui->Owner().GetComponent<TowerDefenseTouchInput>();
+    Play({{{"frame", 1}, {"tap", At(SidebarButton("Cannon").Center())}}}, 3);
+    Play({{{"frame", 1}, {"tap", At(ScreenOfCell("Placement/YardGate", {0, 0}, "Laser"))}}}, 3);
+    touch->OnTowerPlacementConfirmation();
+    Step(2);
+    ASSERT_EQ(LiveTowerCount(), 1);
+
+    for (const bool isFree : {false, true}) {
+        SCOPED_TRACE(isFree ? "a free cell" : "a taken cell");
+        const int money = Money();
+        const Vector2 from = SidebarButton("Laser").Center();
+        const Vector2 up = from + Vector2{0, 150};
+        nlohmann::json drag = {{{"frame", 1}, {"touch", 0}, {"phase", "began"}, {"position", At(from)}}};
+        for (int i = 1; i <= 6; ++i)
+            drag.push_back({{"frame", 1 + i}, {"touch", 0}, {"phase", "moved"}, {"position", At(from + (up - from) * (i / 6.0f))}});
+        Play(drag, 8);
+        ASSERT_EQ(ui->state(), HudState::BuildingWithDrag);
+        // The first pixels of the drag moved the map: its screen points are taken once it rests.
+        Step(60);
+        const Vector2 to = ScreenOfCell("Placement/YardGate", {isFree ? 4 : 0, 0}, "Laser");
+        drag = nlohmann::json::array();
+        for (int i = 1; i <= 6; ++i)
+            drag.push_back({{"frame", i}, {"touch", 0}, {"phase", "moved"}, {"position", At(up + (to - up) * (i / 6.0f))}});
+        drag.push_back({{"frame", 8}, {"touch", 0}, {"phase", "ended"}, {"position", At(to)}});
+        Play(drag, 10);
+        EXPECT_EQ(ui->state(), HudState::Building) << "lifted, the ghost waits where it is";
+        EXPECT_EQ(ui->IsGhostAtValidPosition(), isFree);
+        touch->OnTowerPlacementConfirmation();
+        Step(2);
+        EXPECT_EQ(LiveTowerCount(), isFree ? 2 : 1);
+        EXPECT_EQ(Money(), money - (isFree ? Kind("Laser").purchaseCost() : 0));
+        if (ui->isBuilding()) touch->Cancel();
+        EXPECT_EQ(ui->state(), HudState::Normal);
+        EXPECT_TRUE(Ghosts().empty());
+    }
+}
+
 TEST_F(PlacementByHandTest, APinchAndAFingerDragMoveTheCameraOnlyInsideItsBounds) {
     Open();
     auto inside = [&] {

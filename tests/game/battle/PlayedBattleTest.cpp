@@ -149,6 +149,10 @@ TEST_F(PlayedBattleTest, ABattleLostWithoutTowersRecordsNoStarsAndRetryPlaysItAg
         EXPECT_FALSE(EndScreen()->nextLevelButton->Owner().ActiveSelf());
         EXPECT_TRUE(GameManager::instance()->IsLevelCompleted(c.levelId));
         EXPECT_EQ(SavedStars(c.levelId), 0);
+        // The screen's shade covers the pause button: the lost battle stays frozen.
+        ClickWidget("PauseControl/PauseButton");
+        EXPECT_EQ(ui->state(), HudState::GameOver);
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
 
         ClickWidget("EndGame/Panel/Retry");
         ExpectAFreshBattle(c.scene);
