@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
+#include "game/battle/ui/TowerPlacementGhost.h"
 #include "tests/game/battle/BattlePlayerFixture.h"
 
 namespace hb::test {
@@ -157,6 +158,25 @@ TEST_F(PlayedBattleTest, ABattleLostWithoutTowersRecordsNoStarsAndRetryPlaysItAg
         ClickWidget("EndGame/Panel/Retry");
         ExpectAFreshBattle(c.scene);
     }
+}
+
+// The battle ends while the player holds a tower to place: the ghost goes and the field
+// freezes; the end screen going (the scene unloading) lets time run again.
+TEST_F(PlayedBattleTest, TheEndCancelsATowerBeingPlacedAndTheScreenGoingThawsTheField) {
+    OpenFromMenu("Battle01");
+    StartTheWaves();
+    Play(R"([{"frame": 1, "mouseMove": [640, 360]}, {"frame": 3, "key": "Alpha1"}])", 5);
+    ASSERT_EQ(ui->state(), HudState::Building);
+    ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
+    Step();
+    EXPECT_EQ(ui->state(), HudState::GameOver);
+    EXPECT_EQ(ui->currentGhost(), nullptr);
+    EXPECT_TRUE(engine.FindComponents<TowerPlacementGhost>().empty());
+
+    engine.Destroy(&EndScreen()->Owner());
+    Step();
+    EXPECT_EQ(ui->state(), HudState::Normal);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
 }
 
 }  // namespace
