@@ -160,6 +160,20 @@ TEST_F(PlayedBattleTest, ABattleLostWithoutTowersRecordsNoStarsAndRetryPlaysItAg
     }
 }
 
+// The window check's player (tests/e2e/battle01_win.json: the mouse arrives, then keys and
+// clicks on the pads' screen points and the start button) still wins the meadow with
+// every tower bought.
+TEST_F(PlayedBattleTest, TheWindowChecksScriptedPlayerStillWinsTheMeadow) {
+    Load("Battle01");
+    script->LoadFile(HB_SOURCE_DIR "/tests/e2e/battle01_win.json");
+    ui = GameUI::instance();
+    ASSERT_TRUE(PlayToTheEnd(k_BattleFrames));
+    EXPECT_EQ(level->levelState(), LevelState::Win);
+    EXPECT_EQ(LiveTowerCount(), static_cast<int>(k_Meadow.size())) << "a click missed its pad";
+    EXPECT_GE(StarsShown(), 1) << "the window check looks for a gold first star";
+    EXPECT_TRUE(EndScreen()->nextLevelButton->Owner().ActiveSelf());
+}
+
 // The battle ends while the player holds a tower to place: the ghost goes and the field
 // freezes; the end screen going (the scene unloading) lets time run again.
 TEST_F(PlayedBattleTest, TheEndCancelsATowerBeingPlacedAndTheScreenGoingThawsTheField) {
