@@ -1,6 +1,7 @@
 // Towers placed on the real battle scene by hand: dragged off the build menu with the
 // mouse and let go over the field, and built with fingers (a tap on the menu, a tap on a
-// cell, the confirmation); the fingers' pinch and drag keep the camera inside its bounds.
+// cell, the Build button beside the ghost); the fingers' pinch and drag keep the camera
+// inside its bounds.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -43,6 +44,8 @@ protected:
         Play(events, 13);
     }
     int Money() { return level->currency().currentCurrency(); }
+    // A finger taps the widget (a button of the panels beside the ghost).
+    void TapWidget(const std::string& name) { Play({{{"frame", 1}, {"click", name}, {"with", "touch"}}}, 4); }
     std::vector<TowerPlacementGhost*> Ghosts() { return engine.FindComponents<TowerPlacementGhost>(); }
 };
 
@@ -100,9 +103,7 @@ TEST_F(PlacementByHandTest, WithFingersATapOnTheMenuATapOnACellAndTheConfirmatio
     ASSERT_EQ(ui->state(), HudState::Building);
     EXPECT_TRUE(ui->IsGhostAtValidPosition());
     EXPECT_EQ(LiveTowerCount(), 0) << "nothing is bought before the confirmation";
-    // The confirm button beside the ghost calls this.
-    touch->OnTowerPlacementConfirmation();
-    Step(2);
+    TapWidget("ConfirmPanel/Box/Build");
     EXPECT_EQ(ui->state(), HudState::Normal);
     ASSERT_EQ(LiveTowerCount(), 1);
     EXPECT_EQ(Money(), money - Kind("Laser").purchaseCost());
@@ -110,14 +111,12 @@ TEST_F(PlacementByHandTest, WithFingersATapOnTheMenuATapOnACellAndTheConfirmatio
 }
 
 // A finger drags the tower off the menu: the ghost follows it, and where the finger lifts
-// the placement waits for the confirmation, which buys only on a free cell.
+// the panel beside the ghost offers Build on a free cell and only Cancel on a taken one.
 TEST_F(PlacementByHandTest, AFingerDragsATowerOffTheMenuAndTheConfirmationBuysItOnlyOnAFreeCell) {
     Open();
-    auto* touch = ui->Owner().GetComponent<TowerDefenseTouchInput>();
     Play({{{"frame", 1}, {"tap", At(SidebarButton("Cannon").Center())}}}, 3);
     Play({{{"frame", 1}, {"tap", At(ScreenOfCell("Placement/YardGate", {0, 0}, "Laser"))}}}, 3);
-    touch->OnTowerPlacementConfirmation();
-    Step(2);
+    TapWidget("ConfirmPanel/Box/Build");
     ASSERT_EQ(LiveTowerCount(), 1);
 
     for (const bool isFree : {false, true}) {
@@ -140,11 +139,10 @@ TEST_F(PlacementByHandTest, AFingerDragsATowerOffTheMenuAndTheConfirmationBuysIt
         Play(drag, 10);
         EXPECT_EQ(ui->state(), HudState::Building) << "lifted, the ghost waits where it is";
         EXPECT_EQ(ui->IsGhostAtValidPosition(), isFree);
-        touch->OnTowerPlacementConfirmation();
-        Step(2);
+        EXPECT_EQ(LocateWidget(engine, "ConfirmPanel/Box/Build").has_value(), isFree) << "the panel beside the ghost";
+        TapWidget(isFree ? "ConfirmPanel/Box/Build" : "InvalidPanel/Box/Cancel");
         EXPECT_EQ(LiveTowerCount(), isFree ? 2 : 1);
         EXPECT_EQ(Money(), money - (isFree ? Kind("Laser").purchaseCost() : 0));
-        if (ui->isBuilding()) touch->Cancel();
         EXPECT_EQ(ui->state(), HudState::Normal);
         EXPECT_TRUE(Ghosts().empty());
     }
