@@ -4,12 +4,19 @@
 // frame as they hit).
 //   Towers/Frame300x60x500  one engine step (target <= 4 ms median on one core); "allocs"
 //                           counts heap allocations per frame once the pools are warm
+//                           (target 0); "warmup" is the frames the pools took to settle
+//   Battle/FrameWithHud300x60x500  the same field in the app's whole frame: the HUD, the
+//                           input controller and the camera rig, with a player moving
+//                           the pointer over the grid and panning (target <= 4 ms)
+//   Battle/FrameWithHudCanvasesOff300x60x500  the same with the HUD's canvases off
 //   Towers/PlaceOnPath      the frame in which a tower is put on the path (the mesh tiles
 //                           under it rebuilt, every agent's path planned again), and the
 //                           frame in which it is sold again
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <memory>
 
 #include "bench/BenchAllocations.h"
 #include "engine/base/Log.h"
@@ -18,9 +25,12 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Copy.h"
+#include "engine/input/InputBackend.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/Agent.h"
 #include "game/battle/AgentConfiguration.h"
 #include "game/battle/LevelManager.h"
@@ -32,6 +42,7 @@
 #include "game/battle/Wave.h"
 #include "bench/BenchScenes.h"
 #include "game/battle/WaveManager.h"
+#include "game/core/PoolManager.h"
 #include "game/core/Poolable.h"
 
 namespace {
@@ -51,7 +62,13 @@ struct TowerField {
     size_t nextTarget = 0;
     size_t nextLaunch = 0;
 
-    TowerField() {
+    // `player` (with the UI system) makes the whole frame of the app: the HUD's layout and
+    // events, the input controller and the camera rig read what it does.
+    explicit TowerField(std::unique_ptr<hb::InputBackend> player = nullptr) {
+        if (player) {
+            hb::InstallInput(engine, std::move(player));
+            hb::InstallUi(engine);
+        }
         hb::InstallNavigation(engine);
         hb::InstallPhysics(engine);
         hb::ContentLibrary& content = hb::InstallContent(engine);
@@ -110,6 +127,33 @@ struct TowerField {
             missiles.push_back(m);
         }
     }
+    // Frames with missiles until no pool has grown for k_SettledFrames (longer than any
+    // effect lives): the first volley lands at once and its blasts and smoke trails need
+    // far more copies than the first frames do. Answers the frames it took.
+    int WarmPools() {
+        constexpr int k_SettledFrames = 150, k_Limit = 3000;
+        missiles.reserve(k_Projectiles * 2);
+        hb::PoolManager& pools = *hb::PoolManager::instance();
+        int frame = 0;
+        for (int settled = 0; settled < k_SettledFrames && frame < k_Limit; ++frame) {
+            const size_t before = pools.PooledCount();
+            TopUpMissiles();
+            engine.Step(k_Frame);
+            settled = pools.PooledCount() == before ? settled + 1 : 0;
+        }
+        // The blasts in flight follow the hit rate, which wanders as the herd moves: room
+        // for half as many again keeps a rare peak from making copies in a measured frame.
+        pools.ForEachPool([](hb::PoolManager::TemplatePool& pool) { pool.Grow(static_cast<int>(pool.AllItems().size() / 2)); });
+        return frame;
+    }
+    // One frame as it is measured (the missiles topped up first, outside the count);
+    // answers the heap allocations the frame made.
+    uint64_t MeasuredFrame() {
+        TopUpMissiles();
+        hb::bench::StartCountingAllocations();
+        engine.Step(k_Frame);
+        return hb::bench::StopCountingAllocations();
+    }
     ~TowerField() { engine.Scenes().UnloadAll(); }
 };
 
@@ -117,27 +161,63 @@ void TowerFrame(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(false);
     {
         TowerField field;
-        field.missiles.reserve(k_Projectiles * 2);
-        for (int i = 0; i < 100; ++i) {  // the missiles' pool grows to its working size
-            field.TopUpMissiles();
-            field.engine.Step(k_Frame);
-        }
+        const int warmFrames = field.WarmPools();
         uint64_t allocations = 0;
         size_t inFlight = 0;
         for (auto _ : state) {
-            field.TopUpMissiles();
-            hb::bench::StartCountingAllocations();
-            field.engine.Step(k_Frame);
-            allocations += hb::bench::StopCountingAllocations();
+            allocations += field.MeasuredFrame();
             inFlight += field.missiles.size();
         }
         state.counters["agents"] = static_cast<double>(field.agents.size());
+        state.counters["warmup"] = warmFrames;
         state.counters["projectiles"] = benchmark::Counter(static_cast<double>(inFlight), benchmark::Counter::kAvgIterations);
         state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     }
     hb::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(TowerFrame)->Name("Towers/Frame300x60x500")->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A player with a mouse, in rounds of 6 s: the pointer circles over the grid all the
+// time; the wheel zooms in (a camera zoomed right out has no room to pan), an arrow key
+// is held for a second each way so the camera pans there and back, and the wheel zooms
+// out again.
+class PointerOverGrid final : public hb::InputBackend {
+public:
+    void Poll(hb::InputState& input) override {
+        const float t = static_cast<float>(m_Frame) * k_Frame;
+        input.MousePresence(true);
+        input.MouseMoved({640 + 300 * std::cos(t * 0.7f), 360 + 180 * std::sin(t * 1.1f)});
+        const int phase = m_Frame % 300;
+        if (phase < 10) input.MouseWheel({0, 1});
+        if (phase >= 290) input.MouseWheel({0, -1});
+        if (phase == 20 || phase == 150) input.KeyChanged(phase == 20 ? hb::Key::RightArrow : hb::Key::LeftArrow, true);
+        if (phase == 70 || phase == 200) input.KeyChanged(phase == 70 ? hb::Key::RightArrow : hb::Key::LeftArrow, false);
+        ++m_Frame;
+    }
+
+private:
+    int m_Frame = 0;
+};
+
+// The whole battle frame with the HUD, the input controller and the camera rig driven by
+// PointerOverGrid; with range(0) == 0 the HUD's canvases are switched off, so the
+// difference of the two is the HUD's own share.
+void FrameWithHud(benchmark::State& state) {
+    hb::Log::SetConsoleEnabled(false);
+    {
+        TowerField field(std::make_unique<PointerOverGrid>());
+        if (state.range(0) == 0)
+            for (const char* canvas : {"BattleCanvas", "TowerPanel"})
+                if (hb::SceneObject* root = field.engine.Scenes().ActiveScene()->Find(canvas)) root->SetActive(false);
+        field.WarmPools();
+        uint64_t allocations = 0;
+        for (auto _ : state) allocations += field.MeasuredFrame();
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    }
+    hb::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(FrameWithHud)->Name("Battle/FrameWithHud300x60x500")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(150)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(FrameWithHud)->Name("Battle/FrameWithHudCanvasesOff300x60x500")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(150)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void PlaceOnPath(benchmark::State& state) {
     hb::Log::SetConsoleEnabled(false);

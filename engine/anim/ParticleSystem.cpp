@@ -35,6 +35,10 @@ HB_REGISTER(ParticleSystem) {
     type.Method("Rewind", &ParticleSystem::Rewind);
 }
 
+void ParticleSystem::OnCreate() {
+    if (maxParticles > 0) m_Particles.reserve(static_cast<size_t>(maxParticles));
+}
+
 void ParticleSystem::OnDisable() { m_Listed.Leave(); }
 
 void ParticleSystem::OnEnable() {

@@ -64,6 +64,9 @@ public:
     [[nodiscard]] float SystemTime() const noexcept { return m_Time; }
 
 protected:
+    // Room for the whole budget is taken when the system is made (for a pooled effect,
+    // when its pool grows), not at its first burst in the middle of play.
+    void OnCreate() override;
     // Final: the renderer's list is joined here.
     void OnEnable() final;
     void OnDisable() final;

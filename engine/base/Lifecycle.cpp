@@ -17,16 +17,19 @@ namespace {
 thread_local int t_Running = 0;
 thread_local bool t_AnyKept = false;  // a plain flag, cheaper to reach than the list itself
 thread_local std::vector<std::unique_ptr<Object>> t_Kept;
+thread_local std::vector<std::unique_ptr<Object>> t_Freeing;  // the batch being freed
 thread_local uint32_t t_HeldPass = 0;
 
 void FreeKept() {
     ++t_Running;
     // Freed in the order destroyed: a component goes before an object that was destroyed
-    // after it, so no destructor meets a freed owner.
+    // after it, so no destructor meets a freed owner. The two lists trade places and keep
+    // their room, so destroying something on a warm frame takes no block for the list.
+    // (Destructors may destroy more: that lands in t_Kept, never in the batch.)
     while (!t_Kept.empty()) {
-        auto batch = std::move(t_Kept);
-        t_Kept.clear();
-        for (auto& kept : batch) kept.reset();
+        t_Freeing.swap(t_Kept);
+        for (auto& kept : t_Freeing) kept.reset();
+        t_Freeing.clear();
     }
     t_AnyKept = false;
     --t_Running;

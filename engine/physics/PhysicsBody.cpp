@@ -30,7 +30,7 @@ PhysicsBody::~PhysicsBody() {
 }
 
 Vector3 PhysicsBody::Velocity() const {
-    if (btRigidBody* rigid = RigidOf(m_Record)) return FromBt(rigid->getLinearVelocity());
+    if (RigidOf(m_Record)) return FromBt(m_Record->OriginVelocity());
     return m_Velocity;
 }
 
@@ -83,12 +83,12 @@ void PhysicsBody::AddImpulse(Vector3 impulse) {
 void PhysicsBody::AddVelocityChange(Vector3 deltaVelocity) { SetVelocity(Velocity() + deltaVelocity); }
 
 Vector3 PhysicsBody::Position() const {
-    if (btRigidBody* rigid = RigidOf(m_Record)) return FromBt(rigid->getWorldTransform().getOrigin());
+    if (RigidOf(m_Record)) return FromBt(m_Record->BodyPose().getOrigin());
     return GetTransform().Position();
 }
 
 Quaternion PhysicsBody::Rotation() const {
-    if (btRigidBody* rigid = RigidOf(m_Record)) return FromBt(rigid->getWorldTransform().getRotation());
+    if (RigidOf(m_Record)) return FromBt(m_Record->BodyPose().getRotation());
     return GetTransform().Rotation();
 }
 

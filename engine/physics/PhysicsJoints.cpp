@@ -28,6 +28,9 @@ bool Changing(const btRigidBody& rigid) {
     return record && (!record->Live() || record->dirty);
 }
 
+// The record of a rigid body of this world (BuildJoints only meets those).
+const BodyRecord& RecordOf(const btRigidBody& rigid) { return *static_cast<const BodyRecord*>(rigid.getUserPointer()); }
+
 }  // namespace
 
 void PhysicsWorld::Impl::DropJoints(bool includeDirtyBodies) {
@@ -64,11 +67,12 @@ void PhysicsWorld::Impl::BuildJoints() {
             const Vector3 axis = math::Normalized(t.TransformDirection(joint.axis));
             const Quaternion turn = math::FromToRotation(joint.FrameAxis(), glm::length(axis) > 0 ? axis : joint.FrameAxis());
             const btTransform frame = ToBt(t.TransformPoint(joint.anchor), turn);
-            j->frameOwn = own->getWorldTransform().inverse() * frame;
-            j->frameOther = other ? other->getWorldTransform().inverse() * frame : frame;
+            j->frameOwn = RecordOf(*own).BodyPose().inverse() * frame;
+            j->frameOther = other ? RecordOf(*other).BodyPose().inverse() * frame : frame;
             j->framesKnown = true;
         }
-        j->constraint = joint.BuildConstraint(*own, other, j->frameOwn, j->frameOther);
+        j->constraint = joint.BuildConstraint(*own, other, RecordOf(*own).RigidFrame(j->frameOwn),
+                                              other ? RecordOf(*other).RigidFrame(j->frameOther) : j->frameOther);
         world.addConstraint(j->constraint.get(), !joint.enableCollision);
     }
 }

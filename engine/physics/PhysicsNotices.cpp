@@ -45,7 +45,7 @@ ShapeRecord* Resolve(const btCollisionObject* object, int index) {
 
 Vector3 VelocityOf(const ShapeRecord& shape) {
     if (!shape.body || !shape.body->rigid) return Vector3{0};
-    return FromBt(shape.body->rigid->getLinearVelocity());
+    return FromBt(shape.body->OriginVelocity());
 }
 
 struct Point {
@@ -222,16 +222,18 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
         }
     }
 
-    // 4. Deliver from copies: the callbacks may add, remove or move anything.
+    // 4. This step's pairs become the world's, handed over rather than copied: nothing
+    //    but this harvest reads or writes them, so the callbacks (which may add, remove or
+    //    move anything) cannot disturb the lists the notices are read from.
     previous.swap(pairs);
-    pairs = current;
-    contacts = currentContacts;
+    pairs.swap(current);
+    contacts.swap(currentContacts);
     for (size_t i : exited)
         for (bool fromLo : {true, false}) DeliverTrigger(NoticeKind::TriggerExited, previous[i], fromLo, receivers);
     for (size_t i : entered)
-        for (bool fromLo : {true, false}) DeliverTrigger(NoticeKind::TriggerEntered, current[i], fromLo, receivers);
+        for (bool fromLo : {true, false}) DeliverTrigger(NoticeKind::TriggerEntered, pairs[i], fromLo, receivers);
     for (size_t i : collided)
-        for (bool fromLo : {true, false}) DeliverCollision(current[i], fromLo, currentContacts, receivers, collision);
+        for (bool fromLo : {true, false}) DeliverCollision(pairs[i], fromLo, contacts, receivers, collision);
     collision.contacts.clear();  // keeps its room, holds nobody
     collision.shape = {};
     collision.body = {};

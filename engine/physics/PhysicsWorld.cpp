@@ -100,10 +100,13 @@ btTransform ChildPose(const CollisionShape& shape, const PhysicsBody& body) {
 // Ignores name shapes by instance id and are shared by every world of the engine, so a
 // shape that moves to another world (kept across a scene change) keeps them; destroying a
 // shape drops them.
+// A sorted list rather than a tree: projectiles ignore their launcher's shapes at every
+// shot and give them back when they land, and a list that keeps its room takes no block
+// from the heap for that.
 struct IgnoredShapePairs {
-    std::set<std::pair<int, int>> pairs;
+    std::vector<std::pair<int, int>> pairs;
 };
-std::set<std::pair<int, int>>& IgnoredPairs() { return CurrentEngineState<IgnoredShapePairs>().pairs; }
+std::vector<std::pair<int, int>>& IgnoredPairs() { return CurrentEngineState<IgnoredShapePairs>().pairs; }
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 
@@ -183,7 +186,9 @@ BodyRecord* PhysicsWorld::Impl::GathererOf(const CollisionShape& shape) const {
 }
 
 void PhysicsWorld::Impl::DirtyShapesUnder(const SceneObject& root) {
-    for (CollisionShape* s : root.GetComponentsInChildren<CollisionShape>(true))
+    shapesUnder.clear();
+    root.GetComponentsInChildren(shapesUnder, true);
+    for (CollisionShape* s : shapesUnder)
         if (s->m_World == &owner && s->m_Record) {
             s->m_Record->dirty = true;
             pending = true;
@@ -191,7 +196,7 @@ void PhysicsWorld::Impl::DirtyShapesUnder(const SceneObject& root) {
 }
 
 bool PhysicsWorld::Impl::IsIgnored(int a, int b) const {
-    return !ignoredPairs->empty() && ignoredPairs->count(PairKey(a, b)) != 0;
+    return !ignoredPairs->empty() && std::binary_search(ignoredPairs->begin(), ignoredPairs->end(), PairKey(a, b));
 }
 
 bool PhysicsWorld::Impl::Allowed(const ShapeRecord& a, const ShapeRecord& b) const {
@@ -272,7 +277,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     Vector3 velocity = pb.m_Velocity;
     Vector3 angular = pb.m_AngularVelocity;
     if (b.rigid) {
-        velocity = FromBt(b.rigid->getLinearVelocity());
+        velocity = FromBt(b.OriginVelocity());
         angular = FromBt(b.rigid->getAngularVelocity());
     }
     RemoveBodyObject(b);
@@ -280,10 +285,19 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     const Transform& t = pb.GetTransform();
     int group = 0, mask = 0;
     btCollisionShape* shape;
+    b.shifted = false;
+    b.shift = btTransform::getIdentity();
     if (b.solids.empty()) {
         b.empty = std::make_unique<btEmptyShape>();
         shape = b.empty.get();
-    } else if (b.solids.size() == 1 && AtOrigin(ChildPose(*b.solids.front()->shape, pb))) {
+    } else if (const btTransform lonePose = b.solids.size() == 1 ? ChildPose(*b.solids.front()->shape, pb) : btTransform();
+               b.solids.size() == 1 && (AtOrigin(lonePose) || pb.isKinematic)) {
+        // A dynamic body keeps its compound: it turns about its origin with the compound's
+        // inertia, which a shifted shape would change.
+        if (!AtOrigin(lonePose)) {
+            b.shifted = true;
+            b.shift = lonePose;
+        }
         ShapeRecord& s = *b.solids.front();
         s.childIndex = 0;
         s.stamp = RelativeStamp(*s.shape, b);
@@ -313,7 +327,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         else shape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = ToBt(t.Position(), t.Rotation());
+    info.m_startWorldTransform = b.RigidPose(ToBt(t.Position(), t.Rotation()));
     info.m_friction = 0.6f;
     info.m_angularDamping = 0.05f;
     b.rigid = std::make_unique<btRigidBody>(info);
@@ -390,8 +404,61 @@ void PhysicsWorld::Impl::Flush() {
         if (b->Live() && b->dirty) BuildBody(*b);
     BuildJoints();
 
-    std::erase_if(shapes, [](const auto& s) { return !s->Live(); });
-    std::erase_if(bodies, [](const auto& b) { return !b->Live(); });
+    RetireDeadRecords();
+}
+
+namespace {
+
+// Moves the dead records of `records` to `spares`, keeping the order of the live ones.
+template <typename Record, typename Reset>
+void Retire(std::vector<std::unique_ptr<Record>>& records, std::vector<std::unique_ptr<Record>>& spares, Reset reset) {
+    size_t kept = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i]->Live()) {
+            if (kept != i) records[kept] = std::move(records[i]);
+            ++kept;
+            continue;
+        }
+        reset(*records[i]);
+        spares.push_back(std::move(records[i]));
+    }
+    records.resize(kept);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::RetireDeadRecords() {
+    Retire(shapes, spareShapes, [](ShapeRecord& s) { s = ShapeRecord{}; });
+    Retire(bodies, spareBodies, [](BodyRecord& b) {
+        // The lists keep their room for the body that gets the record next.
+        std::vector<ShapeRecord*> solids = std::move(b.solids), triggers = std::move(b.triggers);
+        b = BodyRecord{};
+        solids.clear();
+        triggers.clear();
+        b.solids = std::move(solids);
+        b.triggers = std::move(triggers);
+    });
+}
+
+std::unique_ptr<ShapeRecord> PhysicsWorld::Impl::NewShapeRecord() {
+    if (spareShapes.empty()) return std::make_unique<ShapeRecord>();
+    std::unique_ptr<ShapeRecord> record = std::move(spareShapes.back());
+    spareShapes.pop_back();
+    return record;
+}
+
+std::unique_ptr<BodyRecord> PhysicsWorld::Impl::NewBodyRecord() {
+    if (spareBodies.empty()) {
+        // Room for a shape of each kind from the start: spare records go to any body, and
+        // one that never held a trigger would otherwise grow its list on a warm step.
+        auto record = std::make_unique<BodyRecord>();
+        record->solids.reserve(1);
+        record->triggers.reserve(1);
+        return record;
+    }
+    std::unique_ptr<BodyRecord> record = std::move(spareBodies.back());
+    spareBodies.pop_back();
+    return record;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -448,7 +515,7 @@ void PhysicsWorld::Impl::SyncMovedTransforms(bool computeKinematicVelocity) {
         const uint64_t stamp = t.ChangeStamp();
         if (stamp == b->stamp) continue;
         b->stamp = stamp;
-        const btTransform pose = ToBt(t.Position(), t.Rotation());
+        const btTransform pose = b->RigidPose(ToBt(t.Position(), t.Rotation()));
         b->rigid->setWorldTransform(pose);
         // A kinematic body keeps its previous pose as the interpolation pose, from which
         // Bullet derives the velocity it pushes with; a dynamic one is teleported.
@@ -543,7 +610,7 @@ int PhysicsWorld::ShapeCount() const noexcept {
 
 void PhysicsWorld::Add(CollisionShape& shape) {
     if (shape.m_Record) return;
-    auto record = std::make_unique<ShapeRecord>();
+    auto record = m_Impl->NewShapeRecord();
     record->world = m_Impl.get();
     record->shape = &shape;
     record->id = m_Impl->nextId++;
@@ -570,7 +637,7 @@ void PhysicsWorld::Changed(CollisionShape& shape) {
 
 void PhysicsWorld::Add(PhysicsBody& body) {
     if (body.m_Record) return;
-    auto record = std::make_unique<BodyRecord>();
+    auto record = m_Impl->NewBodyRecord();
     record->world = m_Impl.get();
     record->body = &body;
     record->id = m_Impl->nextId++;
@@ -584,7 +651,7 @@ void PhysicsWorld::Add(PhysicsBody& body) {
 void PhysicsWorld::Remove(PhysicsBody& body) {
     if (body.m_World != this || !body.m_Record) return;
     if (btRigidBody* rigid = body.m_Record->rigid.get()) {
-        body.m_Velocity = FromBt(rigid->getLinearVelocity());
+        body.m_Velocity = FromBt(body.m_Record->OriginVelocity());
         body.m_AngularVelocity = FromBt(rigid->getAngularVelocity());
     }
     body.m_Record->body = nullptr;
@@ -615,8 +682,11 @@ std::vector<Ref<Component>> PhysicsWorld::DetachForeign(const Scene& scene) {
 
 void PhysicsWorld::IgnoreCollision(CollisionShape& a, CollisionShape& b, bool ignore) {
     const auto key = PairKey(a.GetInstanceId(), b.GetInstanceId());
-    if (ignore) m_Impl->ignoredPairs->insert(key);
-    else m_Impl->ignoredPairs->erase(key);
+    std::vector<std::pair<int, int>>& ignored = *m_Impl->ignoredPairs;
+    const auto at = std::lower_bound(ignored.begin(), ignored.end(), key);
+    const bool present = at != ignored.end() && *at == key;
+    if (ignore && !present) ignored.insert(at, key);
+    else if (!ignore && present) ignored.erase(at);
     m_Impl->Flush();
     for (CollisionShape* s : {&a, &b})
         if (s->m_World == this && s->m_Record) m_Impl->DropContacts(m_Impl->ObjectOf(*s->m_Record));

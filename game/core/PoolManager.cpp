@@ -47,6 +47,20 @@ PoolManager::TemplatePool* PoolManager::FindPool(const Poolable& poolableTemplat
     return it == m_Pools.end() ? nullptr : it->second.get();
 }
 
+size_t PoolManager::PooledCount() const noexcept {
+    size_t count = 0;
+    for (const auto& [key, pool] : m_Pools) count += pool->AllItems().size();
+    return count;
+}
+
+void PoolManager::ForEachPool(const std::function<void(TemplatePool&)>& visit) {
+    // A visit may grow a pool, and a new copy may ask for a pool of its own.
+    std::vector<std::shared_ptr<TemplatePool>> pools;
+    pools.reserve(m_Pools.size());
+    for (const auto& [key, pool] : m_Pools) pools.push_back(pool);
+    for (const auto& pool : pools) visit(*pool);
+}
+
 std::shared_ptr<PoolManager::TemplatePool> PoolManager::MakePool(Poolable& poolableTemplate) {
     return std::make_shared<TemplatePool>(
         poolableTemplate, [this](Poolable*& copy) { Initialize(copy); }, nullptr, poolableTemplate.initialPoolCapacity);

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's pools, one per poolable template, reached as PoolManager::instance().
 // Copies wait as children of the manager's object and go with it at the end of the scene.
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,11 @@ public:
 
     // The pool of a template, or null.
     [[nodiscard]] TemplatePool* FindPool(const Poolable& poolableTemplate) const;
+    // Copies made by all the pools together, handed out or not; it stops rising once
+    // every pool has reached its working size.
+    [[nodiscard]] size_t PooledCount() const noexcept;
+    // Every pool that exists when the call begins, in no particular order.
+    void ForEachPool(const std::function<void(TemplatePool&)>& visit);
 
 protected:
     // Pools the listed templates; one listed twice is an argument error.

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -68,9 +67,32 @@ struct BodyRecord {
     float mass = 1;
     bool gravity = true;
     bool dirty = true;
+    // A kinematic body whose one solid shape sits away from its origin (an enemy's sphere
+    // at its middle) stands in Bullet where that shape is, with the shape itself: a
+    // compound round a single child costs several times more in every pair test. `shift`
+    // is then the shape's pose in the body's space.
+    bool shifted = false;
+    btTransform shift = btTransform::getIdentity();
 
     [[nodiscard]] bool Live() const noexcept { return body != nullptr; }
     [[nodiscard]] bool Dynamic() const noexcept { return !kinematic; }
+    // The pose of the body's own origin (the rigid body's pose unless shifted).
+    [[nodiscard]] btTransform BodyPose() const {
+        return shifted ? rigid->getWorldTransform() * shift.inverse() : rigid->getWorldTransform();
+    }
+    // A pose of the body's origin as Bullet's rigid body takes it.
+    [[nodiscard]] btTransform RigidPose(const btTransform& bodyPose) const { return shifted ? bodyPose * shift : bodyPose; }
+    // A frame in the body's space as a frame in the rigid body's space.
+    [[nodiscard]] btTransform RigidFrame(const btTransform& bodyFrame) const {
+        return shifted ? shift.inverse() * bodyFrame : bodyFrame;
+    }
+    // The velocity of the body's origin: a shifted body's rigid body reports its shape's,
+    // and the origin moves with the same turn.
+    [[nodiscard]] btVector3 OriginVelocity() const {
+        if (!shifted) return rigid->getLinearVelocity();
+        const btVector3 toOrigin = rigid->getWorldTransform().getBasis() * shift.inverse().getOrigin();
+        return rigid->getLinearVelocity() + rigid->getAngularVelocity().cross(toOrigin);
+    }
 };
 
 struct JointRecord {
@@ -139,6 +161,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
     std::vector<std::pair<int, physics_detail::BodyRecord*>> writeOrder;  // reused by WriteBack
     std::vector<const physics_detail::ShapeRecord*> overlapFound;          // reused by OverlapSphere
+    std::vector<CollisionShape*> shapesUnder;                              // reused by DirtyShapesUnder
+    // Records of components that left the world, emptied for the next registrations:
+    // pooled objects leave and come back many times a second, and a warm world then
+    // makes no record (nor the lists of a body record) for them.
+    std::vector<std::unique_ptr<physics_detail::ShapeRecord>> spareShapes;
+    std::vector<std::unique_ptr<physics_detail::BodyRecord>> spareBodies;
     uint64_t nextId = 1;
     bool pending = false;  // something for Flush to do
     uint64_t layerVersion = 0;
@@ -146,7 +174,7 @@ struct PhysicsWorld::Impl {
     // The engine's layer matrix and ignored shape pairs, looked up once: the pair filter
     // asks them for every pair of every step.
     const std::array<LayerMask, k_LayerCount>* layerRows = nullptr;
-    std::set<std::pair<int, int>>* ignoredPairs = nullptr;
+    std::vector<std::pair<int, int>>* ignoredPairs = nullptr;  // sorted, each pair once
 
     std::vector<physics_detail::PairState> pairs;  // the last step's, sorted by key
     std::vector<physics_detail::RawContact> contacts;
@@ -157,6 +185,9 @@ struct PhysicsWorld::Impl {
     void SyncMovedTransforms(bool computeKinematicVelocity);
     void WriteBack();
     void ClearOwnerLinks();
+    void RetireDeadRecords();
+    std::unique_ptr<physics_detail::ShapeRecord> NewShapeRecord();
+    std::unique_ptr<physics_detail::BodyRecord> NewBodyRecord();
     physics_detail::BodyRecord* GathererOf(const CollisionShape& shape) const;
     void DirtyShapesUnder(const SceneObject& root);
     bool Allowed(const physics_detail::ShapeRecord& a, const physics_detail::ShapeRecord& b) const;

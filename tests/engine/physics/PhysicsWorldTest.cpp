@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace hb::test {
@@ -101,6 +103,40 @@ TEST_F(PhysicsWorldTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     }
     EXPECT_NEAR(Height(kinematic), 1.5f, 1e-4f);  // not moved by gravity
     EXPECT_GT(ball.GetTransform().Position().x, 2.0f);
+}
+
+// Such a body stands in Bullet where its shape is; from outside it must look no different.
+TEST_F(PhysicsWorldTest, KinematicBodyWithOneOffsetShapeIsFoundWhereTheShapeIsAndReportsItsOrigin) {
+    SceneObject& carrier = Create("Carrier");
+    carrier.GetTransform().SetEulerAngles({0, 90, 0});  // the shape's +z offset points along +x
+    SphereShape& sphere = carrier.AddComponent<SphereShape>();
+    sphere.SetRadius(0.5f);
+    sphere.SetCenter({0, 1, 2});
+    auto& kinematic = carrier.AddComponent<PhysicsBody>();
+    kinematic.isKinematic = true;
+    PhysicsBody& ball = Ball("Ball", {2, 4, 0}, 0.25f);
+    Record(ball.Owner());
+    Step();
+
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast({2, 10, 0.4f}, {0, -1, 0}, hit));  // beside the ball, through the shape
+    EXPECT_EQ(hit.body.Get(), &kinematic);
+    EXPECT_NEAR(glm::length(kinematic.Position()), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(kinematic.Rotation(), carrier.GetTransform().Rotation()), 1.0f, 1e-5f);
+
+    Step(60);  // the ball lands on the shape, not on the body's origin
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "hit:Carrier"), trace.end());
+    EXPECT_GT(Height(ball), 1.5f);
+
+    for (int i = 0; i < 5; ++i) {
+        carrier.GetTransform().Translate({0, 0, 0.1f}, true);  // 0.1 per 0.02 s step
+        Step();
+    }
+    EXPECT_NEAR(kinematic.Velocity().z, 5.0f, 1e-3f);
+    EXPECT_NEAR(kinematic.Position().z, 0.5f, 1e-5f);
+    ASSERT_TRUE(Physics::RayCast({2, 1, 10}, {0, 0, -1}, hit));  // meets the moved shape's front at z = 1
+    EXPECT_EQ(hit.body.Get(), &kinematic);
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TEST_F(PoolManagerTest, FirstRequestMakesThePoolWithTheTemplatesCapacityAndRecyc
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->AllItems().size(), 10u);
     EXPECT_EQ(pool->AvailableItems().size(), 9u);
+    EXPECT_EQ(manager.PooledCount(), 10u);
     EXPECT_TRUE(copy.ActiveSelf());
     EXPECT_EQ(copy.Parent(), &manager.Owner());
     EXPECT_EQ(copy.GetComponent<Poolable>()->pool.lock().get(), pool);
