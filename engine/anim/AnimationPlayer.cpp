@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatedColour.h"
+#include "engine/base/AnimatedValues.h"
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
@@ -19,7 +20,10 @@ HB_REGISTER(ClipChannel) {
                                 {"scale.x", ClipProperty::ScaleX},       {"scale.y", ClipProperty::ScaleY},
                                 {"scale.z", ClipProperty::ScaleZ},       {"colour.r", ClipProperty::ColourR},
                                 {"colour.g", ClipProperty::ColourG},     {"colour.b", ClipProperty::ColourB},
-                                {"colour.a", ClipProperty::ColourA}});
+                                {"colour.a", ClipProperty::ColourA},
+                                {"anchoredPosition.x", ClipProperty::AnchoredPositionX},
+                                {"anchoredPosition.y", ClipProperty::AnchoredPositionY},
+                                {"alpha", ClipProperty::GroupAlpha}});
     type.Field("path", &ClipChannel::path);
     type.Field("property", &ClipChannel::property);
     type.Field("curve", &ClipChannel::curve);
@@ -45,8 +49,10 @@ HB_REGISTER(LegacyClip) {
 HB_REGISTER(AnimationPlayer) {
     type.Base<Component>();
     type.Field("clips", &AnimationPlayer::clips);
+    type.Field("clipSets", &AnimationPlayer::clipSets);
     type.Field("defaultClip", &AnimationPlayer::defaultClip);
     type.Field("playAutomatically", &AnimationPlayer::playAutomatically);
+    type.Field("unscaledTime", &AnimationPlayer::unscaledTime);
     type.Method("Play", &AnimationPlayer::PlayNamed);
     type.Method("Stop", static_cast<void (AnimationPlayer::*)()>(&AnimationPlayer::Stop));
 }
@@ -58,37 +64,74 @@ float AnimationState::NormalizedTime() const noexcept {
     return length > 0 ? m_Time / length : 1.0f;
 }
 
+namespace {
+
+// Calls `visit` for every clip the player plays, its own first; stops when it answers false.
+template <typename Visit>
+void ForEachClip(const std::vector<LegacyClip>& own, const std::vector<Ref<ClipSet>>& sets, Visit&& visit) {
+    for (const LegacyClip& clip : own)
+        if (!visit(clip)) return;
+    for (const Ref<ClipSet>& set : sets)
+        if (const ClipSet* s = set.Get())
+            for (const LegacyClip& clip : s->clips)
+                if (!visit(clip)) return;
+}
+
+}  // namespace
+
 void AnimationPlayer::BuildStates() {
     m_States.clear();
-    m_States.reserve(clips.size());
-    for (const LegacyClip& clip : clips) {
+    ForEachClip(clips, clipSets, [this](const LegacyClip& clip) {
         AnimationState state;
         state.name = clip.name;
         state.wrapMode = clip.wrapMode;
         state.m_Clip = &clip;
         m_States.push_back(state);
-    }
+        return true;
+    });
+}
+
+bool AnimationPlayer::StatesFollowClips() const {
+    size_t i = 0;
+    bool same = true;
+    ForEachClip(clips, clipSets, [&](const LegacyClip& clip) {
+        same = i < m_States.size() && m_States[i].m_Clip == &clip;
+        ++i;
+        return same;
+    });
+    return same && i == m_States.size();
+}
+
+const LegacyClip* AnimationPlayer::FirstClip() const {
+    const LegacyClip* first = nullptr;
+    ForEachClip(clips, clipSets, [&](const LegacyClip& clip) {
+        first = &clip;
+        return false;
+    });
+    return first;
 }
 
 void AnimationPlayer::OnCreate() { BuildStates(); }
 
 void AnimationPlayer::OnStart() {
-    if (playAutomatically && !clips.empty()) Play();
+    if (playAutomatically && FirstClip()) Play();
 }
 
 AnimationState* AnimationPlayer::State(const std::string& clipName) {
     // Clips may have been edited after creation; the states follow them.
-    if (m_States.size() != clips.size() || (!clips.empty() && m_States.front().m_Clip != &clips.front()))
-        BuildStates();
+    if (!StatesFollowClips()) BuildStates();
     for (AnimationState& s : m_States)
         if (s.name == clipName) return &s;
     return nullptr;
 }
 
 const LegacyClip* AnimationPlayer::FindClip(const std::string& clipName) const {
-    for (const LegacyClip& c : clips)
-        if (c.name == clipName) return &c;
-    return nullptr;
+    const LegacyClip* found = nullptr;
+    ForEachClip(clips, clipSets, [&](const LegacyClip& clip) {
+        if (clip.name == clipName) found = &clip;
+        return found == nullptr;
+    });
+    return found;
 }
 
 bool AnimationPlayer::Play(const std::string& clipName) {
@@ -107,7 +150,8 @@ bool AnimationPlayer::Play(const std::string& clipName) {
 
 bool AnimationPlayer::Play() {
     if (!defaultClip.empty()) return Play(defaultClip);
-    return !clips.empty() && Play(clips.front().name);
+    const LegacyClip* first = FirstClip();
+    return first && Play(first->name);
 }
 
 void AnimationPlayer::Stop() {
@@ -166,7 +210,7 @@ void AnimationPlayer::OnFrame() {
     for (AnimationState& s : m_States) {
         if (!s.m_Playing) continue;
         const float from = s.m_Time;
-        s.m_Time += Time::DeltaTime() * s.speed;
+        s.m_Time += (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * s.speed;
         const float length = s.Length();
         const bool ends = s.wrapMode == WrapMode::Once && s.m_Time >= length;
         if (ends) s.m_Time = length;
@@ -234,6 +278,20 @@ void AnimationPlayer::Apply(const AnimationState& state) {
                 Vector3 s = target->LocalScale();
                 s[axis] = v;
                 target->SetLocalScale(s);
+                break;
+            }
+            case ClipProperty::AnchoredPositionX:
+            case ClipProperty::AnchoredPositionY:
+            case ClipProperty::GroupAlpha: {
+                const AnimatedValue value = ch.property == ClipProperty::AnchoredPositionX   ? AnimatedValue::AnchoredPositionX
+                                            : ch.property == ClipProperty::AnchoredPositionY ? AnimatedValue::AnchoredPositionY
+                                                                                             : AnimatedValue::GroupAlpha;
+                for (const auto& c : target->Owner().Components()) {
+                    auto* values = dynamic_cast<AnimatedValues*>(c.get());
+                    if (!values || !values->TakesAnimatedValue(value)) continue;
+                    values->SetAnimatedValue(value, v);
+                    break;
+                }
                 break;
             }
             default: {

@@ -1,13 +1,17 @@
 #pragma once
 // Plays legacy clips by name on its object and the objects below it. Time runs on the
-// scaled clock; a clip's normalised time is its time divided by its length (beyond 1 for
+// scaled clock (on the real one with `unscaledTime`, for UI that must move while the game
+// is paused); a clip's normalised time is its time divided by its length (beyond 1 for
 // a looping clip after its first pass). A clip that plays once holds its last frame and
-// stops; setting the normalised time samples the pose at once.
+// stops; setting the normalised time samples the pose at once. Clips come from the
+// player's own `clips` and then from the shared `clipSets`, in that order.
 #include <string>
 #include <vector>
 
+#include "engine/anim/ClipSet.h"
 #include "engine/anim/LegacyClip.h"
 #include "engine/base/Component.h"
+#include "engine/base/Ref.h"
 
 namespace hb {
 
@@ -32,13 +36,15 @@ private:
 class AnimationPlayer : public Component {
 public:
     std::vector<LegacyClip> clips;
+    std::vector<Ref<ClipSet>> clipSets;  // shared clips, after the player's own
     std::string defaultClip;        // played on start when `playAutomatically`
     bool playAutomatically = true;
+    bool unscaledTime = false;  // advance by the real frame time, not the scaled one
 
     // Starts the named clip from its beginning, stopping any other. False (and nothing
     // changes) for an unknown name.
     bool Play(const std::string& clipName);
-    // Plays the default clip, else the first.
+    // Plays the default clip, else the first (of `clips`, else of the sets).
     bool Play();
     void Stop();
     void Stop(const std::string& clipName);
@@ -61,6 +67,8 @@ protected:
 
 private:
     void BuildStates();
+    [[nodiscard]] bool StatesFollowClips() const;
+    [[nodiscard]] const LegacyClip* FirstClip() const;
     void Apply(const AnimationState& state);
     void FireEvents(const AnimationState& state, float from, float to);
     [[nodiscard]] static float WrappedTime(const AnimationState& state) noexcept;

@@ -1,9 +1,10 @@
 #pragma once
 // A named clip of keyframed channels over a fixed length, played by name on an
 // AnimationPlayer. Each channel moves one number of one object below the player:
-// position, rotation (Euler degrees) or scale along x, y or z (local), or a colour
-// component r, g, b, a of the object's AnimatedColour. Events call a registered operation
-// on the player's object when playback passes their time.
+// position, rotation (Euler degrees) or scale along x, y or z (local), a colour
+// component r, g, b, a of the object's AnimatedColour, or a UI panel's anchored position
+// x or y (canvas units) or its group alpha (through AnimatedValues, engine/base). Events call a
+// registered operation on the player's object when playback passes their time.
 #include <string>
 #include <vector>
 
@@ -11,14 +12,16 @@
 
 namespace hb {
 
-enum class WrapMode { Once, Loop, PingPong, ClampForever };
-
 enum class ClipProperty {
     PositionX, PositionY, PositionZ,
     RotationX, RotationY, RotationZ,
     ScaleX, ScaleY, ScaleZ,
     ColourR, ColourG, ColourB, ColourA,
+    AnchoredPositionX, AnchoredPositionY,  // a UI rectangle's, through AnimatedValues
+    GroupAlpha,                            // a UI group's, through AnimatedValues
 };
+
+enum class WrapMode { Once, Loop, PingPong, ClampForever };
 
 struct ClipChannel {
     std::string path;  // slash-separated child names below the player's object; empty: itself

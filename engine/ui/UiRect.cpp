@@ -25,6 +25,15 @@ Rect UiRect::Compute(const Rect& parent) const noexcept {
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
+bool UiRect::TakesAnimatedValue(AnimatedValue value) const noexcept {
+    return value == AnimatedValue::AnchoredPositionX || value == AnimatedValue::AnchoredPositionY;
+}
+
+void UiRect::SetAnimatedValue(AnimatedValue value, float amount) noexcept {
+    if (value == AnimatedValue::AnchoredPositionX) anchoredPosition.x = amount;
+    else if (value == AnimatedValue::AnchoredPositionY) anchoredPosition.y = amount;
+}
+
 void UiRect::SetSize(Vector2 size) noexcept {
     sizeOffset.x = size.x - (anchorMax.x - anchorMin.x) * m_ParentRect.width;
     sizeOffset.y = size.y - (anchorMax.y - anchorMin.y) * m_ParentRect.height;

@@ -10,13 +10,15 @@
 //
 // The computed rectangles are those of the last layout (each frame at step 6, or when
 // `UiSystem::Refresh` runs). An object without a UiRect fills its parent's rectangle.
-// The object's Transform plays no part in UI layout.
+// The object's Transform plays no part in UI layout. Clips move `anchoredPosition` through
+// their "anchoredPosition.x" and "anchoredPosition.y" channels.
+#include "engine/base/AnimatedValues.h"
 #include "engine/base/Math.h"
 #include "engine/ui/UiElement.h"
 
 namespace hb {
 
-class UiRect : public UiElement {
+class UiRect : public UiElement, public AnimatedValues {
 public:
     UiRect() noexcept : UiElement(UiKind::Rect) {}
 
@@ -44,6 +46,9 @@ public:
     void MovePivotToScreenPoint(Vector2 screenPoint) noexcept;
     // The anchors and offsets that make the rectangle fill its parent exactly.
     void Stretch() noexcept;
+
+    [[nodiscard]] bool TakesAnimatedValue(AnimatedValue value) const noexcept override;
+    void SetAnimatedValue(AnimatedValue value, float amount) noexcept override;
 
     // Set by the layout pass.
     void SetLayoutResult(const Rect& parent, const Rect& canvasRect, float scale) noexcept;

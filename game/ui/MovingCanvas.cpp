@@ -2,6 +2,8 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/display/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UiSystem.h"
 
 namespace hb {
 
@@ -28,6 +30,12 @@ void MovingCanvas::setCanvasEnabled(bool enabled) {
 void MovingCanvas::TryMove(Vector3 position) {
     UiRect* rect = content.Get();
     if (!rect) return;
+    // A panel switched on for the first time has never been laid out: the move is made
+    // from its last layout, so lay it out now rather than move it from nowhere.
+    if (rect->ScreenRect().width <= 0 && canvasEnabled()) {
+        Engine* engine = Engine::CurrentOrNull();
+        if (UiSystem* ui = engine ? engine->GetSystem<UiSystem>() : nullptr) ui->Refresh();
+    }
     const Rect r = rect->ScreenRect();
     const float w = r.width;
     const float h = r.height;

@@ -9,6 +9,8 @@
 #    the menu ends it with exit code 0.
 # 2c. The village takes quests headless and renders under Xvfb.
 # 2d. The wilds render the wolf's ragdoll and the fence ring under Xvfb.
+# 2e. A battle's tap-to-place shows the build-info panel, the range circle and the confirm
+#     panel under Xvfb.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
 set -u
@@ -164,6 +166,21 @@ if command -v xvfb-run >/dev/null; then
         pass "Wilds shows the wolf's ragdoll, the fence ring, dust and grass"
     else
         fail "Wilds in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+fi
+
+# 2e. Tap-to-place in "Battle01": a finger picks the cannon from the build menu and taps a
+#     pad; the cannon's description has slid in on the left, its range circle lies round
+#     the ghost and the Build / Cancel panel stands above it (points from the top-left).
+if command -v xvfb-run >/dev/null; then
+    shot="$WORK/battle_place.png"
+    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Battle01 --frames 200 --fixed-delta 0.0166667 \
+            --input "$HERE/battle_place_input.json" --data-dir "$WORK/place" --screenshot "$shot" --log-level warning \
+        && "$BIN_DIR/check-pixels" "$shot" '200,225,#3b1f08,40' '470,400,#9bab48,30' '475,254,#7bc96f,40' \
+            >"$WORK/check.txt" 2>&1; then
+        pass "Battle01 tap-to-place shows the build-info panel, the range circle and the confirm panel"
+    else
+        fail "Battle01 tap-to-place screenshot"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
 fi
 

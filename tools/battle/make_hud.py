@@ -38,24 +38,34 @@ write('templates/battle/ui/RangeCircle.json', {"object": {"name": "RangeCircle",
      "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [circle]}}]}]}})
 
 
-def label(name, anchor, position, size, text, font=30, colour="#ffffff"):
+def label(name, anchor, position, size, text, font=30, colour="#ffffff", **text_fields):
     return {"name": name, "components": [
         {"type": "UiRect", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": anchor,
                                       "anchoredPosition": position, "sizeOffset": size}},
-        {"type": "TextLabel", "fields": {"text": text, "fontSize": font, "color": colour}}]}
+        {"type": "TextLabel", "fields": {"text": text, "fontSize": font, "color": colour, **text_fields}}]}
 
 
-# One build-menu button: the tower's icon above its price.
+def icon(sprite, size, anchor=(0, 0.5), pivot=(1, 0.5), position=(-10, 0), name="Icon"):
+    return {"name": name, "components": [
+        {"type": "UiRect", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+                                      "anchoredPosition": list(position), "sizeOffset": [size, size]}},
+        {"type": "Image", "fields": {"color": "#ffffff", "sprite": {"asset": f"assets/ui/hud/{sprite}.json"}}}]}
+
+
+# One build-menu button: the tower's icon above its price. A template cannot name the
+# scene's sounds, so each button carries its own click.
 write('templates/battle/ui/TowerButton.json', {"object": {"name": "TowerButton", "components": [
     {"type": "UiRect", "fields": {"sizeOffset": [112, 112]}},
     {"type": "Image", "fields": {"color": "#fff4dd", "sprite": {"asset": "assets/ui/ButtonShape.json"}}},
-    {"type": "Button"},
+    {"type": "SoundSet", "fields": {"sounds": [{"template": "templates/sounds/ButtonClick.json"}]}},
+    {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "TowerButton", "component": "SoundSet"}, "method": "Play", "argument": "button"}]}},
     {"type": "TowerSpawnButton", "fields": {
         "buttonText": {"ref": "TowerButton/Cost", "component": "TextLabel"},
         "towerIcon": {"ref": "TowerButton/Icon", "component": "Image"},
         "buyButton": {"ref": "TowerButton", "component": "Button"},
         "energyIcon": {"ref": "TowerButton/Coin", "component": "Image"},
-        "energyDefaultColor": "#e8a33c", "energyInvalidColor": "#8a8a8a"}}],
+        "energyDefaultColor": "#ffffff", "energyInvalidColor": "#7a7a7a"}}],
     "children": [
         {"name": "Icon", "components": [
             {"type": "UiRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
@@ -63,12 +73,13 @@ write('templates/battle/ui/TowerButton.json', {"object": {"name": "TowerButton",
             {"type": "Image", "fields": {"color": "#ffffff"}}]},
         {"name": "Coin", "components": [
             {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                          "anchoredPosition": [12, 10], "sizeOffset": [22, 22]}},
-            {"type": "Image", "fields": {"color": "#e8a33c"}}]},
+                                          "anchoredPosition": [14, 10], "sizeOffset": [24, 24]}},
+            {"type": "Image", "fields": {"color": "#ffffff", "sprite": {"asset": "assets/ui/hud/Coin.json"}}}]},
         {"name": "Cost", "components": [
-            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                                          "anchoredPosition": [14, 4], "sizeOffset": [-30, 32]}},
-            {"type": "TextLabel", "fields": {"text": "0", "fontSize": 26, "color": "#3a2a1a"}}]}]}})
+            {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                          "anchoredPosition": [44, 6], "sizeOffset": [60, 32]}},
+            {"type": "TextLabel", "fields": {"text": "0", "fontSize": 26, "color": "#3a2a1a",
+                                             "alignment": "MiddleLeft"}}]}]}})
 
 BUILD_MENU = {"name": "BuildMenu", "components": [
     {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -78,15 +89,28 @@ BUILD_MENU = {"name": "BuildMenu", "components": [
     {"type": "BuildSidebar", "fields": {
         "towerSpawnButton": {"template": "templates/battle/ui/TowerButton.json", "component": "TowerSpawnButton"}}}]}
 
-# Counters in the top-right corner, left of the pause button.
+# Counters in the top-right corner, left of the pause button, each behind its icon: a coin
+# for the money, a flag for the wave (with the wave's progress as a bar below it), a heart
+# for the home bases.
 COUNTERS = [
-    label("Money", [1, 1], [-120, -24], [200, 40], "0", 30, "#ffe9b0"),
-    label("Wave", [1, 1], [-120, -64], [200, 36], "", 26),
-    label("BaseHealth", [1, 1], [-120, -100], [200, 36], "", 26, "#c9f5c0"),
+    label("Money", [1, 1], [-120, -24], [160, 40], "0", 30, "#ffe9b0", alignment="MiddleLeft"),
+    label("Wave", [1, 1], [-120, -68], [160, 36], "", 26, alignment="MiddleLeft"),
+    label("BaseHealth", [1, 1], [-120, -116], [160, 36], "", 26, "#c9f5c0", alignment="MiddleLeft"),
 ]
-for counter, kind in zip(COUNTERS, ("CurrencyUI", "WaveUI", "PlayerBaseHealth")):
+for counter, kind, sprite in zip(COUNTERS, ("CurrencyUI", "WaveUI", "PlayerBaseHealth"), ("Coin", "Flag", "Heart")):
     counter["components"].append(
         {"type": kind, "fields": {"display": {"ref": f"BattleCanvas/{counter['name']}", "component": "TextLabel"}}})
+    counter["children"] = [icon(sprite, 32)]
+WAVE_BAR = {"name": "Progress", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 1],
+                                  "anchoredPosition": [0, 0], "sizeOffset": [120, 8]}},
+    {"type": "Image", "fields": {"color": "#00000066", "sprite": {"asset": "assets/ui/hud/Bar.json"}}}],
+    "children": [{"name": "Fill", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeOffset": [0, 0]}},
+        {"type": "Image", "fields": {"color": "#e8622c", "fillMethod": "Horizontal", "fillAmount": 0,
+                                     "sprite": {"asset": "assets/ui/hud/Bar.json"}}}]}]}
+COUNTERS[1]["children"].append(WAVE_BAR)
+COUNTERS[1]["components"][-1]["fields"]["waveFillImage"] = {"ref": "BattleCanvas/Wave/Progress/Fill", "component": "Image"}
 
 ghost = {"template": "templates/battle/ui/TowerGhost.json"}
 towers = os.path.join(ROOT, 'templates/battle/towers')
@@ -102,30 +126,53 @@ for file in sorted(os.listdir(towers)):
         write(path, doc)
 
 
+CLICK = {"target": {"ref": "Battle/Sounds", "component": "SoundSet"}, "method": "Play", "argument": "button"}
 
-def panel_button(name, x, text, colour, method):
+
+def panel_button(name, x, text, colour, target, method, y=12, width=128, children=()):
     return {"name": name, "components": [
         {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                      "anchoredPosition": [x, 12], "sizeOffset": [128, 52]}},
+                                      "anchoredPosition": [x, y], "sizeOffset": [width, 52]}},
         {"type": "Image", "fields": {"color": colour, "sprite": {"asset": "assets/ui/ButtonShape.json"}}},
-        {"type": "Button", "fields": {"onClick": [
-            {"target": {"ref": "Battle/Sounds", "component": "SoundSet"}, "method": "Play", "argument": "button"},
-            {"target": {"ref": "TowerPanel", "component": "TowerUI"}, "method": method}]}}],
+        {"type": "Button", "fields": {"onClick": [CLICK, {"target": target, "method": method}]}}],
         "children": [{"name": "Label", "components": [
             {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeOffset": [0, 0]}},
             {"type": "TextLabel", "fields": {"text": text, "fontSize": 26, "color": "#3b1f08",
-                                             "alignment": "MiddleCenter"}}]}]}
+                                             "alignment": "MiddleCenter"}}]}] + list(children)}
 
 
 def info(name, y, text, font=24):
     return label(name, [0, 1], [16, y], [268, 30], text, font, "#fff4dd")
 
 
+def box(width, height, anchor, pivot, position, children, shape="Panel", colour="#3b1f08f0"):
+    return {"name": "Box", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
+                                      "anchoredPosition": position, "sizeOffset": [width, height]}},
+        {"type": "Image", "fields": {"color": colour, "sprite": {"asset": f"assets/ui/{shape}.json"}}}],
+        "children": children}
+
+
+def value_rows(rows):
+    for row in rows:
+        row["children"] = [label("Value", [1, 0.5], [-16, 0], [120, 30], "", 24, "#ffe9b0",
+                                 alignment="MiddleRight")]
+    return rows
+
+
+TOWER_UI = {"ref": "TowerPanel", "component": "TowerUI"}
+# What the next level brings, above the Upgrade button: a child of the button, so it goes
+# with the button at the last level instead of keeping an earlier tower's text.
+UPGRADE_DESCRIPTION = label("Description", [0, 1], [0, 8], [268, 26], "", 20, "#ffe9b0",
+                            alignment="MiddleLeft")
+UPGRADE_DESCRIPTION["components"][0]["fields"]["pivot"] = [0, 0]
+
 # The selected tower's panel: its own canvas, which the panel switches on while a tower is
 # selected; the box's pivot follows the tower on screen.
 TOWER_PANEL = {"name": "TowerPanel", "components": [
     {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortOrder": 5}},
     {"type": "TowerUI", "fields": {
+        "upgradeDescription": {"ref": "TowerPanel/Box/TowerUpgrade/Description", "component": "TextLabel"},
         "sellButton": {"ref": "TowerPanel/Box/TowerSell", "component": "Button"},
         "upgradeButton": {"ref": "TowerPanel/Box/TowerUpgrade", "component": "Button"},
         "towerInfoDisplay": {"ref": "TowerPanel", "component": "TowerInfoDisplay"},
@@ -135,25 +182,81 @@ TOWER_PANEL = {"name": "TowerPanel", "components": [
         "level": {"ref": "TowerPanel/Box/Level/Value", "component": "TextLabel"},
         "upgradeCost": {"ref": "TowerPanel/Box/UpgradeCost/Value", "component": "TextLabel"},
         "sellPrice": {"ref": "TowerPanel/Box/SellValue/Value", "component": "TextLabel"}}}],
-    "children": [{"name": "Box", "components": [
-        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, -0.15],
-                                      "anchoredPosition": [640, 360], "sizeOffset": [300, 200]}},
-        {"type": "Image", "fields": {"color": "#3b1f08dd", "sprite": {"asset": "assets/ui/ButtonShape.json"}}}],
-        "children": [
-            info("Name", -10, "", 28),
-            info("Level", -44, "Level"), info("UpgradeCost", -74, "Upgrade"), info("SellValue", -104, "Sell"),
-            panel_button("TowerUpgrade", 16, "Upgrade", "#e8a33c", "UpgradeButtonClick"),
-            panel_button("TowerSell", 156, "Sell", "#fff4dd", "SellButtonClick")]}]}
-for row in TOWER_PANEL["children"][0]["children"][1:4]:
-    row["children"] = [label("Value", [1, 0.5], [-16, 0], [100, 30], "", 24, "#ffe9b0")]
+    "children": [box(300, 236, [0, 0], [0.5, -0.15], [0, 0], [
+        info("Name", -10, "", 28),
+        *value_rows([info("Level", -44, "Level"), info("UpgradeCost", -74, "Upgrade"), info("SellValue", -104, "Sell")]),
+        panel_button("TowerUpgrade", 16, "Upgrade", "#e8a33c", TOWER_UI, "UpgradeButtonClick",
+                     children=[UPGRADE_DESCRIPTION]),
+        panel_button("TowerSell", 156, "Sell", "#fff4dd", TOWER_UI, "SellButtonClick")])]}
 
-# Per battle: the floor the camera may show (x, z, width, height).
-MAPS = {"Battle01": [-30, -30, 60, 60], "Battle02": [-30, -30, 60, 60]}
+# The description of the tower being placed slides in from the left edge, under the title,
+# and out again: the "Show" and "Hide" clips of a shared clip set move and fade "Panel".
+# The canvas stays on (a tower panel without a canvas of its own switches nothing), so the
+# hide clip is seen to the end; hidden, the panel waits off screen and transparent.
+SLIDE_IN_X, SLIDE_OUT_X, SLIDE_TIME = 24, -340, 0.25
+write('assets/anim/BuildInfoSlide.json', {"type": "ClipSet", "fields": {"clips": [
+    {"name": "Show", "length": SLIDE_TIME, "channels": [
+        {"path": "Panel", "property": "anchoredPosition.x", "curve": [[0, SLIDE_OUT_X, 0, 0], [SLIDE_TIME, SLIDE_IN_X, 0, 0]]},
+        {"path": "Panel", "property": "alpha", "curve": {"linear": [[0, 0], [SLIDE_TIME * 0.6, 1]]}}],
+     "events": [{"time": SLIDE_TIME, "function": "ShowEnd"}]},
+    {"name": "Hide", "length": SLIDE_TIME, "channels": [
+        {"path": "Panel", "property": "anchoredPosition.x", "curve": [[0, SLIDE_IN_X, 0, 0], [SLIDE_TIME, SLIDE_OUT_X, 0, 0]]},
+        {"path": "Panel", "property": "alpha", "curve": {"linear": [[0, 1], [SLIDE_TIME, 0]]}}],
+     "events": [{"time": SLIDE_TIME, "function": "HideEnd"}]}]}})
+
+BUILD_INFO = {"name": "BuildInfo", "components": [
+    {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortOrder": 4}}],
+    "children": [{"name": "Info", "components": [
+        {"type": "TowerUI", "fields": {"towerInfoDisplay": {"ref": "BuildInfo/Info", "component": "TowerInfoDisplay"}}},
+        {"type": "TowerInfoDisplay", "fields": {
+            "towerName": {"ref": "BuildInfo/Info/Panel/Name", "component": "TextLabel"},
+            "description": {"ref": "BuildInfo/Info/Panel/Description", "component": "TextLabel"},
+            "dps": {"ref": "BuildInfo/Info/Panel/Damage/Value", "component": "TextLabel"},
+            "dimensions": {"ref": "BuildInfo/Info/Panel/Size/Value", "component": "TextLabel"}}},
+        # Real time: pausing mid-placement cancels it, and the panel still leaves.
+        {"type": "AnimationPlayer", "fields": {"playAutomatically": False, "unscaledTime": True,
+                                               "clipSets": [{"asset": "assets/anim/BuildInfoSlide.json"}]}},
+        {"type": "BuildInfoUI", "fields": {"anim": {"ref": "BuildInfo/Info", "component": "AnimationPlayer"}}}],
+        "children": [{"name": "Panel", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                          "anchoredPosition": [SLIDE_OUT_X, -128], "sizeOffset": [300, 196]}},
+            {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksPointer": False}},
+            {"type": "Image", "fields": {"color": "#3b1f08f0", "sprite": {"asset": "assets/ui/Panel.json"}}}],
+            "children": [
+                info("Name", -10, "", 28),
+                label("Description", [0, 1], [16, -44], [268, 56], "", 20, "#fff4dd", wrap=True),
+                *value_rows([info("Damage", -104, "Damage/s"), info("Size", -134, "Size")])]}]}]}
+
+
+def floating_panel(name, width, children):
+    """A panel the touch input switches on beside the ghost; it keeps clear of the ghost
+    by standing above the point it is moved to."""
+    return {"name": name, "components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortOrder": 6}},
+        {"type": "MovingCanvas", "fields": {"content": {"ref": f"{name}/Box", "component": "UiRect"},
+                                            "offset": [0, 96]}}],
+        "children": [box(width, 76, [0, 0], [0.5, 0.5], [0, 0], children, shape="ButtonShape")]}
+
+
+TOUCH = {"ref": "HUD", "component": "TowerDefenseTouchInput"}
+CONFIRM_PANEL = floating_panel("ConfirmPanel", 292, [
+    panel_button("Build", 12, "Build", "#7bc96f", TOUCH, "OnTowerPlacementConfirmation"),
+    panel_button("Cancel", 152, "Cancel", "#fff4dd", TOUCH, "Cancel")])
+INVALID_PANEL = floating_panel("InvalidPanel", 292, [
+    label("Reason", [0, 0.5], [16, 0], [124, 52], "Can't build", 24, "#ffb4a0", alignment="MiddleLeft"),
+    panel_button("Cancel", 152, "Cancel", "#fff4dd", TOUCH, "Cancel")])
+INVALID_PANEL["children"][0]["children"][0]["components"][0]["fields"]["pivot"] = [0, 0.5]
+
+# Per battle: the floor the camera may show (x, z, width, height). The showcase is a copy of
+# the meadow taken before this script runs; it is brought up to date here in the same run.
+MAPS = {"Battle01": [-30, -30, 60, 60], "Battle02": [-30, -30, 60, 60], "TowerShowcase": [-30, -30, 60, 60]}
+PANELS = (BUILD_INFO, TOWER_PANEL, CONFIRM_PANEL, INVALID_PANEL)
 
 for scene, bounds in MAPS.items():
     path = f'scenes/{scene}.json'
     doc = read(path)
-    objects = [o for o in doc["objects"] if o["name"] not in ("HUD", "PauseMenu", "TowerPanel")]
+    ours = {"HUD", "PauseMenu"} | {p["name"] for p in PANELS}
+    objects = [o for o in doc["objects"] if o["name"] not in ours]
     for root in objects:
         if root["name"] == "Placement":
             for area in root.get("children", []):
@@ -178,18 +281,22 @@ for scene, bounds in MAPS.items():
     objects.append({"name": "HUD", "components": [
         {"type": "GameUI", "fields": {
             "placementAreaMask": 1 << PLACEMENT_LAYER, "sphereCastRadius": 1,
-            "towerUI": {"ref": "TowerPanel", "component": "TowerUI"},
+            "towerUI": TOWER_UI,
+            "buildInfoUI": {"ref": "BuildInfo/Info", "component": "BuildInfoUI"},
             "radiusVisualizerController": {"ref": "HUD", "component": "RadiusVisualizerController"}}},
         {"type": "RadiusVisualizerController", "fields": {
             "radiusVisualizerTemplate": {"template": "templates/battle/ui/RangeCircle.json"},
             "radiusVisualizerHeight": 0.05}},
         {"type": "InputController"},
-        {"type": "TowerDefenseTouchInput", "fields": {"cameraRig": {"ref": "Stage/Camera", "component": "CameraRig"}}},
+        {"type": "TowerDefenseTouchInput", "fields": {
+            "cameraRig": {"ref": "Stage/Camera", "component": "CameraRig"},
+            "confirmationButtons": {"ref": "ConfirmPanel", "component": "MovingCanvas"},
+            "invalidButtons": {"ref": "InvalidPanel", "component": "MovingCanvas"}}},
         {"type": "TowerDefenseKeyboardMouseInput",
          "fields": {"cameraRig": {"ref": "Stage/Camera", "component": "CameraRig"}}},
         {"type": "TowerDefenseInputSchemeSwitcher"}],
         "children": [{"name": "ZoomedAngle", "transform": {"rotation": [70, 0, 0]}}]})
-    objects.append(TOWER_PANEL)
+    objects += PANELS
     objects.append({"name": "PauseMenu", "components": [
         {"type": "TemplateCopies", "fields": {"templates": [{"template": "templates/ui/PauseMenu.json"}]}}]})
     doc["objects"] = objects

@@ -167,6 +167,8 @@ def icon(kind):
     return {"asset": f"assets/battle/towers/{kind}Icon.json"}
 
 
+# `upgrade` tells what upgrading to this level brings; the tower panel shows it while the
+# level before is built (the first level's is never shown).
 def level_data(kind, n, cost, sell, health, text, upgrade):
     write(f'assets/battle/towers/{kind}Level{n}.json', {"type": "TowerLevelData", "fields": {
         "description": text, "upgradeDescription": upgrade, "cost": cost, "sell": sell,
@@ -268,25 +270,25 @@ libs = []
 cannon = [attack_level("Cannon", n, level_data("Cannon", n, c, s, h, d, u), shell(f"CannonShell{n}", dmg, spl, rng),
                        "BallisticLauncher", rate, rad, SOUNDS["cannon"], "#ffcc66")
           for n, c, s, h, dmg, spl, rng, rate, rad, d, u in [
-              (1, 10, 5, 100, 10, 12, 1.5, 0.8, 9, "Lobs shells that burst on the ground.", "Heavier shells."),
-              (2, 20, 15, 140, 14, 18, 1.8, 0.9, 10, "Heavier shells with a wider burst.", "Faster reloading."),
-              (3, 40, 30, 180, 18, 26, 2.2, 1.0, 11, "Big shells, wide bursts, quick reloads.", "")]]
+              (1, 10, 5, 100, 10, 12, 1.5, 0.8, 9, "Lobs shells that burst on the ground.", ""),
+              (2, 20, 15, 140, 14, 18, 1.8, 0.9, 10, "Heavier shells with a wider burst.", "Heavier shells."),
+              (3, 40, 30, 180, 18, 26, 2.2, 1.0, 11, "Big shells, wide bursts, quick reloads.", "Faster reloading.")]]
 libs.append(tower("Cannon", cannon))
 # Laser: instant hits.
 laser = [attack_level("Laser", n, level_data("Laser", n, c, s, h, d, u), hitscan(f"LaserHit{n}", dmg, PLAYER, ZAP),
                       "HitscanLauncher", rate, rad, SOUNDS["laser"], "#7ff6ff", barrels=1 if n < 3 else 2, multi=n == 3)
          for n, c, s, h, dmg, rate, rad, d, u in [
-             (1, 15, 8, 80, 8, 2, 8, "Zaps the nearest enemy in a blink.", "Stronger beam."),
-             (2, 30, 20, 110, 12, 2.5, 9, "A stronger, quicker beam.", "Hits every enemy in range."),
-             (3, 55, 40, 140, 14, 2.5, 10, "Zaps every enemy in range at once.", "")]]
+             (1, 15, 8, 80, 8, 2, 8, "Zaps the nearest enemy in a blink.", ""),
+             (2, 30, 20, 110, 12, 2.5, 9, "A stronger, quicker beam.", "Stronger beam."),
+             (3, 55, 40, 140, 14, 2.5, 10, "Zaps every enemy in range at once.", "Hits every enemy in range.")]]
 libs.append(tower("Laser", laser))
 # Missile: homing missiles; the last level's weave before they turn.
 missiles = [attack_level("Missile", n, level_data("Missile", n, c, s, h, d, u), missile(f"Missile{n}", dmg, spl, wobble=n == 3),
                          "HomingLauncher", rate, rad, SOUNDS["missile"], "#ffaa55", barrels=2 if n > 1 else 1)
             for n, c, s, h, dmg, spl, rate, rad, d, u in [
-                (1, 25, 12, 90, 20, 6, 0.6, 12, "Homing missiles with a long reach.", "Twin launchers."),
-                (2, 45, 30, 120, 26, 8, 0.8, 13, "Twin homing launchers.", "Weaving missiles."),
-                (3, 80, 55, 150, 34, 12, 1.0, 14, "Weaving missiles that are hard to dodge.", "")]]
+                (1, 25, 12, 90, 20, 6, 0.6, 12, "Homing missiles with a long reach.", ""),
+                (2, 45, 30, 120, 26, 8, 0.8, 13, "Twin homing launchers.", "Twin launchers."),
+                (3, 80, 55, 150, 34, 12, 1.0, 14, "Weaving missiles that are hard to dodge.", "Weaving missiles.")]]
 libs.append(tower("Missile", missiles))
 
 
@@ -309,9 +311,9 @@ def slow_level(n, data, factor, radius):
 
 
 slow = [slow_level(n, level_data("SlowField", n, c, s, h, d, u), f, r) for n, c, s, h, f, r, d, u in [
-    (1, 15, 7, 80, 0.6, 5, "Slows enemies in range to 60% speed.", "A stronger chill."),
-    (2, 30, 18, 100, 0.45, 6, "Slows enemies in range to 45% speed.", "A wider, stronger chill."),
-    (3, 50, 35, 120, 0.3, 7, "Slows enemies in range to 30% speed.", "")]]
+    (1, 15, 7, 80, 0.6, 5, "Slows enemies in range to 60% speed.", ""),
+    (2, 30, 18, 100, 0.45, 6, "Slows enemies in range to 45% speed.", "A stronger chill."),
+    (3, 50, 35, 120, 0.3, 7, "Slows enemies in range to 30% speed.", "A wider, stronger chill.")]]
 libs.append(tower("SlowField", slow))
 
 
@@ -331,9 +333,9 @@ def income_level(n, data, addition, rate):
 
 
 income = [income_level(n, level_data("Income", n, c, s, h, d, u), a, r) for n, c, s, h, a, r, d, u in [
-    (1, 20, 10, 60, 5, 0.2, "Produces 5 coins every 5 seconds while the waves run.", "More coins."),
-    (2, 35, 25, 80, 8, 0.2, "Produces 8 coins every 5 seconds while the waves run.", "Even more coins."),
-    (3, 60, 45, 100, 12, 0.25, "Produces 12 coins every 4 seconds while the waves run.", "")]]
+    (1, 20, 10, 60, 5, 0.2, "Produces 5 coins every 5 seconds while the waves run.", ""),
+    (2, 35, 25, 80, 8, 0.2, "Produces 8 coins every 5 seconds while the waves run.", "More coins."),
+    (3, 60, 45, 100, 12, 0.25, "Produces 12 coins every 4 seconds while the waves run.", "Even more coins.")]]
 libs.append(tower("Income", income))
 
 # The super tower: one level, many missiles, a short life once the waves run.

@@ -7,6 +7,7 @@
 #include "game/battle/input/CameraRig.h"
 #include "game/battle/input/InputController.h"
 #include "game/battle/ui/GameUI.h"
+#include "game/battle/ui/TowerPlacementGhost.h"
 #include "game/ui/MovingCanvas.h"
 
 namespace hb {
@@ -65,10 +66,13 @@ void TowerDefenseTouchInput::OnDisable() {
     PanelsOff();
 }
 
+// Where the ghost is going rather than where its glide has got to this frame: a panel put
+// beside it stays beside it once it stops.
 Vector3 TowerDefenseTouchInput::GhostScreenPoint() const {
     const GameUI* ui = m_GameUI.Get();
-    return cameraRig && ui && ui->isBuilding() && ui->currentGhost() ? cameraRig->GetScreenPos(ui->GetGhostPosition())
-                                                                      : Vector3{0};
+    const TowerPlacementGhost* ghost = ui && ui->isBuilding() ? ui->currentGhost() : nullptr;
+    if (!cameraRig || !ghost) return Vector3{0};
+    return cameraRig->GetScreenPos(ghost->placedOnce() ? ghost->targetPosition() : ui->GetGhostPosition());
 }
 
 void TowerDefenseTouchInput::ShowPanelFor(bool valid, Vector3 screenPoint) {
@@ -137,7 +141,11 @@ void TowerDefenseTouchInput::OnRelease(PointerActionInfo& pointer) {
     auto* touch = dynamic_cast<TouchInfo*>(&pointer);
     GameUI* ui = m_GameUI.Get();
     if (!touch || !ui) return;
-    if (ui->isBuilding() && ui->currentGhost()) {
+    // A finger lifted from a HUD control (the panels' own buttons) leaves the panels where
+    // they are: moving them now would slide the button away before its click lands. A
+    // finger that dragged a tower off the build menu started over the HUD too, but carries
+    // the ghost.
+    if (ui->isBuilding() && ui->currentGhost() && (!touch->startedOverUI || m_IsGhostSelected)) {
         ShowPanelFor(ui->IsGhostAtValidPosition() && ui->IsValidPurchase(), GhostScreenPoint());
         if (m_IsGhostSelected) ui->ReturnToBuildMode();
     }

@@ -6,6 +6,7 @@
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/display/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +108,17 @@ void TowerUI::Place() {
     if (!tower || !camera || !panel) return;
     const Vector3 screen = camera->WorldToScreenPoint(tower->Owner().GetTransform().Position());
     panel->MovePivotToScreenPoint({screen.x, screen.y});
+    // A tower near the edge of the view still gets its whole panel, buttons included: with
+    // no room above the tower the panel hangs below it (as far below as it stood above),
+    // and what still sticks out is pushed back on screen.
+    const Rect r = panel->ScreenRect();
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    float y = r.y;
+    if (y + r.height > height && y >= screen.y) y = screen.y - (y - screen.y) - r.height;
+    const float x = std::clamp(r.x, 0.0f, std::max(0.0f, width - r.width));
+    y = std::clamp(y, 0.0f, std::max(0.0f, height - r.height));
+    if (x != r.x || y != r.y) panel->MovePivotToScreenPoint({screen.x + x - r.x, screen.y + y - r.y});
 }
 
 void TowerUI::OnFrame() { Place(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/battle/TowerLibrary.h"
 #include "game/battle/ui/BuildSidebar.h"
@@ -57,6 +58,25 @@ TEST_F(BattleCountersTest, TheBuildMenuOffersEveryTowerAndGreysOutWhatTheMoneyCa
     menu->OnButtonTapped(menu->buttons()[1]->tower());
     EXPECT_EQ(ui->state(), HudState::Building);
     EXPECT_EQ(ui->currentGhost()->controller.Get(), menu->buttons()[1]->tower()) << "another tap swaps the ghost";
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(BattleCountersTest, TheWaveBarFillsWithTheWavesProgress) {
+    Load("Battle01");
+    Step(2);
+    Image* fill = Find<Image>("BattleCanvas/Wave/Progress/Fill");
+    ASSERT_NE(fill, nullptr);
+    level->BuildingCompleted();
+    WaveManager* waves = level->waveManager();
+    ASSERT_TRUE(StepUntil([&] { return waves->waveProgress() > 0.05f; }, 3000));
+    Step();
+    EXPECT_NEAR(fill->fillAmount, waves->waveProgress(), 0.02f);
+    EXPECT_GT(fill->fillAmount, 0);
 }
 
 }  // namespace

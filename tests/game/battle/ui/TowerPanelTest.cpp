@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <string>
 
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/IPlacementArea.h"
 #include "game/battle/Tower.h"
+#include "game/battle/TowerLevel.h"
 #include "game/battle/TowerLibrary.h"
 #include "game/battle/ui/GameUI.h"
 #include "game/battle/ui/TowerUI.h"
@@ -72,6 +75,67 @@ TEST_F(TowerPanelTest, AClickedTowerShowsItsPanelWhoseButtonsUpgradeAndSellIt) {
     EXPECT_EQ(ui->currentSelectedTower(), nullptr);
     EXPECT_FALSE(canvas->IsEnabled());
     EXPECT_EQ(area->Fits(cell, size), TowerFitStatus::Fits) << "the sold tower's cells are free";
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(TowerPanelTest, TheUpgradeButtonTellsWhatTheNextLevelBringsAndGoesAtTheLastLevel) {
+    Load("Battle01");
+    Step(2);
+    Tower& tower = Place("Cannon", "Placement/YardGate", {0, 0});
+    Step(120);
+    TextLabel* description = Find<TextLabel>("TowerPanel/Box/TowerUpgrade/Description");
+    ASSERT_NE(description, nullptr);
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE("level " + std::to_string(shown + 1));
+        tower.UpgradeTowerToLevel(shown);
+        ClickTower(tower);
+        ASSERT_EQ(GameUI::instance()->currentSelectedTower(), &tower);
+        std::string expected = tower.levels[static_cast<size_t>(shown) + 1]->upgradeDescription();
+        for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(expected.empty()) << "every level but the first says what it brings";
+        EXPECT_EQ(description->text, expected);
+        EXPECT_TRUE(description->Owner().ActiveInHierarchy());
+        GameUI::instance()->DeselectTower();
+    }
+    tower.UpgradeTowerToLevel(static_cast<int32_t>(tower.levels.size()) - 1);
+    ClickTower(tower);
+    EXPECT_FALSE(description->Owner().ActiveInHierarchy()) << "no upgrade left: the button and its text go";
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+TEST_F(TowerPanelTest, ATowerAtTheTopOfTheViewKeepsItsWholePanelOnScreen) {
+    Load("Battle01");
+    Step(122);
+    // The pad highest on the screen, where a panel standing above its tower would leave it.
+    std::string top;
+    float topY = -1;
+    for (const char* pad : {"PadCrossroads", "PadOrchard", "PadYardWest", "PadYardEast", "PadHillside", "PadBrook"}) {
+        const std::string path = std::string("Placement/") + pad;
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(FindArea(path)->Owner().GetTransform().Position());
+        if (s.y > topY) topY = s.y, top = path;
+    }
+    Tower& tower = Place("Cannon", top);
+    ClickTower(tower);
+    ASSERT_EQ(GameUI::instance()->currentSelectedTower(), &tower);
+    Step();
+    const Rect box = Find<UiRect>("TowerPanel/Box")->ScreenRect();
+    const Vector2 screen = engine.GetSystem<UiSystem>()->ScreenSize();
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.x + box.width, screen.x + 0.5f);
+    EXPECT_LE(box.y + box.height, screen.y + 0.5f) << "the panel would stand above the top edge";
+    const Vector3 at = Camera::Main()->WorldToScreenPoint(tower.Owner().GetTransform().Position());
+    EXPECT_LT(box.y + box.height, at.y) << "it hangs below the tower rather than over it";
 }
 
 }  // namespace
