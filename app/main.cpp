@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <memory>
@@ -223,8 +224,9 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
     return true;
 }
 
-// Chooses the first scene: the benchmark's field, or the named scene from the content.
-bool PrepareFirstScene(hb::Engine& engine, const Options& options, std::string& scene) {
+// Chooses the first scene, the benchmark's field or the named scene from the content, and
+// starts reading and checking it on a worker, so that the files are ready when the window is.
+bool StartFirstScene(hb::Engine& engine, const Options& options, std::string& scene) {
     if (options.benchmarkPrimitives > 0) {
         int count = options.benchmarkPrimitives;
         uint32_t seed = options.seed.value_or(1);
@@ -232,16 +234,52 @@ bool PrepareFirstScene(hb::Engine& engine, const Options& options, std::string& 
             hb::BuildPrimitiveField(s, {.count = count, .seed = seed});
         });
         scene = k_BenchmarkScene;
-        return true;
+    } else {
+        hb::InstallContent(engine);
+        scene = options.scene;
+        if (!engine.Scenes().HasScene(scene)) {
+            hb::Log::Error("[APP] There is no scene \"{}\" in the content", scene);
+            return false;
+        }
     }
-    hb::InstallContent(engine);
-    scene = options.scene;
-    if (!engine.Scenes().HasScene(scene)) {
-        hb::Log::Error("[APP] There is no scene \"{}\" in the content", scene);
-        return false;
-    }
-    return true;
+    return engine.Scenes().LoadSceneAsync(scene) != nullptr;
 }
+
+// The drawing's GL set-up runs on a worker that holds the window's context while the
+// engine installs its facilities and builds the first scene (neither needs the context);
+// Finish waits for it and hands the context back to this thread.
+class DrawingSetUp {
+public:
+    DrawingSetUp(hb::Engine& engine, hb::render::Window& window, int samples) : m_Window(window) {
+        window.ReleaseContext();
+        m_Worker = std::async(std::launch::async, [this, &engine, samples] {
+            std::unique_ptr<hb::render::RenderSystem> system;
+            if (!m_Window.TakeContext(m_Error)) return system;
+            system = hb::render::RenderSystem::Create(engine, m_Window, samples, m_Error);
+            m_Window.ReleaseContext();
+            return system;
+        });
+    }
+    ~DrawingSetUp() {
+        std::string ignored;
+        if (m_Worker.valid()) Finish(ignored);
+    }
+    DrawingSetUp(const DrawingSetUp&) = delete;
+    DrawingSetUp& operator=(const DrawingSetUp&) = delete;
+
+    // The drawing system, or null with the reason in `error`.
+    std::unique_ptr<hb::render::RenderSystem> Finish(std::string& error) {
+        auto system = m_Worker.get();
+        error = m_Error;
+        if (!m_Window.TakeContext(error)) return nullptr;
+        return system;
+    }
+
+private:
+    hb::render::Window& m_Window;
+    std::string m_Error;
+    std::future<std::unique_ptr<hb::render::RenderSystem>> m_Worker;
+};
 
 struct RunResult {
     long frames = 0;
@@ -368,6 +406,12 @@ int main(int argc, char** argv) {
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
+    std::string scene;
+    if (!StartFirstScene(engine, options, scene)) {
+        std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
+        return k_ExitFailure;
+    }
+
     if (!options.headless) {
         hb::Links::SetMode(hb::LinkMode::Platform);
         // The font rasterises on a worker while the window opens.
@@ -386,23 +430,26 @@ int main(int argc, char** argv) {
                       window->GlDescription());
     }
 
+    std::optional<DrawingSetUp> drawing;
+    if (window) drawing.emplace(engine, *window, hb::QualitySettings::AntiAliasing());
     Devices devices;
     if (!InstallFacilities(engine, options, devices)) return k_ExitUsage;
+    if (!engine.Scenes().LoadSceneImmediately(scene)) {
+        std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
+        return k_ExitFailure;
+    }
+
+    // Drawing comes after the UI in the frame, so it paints the current layout.
     hb::render::RenderSystem* renderer = nullptr;
-    if (window) {
-        auto system = hb::render::RenderSystem::Create(engine, *window, error);
+    if (drawing) {
+        auto system = drawing->Finish(error);
         if (!system) {
             std::fprintf(stderr, "hoofbeat: cannot start drawing: %s\n", error.c_str());
             return k_ExitFailure;
         }
         renderer = &engine.AddSystem(std::move(system));
+        renderer->InstallTextMeasure();
         renderer->ShowNavMesh(options.showNavMesh);
-    }
-
-    std::string scene;
-    if (!PrepareFirstScene(engine, options, scene) || !engine.Scenes().LoadSceneImmediately(scene)) {
-        std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
-        return k_ExitFailure;
     }
 
     RunResult run = window ? RunWindowed(engine, *window, *renderer, options, devices)

@@ -10,18 +10,25 @@
 
 namespace hb::render {
 
-std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, Window& window, std::string& error) {
+std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, Window& window, int samples, std::string& error) {
     std::unique_ptr<RenderSystem> system(new RenderSystem(engine, window));
     if (!system->m_Scene.Initialise(error)) return nullptr;
+    if (!system->m_Target.Initialise(error)) return nullptr;
     if (!system->m_Painter.Initialise(k_DefaultFontPath, error)) return nullptr;
     if (!system->m_NavMesh.Initialise(error)) return nullptr;
-    // Layout measures text with the font that draws it.
-    const UiPainter* painter = &system->m_Painter;
-    SetTextMeasure([painter](std::string_view text, float size) { return painter->MeasureText(text, size); });
+    system->m_Target.Prepare(window.DrawableWidth(), window.DrawableHeight(), samples);
     return system;
 }
 
-RenderSystem::~RenderSystem() { SetTextMeasure({}); }
+void RenderSystem::InstallTextMeasure() {
+    const UiPainter* painter = &m_Painter;
+    SetTextMeasure([painter](std::string_view text, float size) { return painter->MeasureText(text, size); });
+    m_MeasuresText = true;
+}
+
+RenderSystem::~RenderSystem() {
+    if (m_MeasuresText) SetTextMeasure({});
+}
 
 void RenderSystem::OnAfterLateFrame() {
     const int width = m_Window.DrawableWidth();

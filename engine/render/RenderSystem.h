@@ -21,8 +21,14 @@ inline constexpr const char* k_DefaultFontPath = "/usr/share/fonts/truetype/deja
 
 class RenderSystem final : public EngineSystem {
 public:
-    // Null with the reason in `error` when the GL objects cannot be made.
-    static std::unique_ptr<RenderSystem> Create(Engine& engine, Window& window, std::string& error);
+    // Makes the GL objects and readies the first frame's target for `samples`
+    // anti-aliasing samples, on whichever thread holds the window's context (a worker while
+    // the engine builds its first scene: nothing here touches the engine). Null with the
+    // reason in `error` when the GL objects cannot be made.
+    static std::unique_ptr<RenderSystem> Create(Engine& engine, Window& window, int samples, std::string& error);
+    // From here on the UI lays text out with the font that draws it; on the engine's
+    // thread, before the first frame.
+    void InstallTextMeasure();
 
     ~RenderSystem() override;
 
@@ -56,6 +62,7 @@ private:
     std::string m_ScreenshotError;
     bool m_ScreenshotWritten = false;
     bool m_Drew = false;
+    bool m_MeasuresText = false;
 };
 
 }  // namespace hb::render

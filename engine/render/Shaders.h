@@ -53,4 +53,52 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// The anti-aliasing resolve: one triangle that covers the window, made from the vertex
+// index alone (no vertex buffer), averaging the samples of each pixel as a resolving blit
+// does. A blit would do the same, but a software driver compiles its own resolve code on
+// every start, while a program of ours is kept in the driver's shader cache. Multisampled
+// textures need GLSL ES 3.10 on phones.
+inline constexpr const char* k_ResolveVertex = R"(#version 330 core
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_ResolveFragment = R"(#version 330 core
+uniform sampler2DMS uColor;
+uniform int uSamples;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uColor, pixel, i);
+    fragColor = sum / float(uSamples);
+}
+)";
+
+// The UI: ImGui's vertices in window pixels, tinted by their colour and the atlas texel
+// (white where there is no glyph).
+inline constexpr const char* k_UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_UiFragment = R"(#version 330 core
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
 }  // namespace hb::render::shaders

@@ -1,6 +1,5 @@
 #include "engine/render/UiPainter.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -50,7 +49,7 @@ PreparedAtlas BuildAtlas(const std::string& fontPath) {
     if (!prepared.fromFile) prepared.atlas->AddFontDefault();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    prepared.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    prepared.atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
     return prepared;
 }
 
@@ -77,9 +76,7 @@ void UiPainter::PrepareFonts(const std::string& fontPath) {
 UiPainter::UiPainter() = default;
 
 UiPainter::~UiPainter() {
-    if (!m_Initialised) return;
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext();
+    if (m_Initialised) ImGui::DestroyContext();
 }
 
 bool UiPainter::Initialise(const std::string& fontPath, std::string& error) {
@@ -98,8 +95,9 @@ bool UiPainter::Initialise(const std::string& fontPath, std::string& error) {
     io.LogFilename = nullptr;
     for (ImFont* font : m_Atlas->Fonts) m_Fonts.push_back(font);
     if (!prepared.fromFile) Log::Warning("[RENDER] Cannot read the font {}; using the built-in one", fontPath);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        error = "the ImGui OpenGL 3 painter did not start";
+    // Draw lists may pass 65,536 vertices: commands carry a vertex offset.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    if (!m_Renderer.Initialise(*m_Atlas, error)) {
         ImGui::DestroyContext();
         return false;
     }
@@ -140,7 +138,6 @@ void UiPainter::Paint(const std::vector<UiDrawCommand>& commands, int width, int
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = std::max(deltaSeconds, 1e-4f);
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const float h = static_cast<float>(height);
@@ -169,7 +166,7 @@ void UiPainter::Paint(const std::vector<UiDrawCommand>& commands, int width, int
         if (clipped) list->PopClipRect();
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    m_Renderer.Render(*ImGui::GetDrawData(), width, height);
 }
 
 void UiPainter::PaintShape(const UiDrawCommand& c, float height) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/render/UiDrawDataRenderer.h"
 #include "engine/ui/UiDrawList.h"
 
 struct ImFont;
@@ -42,6 +43,7 @@ private:
 
     bool m_Initialised = false;
     std::unique_ptr<ImFontAtlas> m_Atlas;  // outlives the context that uses it
+    UiDrawDataRenderer m_Renderer;
     std::vector<ImFont*> m_Fonts;          // ascending pixel sizes
 };
 

@@ -127,4 +127,12 @@ void Window::SetVerticalSync(bool on) {
 
 void Window::Present() { SDL_GL_SwapWindow(m_Window); }
 
+void Window::ReleaseContext() { SDL_GL_MakeCurrent(m_Window, nullptr); }
+
+bool Window::TakeContext(std::string& error) {
+    if (SDL_GL_MakeCurrent(m_Window, static_cast<SDL_GLContext>(m_Context)) == 0) return true;
+    error = std::string("the GL context cannot be made current: ") + SDL_GetError();
+    return false;
+}
+
 }  // namespace hb::render

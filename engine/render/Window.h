@@ -41,6 +41,13 @@ public:
     [[nodiscard]] int DrawableHeight() const noexcept { return m_DrawableHeight; }
     void Present();
 
+    // The GL context is current on one thread at a time: the one that opened the window,
+    // until it lets go; then whichever thread takes it. Drawing set-up runs on a worker
+    // while the engine builds its first scene, and hands the context back.
+    void ReleaseContext();
+    // False with SDL's reason in `error` when the context cannot be made current here.
+    bool TakeContext(std::string& error);
+
     [[nodiscard]] SDL_Window* Handle() const noexcept { return m_Window; }
     [[nodiscard]] void* GlContext() const noexcept { return m_Context; }
     [[nodiscard]] const std::string& GlDescription() const noexcept { return m_GlDescription; }

@@ -143,9 +143,28 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 }
 
 bool SceneManager::LoadSceneImmediately(const std::string& name) {
+    for (auto it = m_Background.begin(); it != m_Background.end(); ++it) {
+        if ((*it)->m_Name != name) continue;
+        std::shared_ptr<SceneLoadOperation> op = *it;
+        m_Background.erase(it);
+        return FinishNow(*op);
+    }
     if (!LoadScene(name)) return false;
     auto pending = std::move(m_Pending);
     return Switch(pending->name, *pending->source);
+}
+
+bool SceneManager::FinishNow(SceneLoadOperation& op) {
+    op.m_Worker.reset();  // joins the worker once its preparation is over
+    op.m_Done = true;
+    if (!op.m_PrepareOk) {
+        Log::Error("[SCENE] Cannot load scene '{}': {}", op.m_Name, op.m_Error);
+        op.m_Failed = true;
+        return false;
+    }
+    op.m_PrepareProgress = 1.0f;
+    op.m_Failed = !Switch(op.m_Name, *op.m_Source);
+    return !op.m_Failed;
 }
 
 void SceneManager::PollBackground() {

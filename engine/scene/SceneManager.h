@@ -83,7 +83,10 @@ public:
     // Null, with an error on the log, when there is no such scene. While a background load
     // of the same scene is still on its way, answers that load's operation.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
-    // Builds and switches at once; for start-up and tests outside a frame.
+    // Builds and switches at once; for start-up and tests outside a frame. A background
+    // load of the scene still on its way is finished here: its preparation is waited for
+    // rather than repeated, and its operation reports the outcome. Start-up uses this to
+    // read the first scene while the window opens.
     bool LoadSceneImmediately(const std::string& name);
 
     [[nodiscard]] Scene* ActiveScene() const noexcept { return m_Active.get(); }
@@ -112,6 +115,8 @@ private:
     std::unique_ptr<SceneSource> Open(const std::string& name, std::string& error) const;
     bool CheckName(const std::string& name) const;
     bool Switch(const std::string& name, SceneSource& source);
+    // Waits for the preparation of a background load taken from the list, then switches.
+    bool FinishNow(SceneLoadOperation& op);
 
     Engine& m_Engine;
     std::unique_ptr<SceneCatalogue> m_Catalogue;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "tests/support/EngineFixture.h"
@@ -8,6 +10,49 @@
 
 namespace hb::test {
 namespace {
+
+struct PreparationCounts {
+    std::atomic<int> prepares{0};  // counted on the loading thread
+    int builds = 0;
+};
+
+// Scenes whose preparation is counted and can fail, as content files can.
+class CountingCatalogue final : public SceneCatalogue {
+public:
+    explicit CountingCatalogue(PreparationCounts& counts) : m_Counts(counts) {}
+    [[nodiscard]] std::vector<std::string> SceneNames() const override { return {"Counted", "Unreadable"}; }
+    [[nodiscard]] int BuildIndexOf(const std::string& name) const override {
+        return name == "Counted" ? 0 : name == "Unreadable" ? 1 : -1;
+    }
+    [[nodiscard]] std::unique_ptr<SceneSource> Open(const std::string& name) const override {
+        return std::make_unique<Source>(m_Counts, name == "Unreadable");
+    }
+
+private:
+    class Source final : public SceneSource {
+    public:
+        Source(PreparationCounts& counts, bool unreadable) : m_Counts(counts), m_Unreadable(unreadable) {}
+        bool Prepare(std::atomic<float>& progress, std::string& error) override {
+            ++m_Counts.prepares;
+            if (m_Unreadable) {
+                error = "the file cannot be read";
+                return false;
+            }
+            progress = 1.0f;
+            return true;
+        }
+        void Build(Scene& scene) override {
+            ++m_Counts.builds;
+            scene.CreateObject("counted-root");
+        }
+
+    private:
+        PreparationCounts& m_Counts;
+        bool m_Unreadable;
+    };
+
+    PreparationCounts& m_Counts;
+};
 
 class SceneManagerTest : public EngineFixture {
 protected:
@@ -126,6 +171,48 @@ TEST_F(SceneManagerTest, TwoBackgroundLoadsOfOneSceneBuildAndSwitchOnce) {
     // Once it is done, a new request is a new load.
     auto third = scenes().LoadSceneAsync("Counted");
     EXPECT_NE(third, first);
+}
+
+// Start-up reads the first scene on a worker while the window opens, then builds it at once.
+TEST_F(SceneManagerTest, ImmediateLoadFinishesABackgroundLoadOfTheSameScene) {
+    PreparationCounts counts;
+    scenes().SetCatalogue(std::make_unique<CountingCatalogue>(counts));
+    int switches = 0;
+    scenes().sceneLoaded.Subscribe([&switches](Scene&) { ++switches; });
+    auto op = scenes().LoadSceneAsync("Counted");
+    ASSERT_NE(op, nullptr);
+
+    ASSERT_TRUE(scenes().LoadSceneImmediately("Counted"));
+    EXPECT_EQ(scenes().ActiveSceneName(), "Counted");
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->Failed());
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    Step(3);
+    EXPECT_EQ(counts.prepares.load(), 1);
+    EXPECT_EQ(counts.builds, 1);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(ActiveScene().Roots().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SceneManagerTest, ImmediateLoadReportsAFailedBackgroundPreparationOnce) {
+    PreparationCounts counts;
+    scenes().SetCatalogue(std::make_unique<CountingCatalogue>(counts));
+    auto& keep = Create("keep");
+    Ref<SceneObject> ref(&keep);
+    auto op = scenes().LoadSceneAsync("Unreadable");
+    ASSERT_NE(op, nullptr);
+
+    EXPECT_FALSE(scenes().LoadSceneImmediately("Unreadable"));
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->Failed());
+    Step(3);
+    EXPECT_EQ(scenes().ActiveSceneName(), "Empty");
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(counts.prepares.load(), 1);
+    EXPECT_EQ(counts.builds, 0);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"[SCENE] Cannot load scene 'Unreadable': the file cannot be read"});
 }
 
 }  // namespace
