@@ -191,5 +191,17 @@ TEST_F(PlacementByHandTest, APinchAndAFingerDragMoveTheCameraOnlyInsideItsBounds
     EXPECT_EQ(ui->state(), HudState::Normal);
 }
 
+// A number key as the player's very first input both switches to the keyboard and mouse
+// and picks its tower: the switch happens before the schemes read the frame's keys.
+TEST_F(PlacementByHandTest, ANumberKeyAsTheFirstInputPicksItsTower) {
+    Open();
+    ASSERT_EQ(ui->state(), HudState::Normal);
+    Play(R"([{"frame": 1, "key": "Alpha1"}])", 3);
+    EXPECT_NE(dynamic_cast<TowerDefenseKeyboardMouseInput*>(ui->Owner().GetComponent<InputSchemeSwitcher>()->currentScheme()),
+              nullptr);
+    EXPECT_EQ(ui->state(), HudState::Building);
+    EXPECT_NE(ui->currentGhost(), nullptr);
+}
+
 }  // namespace
 }  // namespace hb::test
