@@ -155,10 +155,9 @@ void FieldCodec<Curve>::Read(Curve& out, const Json& v, ReadContext& ctx) {
     out = Curve(std::move(keys));
 }
 
-Json FieldCodec<Curve>::Write(const Curve& v) {
-    Json arr = Json::array();
-    for (const Keyframe& k : v.Keys()) arr.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
-    return arr;
+void FieldCodec<Curve>::Write(const Curve& v, Json& out) {
+    out = Json::array();
+    for (const Keyframe& k : v.Keys()) out.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
 }
 
 }  // namespace hb

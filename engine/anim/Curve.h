@@ -67,7 +67,7 @@ private:
 template <>
 struct FieldCodec<Curve> {
     static void Read(Curve& out, const Json& v, ReadContext& ctx);
-    static Json Write(const Curve& v);
+    static void Write(const Curve& v, Json& out);
     static void Copy(const Curve& from, Curve& to, CopyContext&) { to = from; }
     static constexpr const char* kKind = "curve";
 };

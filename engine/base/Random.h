@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/base/Math.h"
+#include "engine/base/RandomSeed.h"
 
 namespace hb {
 
@@ -29,7 +30,7 @@ private:
 // never disturb each other; without an engine a default state of the thread is used.
 class RandomState {
 public:
-    static constexpr uint32_t k_DefaultSeed = 0x5eed1234u;
+    static constexpr uint32_t k_DefaultSeed = k_DefaultRandomSeed;
 
     explicit RandomState(uint32_t seed = k_DefaultSeed) : m_Second(seed) { Reset(seed); }
     void Reset(uint32_t seed);

@@ -3,6 +3,7 @@
 // plain data and may be made on a loading thread: no engine object is touched.
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>

@@ -3,14 +3,14 @@
 // or null entry in the content file reads as absent.
 #include <optional>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/FieldCodecs.h"
 
 namespace hb {
 
 template <typename T>
 struct FieldCodec<std::optional<T>> {
     static void Read(std::optional<T>& out, const Json& v, ReadContext& ctx) {
-        if (v.is_null()) {
+        if (detail::IsNull(v)) {
             out.reset();
             return;
         }
@@ -18,7 +18,10 @@ struct FieldCodec<std::optional<T>> {
         FieldCodec<T>::Read(value, v, ctx);
         out = std::move(value);
     }
-    static Json Write(const std::optional<T>& v) { return v ? FieldCodec<T>::Write(*v) : Json(nullptr); }
+    static void Write(const std::optional<T>& v, Json& out) {
+        if (v) FieldCodec<T>::Write(*v, out);
+        else detail::SetNull(out);
+    }
     static void Copy(const std::optional<T>& from, std::optional<T>& to, CopyContext& ctx) {
         if (!from) {
             to.reset();

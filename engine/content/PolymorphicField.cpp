@@ -42,4 +42,23 @@ const TypeInfo* FindKind(const Json& entry, const TypeInfo* base, bool (*canCrea
     return info;
 }
 
+void ReadKindFields(const TypeInfo& kind, void* member, const Json& entry, ReadContext& ctx) {
+    auto fields = entry.find("fields");
+    if (fields == entry.end()) return;
+    ctx.PushField("fields");
+    if (fields->is_object()) ReadRecordFields(kind, member, *fields, ctx);
+    else ctx.Error("expected an object of field values");
+    ctx.PopField();
+}
+
+void WriteKindMember(const TypeInfo* kind, const void* member, Json& out) {
+    if (!kind) {
+        out = nullptr;
+        return;
+    }
+    Json fields;
+    WriteRecordFields(*kind, member, fields);
+    out = Json{{"type", kind->name}, {"fields", std::move(fields)}};
+}
+
 }  // namespace hb::detail

@@ -12,32 +12,28 @@ namespace detail {
 // `base` that `canCreate` can make; null after reporting the problem otherwise.
 const TypeInfo* FindKind(const Json& entry, const TypeInfo* base, bool (*canCreate)(const std::type_info&),
                          ReadContext& ctx);
+// Reads the "fields" of `entry`, when it has them, into `member` of type `kind`.
+void ReadKindFields(const TypeInfo& kind, void* member, const Json& entry, ReadContext& ctx);
+// {"type": ..., "fields": {...}}, or null for nothing (or a member of no registered type).
+void WriteKindMember(const TypeInfo* kind, const void* member, Json& out);
 }  // namespace detail
 
 template <typename Base>
 struct FieldCodec<Polymorphic<Base>> {
     static void Read(Polymorphic<Base>& out, const Json& v, ReadContext& ctx) {
-        if (v.is_null()) {
+        if (detail::IsNull(v)) {
             out.Reset();
             return;
         }
         const TypeInfo* info = detail::FindKind(v, FindTypeInfo(typeid(Base)), &KindFactory<Base>::CanCreate, ctx);
         if (!info) return;
         std::unique_ptr<Base> made = KindFactory<Base>::Create(*info->cppType);
-        auto fields = v.find("fields");
-        if (fields != v.end()) {
-            ctx.PushField("fields");
-            if (fields->is_object()) ReadRecordFields(*info, dynamic_cast<void*>(made.get()), *fields, ctx);
-            else ctx.Error("expected an object of field values");
-            ctx.PopField();
-        }
+        detail::ReadKindFields(*info, dynamic_cast<void*>(made.get()), v, ctx);
         out.Reset(std::move(made));
     }
-    static Json Write(const Polymorphic<Base>& v) {
-        if (!v) return nullptr;
-        const TypeInfo* info = FindTypeInfo(typeid(*v.Get()));
-        if (!info) return nullptr;
-        return Json{{"type", info->name}, {"fields", WriteRecordFields(*info, dynamic_cast<const void*>(v.Get()))}};
+    static void Write(const Polymorphic<Base>& v, Json& out) {
+        const TypeInfo* info = v ? FindTypeInfo(typeid(*v.Get())) : nullptr;
+        detail::WriteKindMember(info, info ? dynamic_cast<const void*>(v.Get()) : nullptr, out);
     }
     static void Copy(const Polymorphic<Base>& from, Polymorphic<Base>& to, CopyContext& ctx) { to.CopyFrom(from, &ctx); }
     static constexpr const char* kKind = "kind";

@@ -2,12 +2,13 @@
 // What a header needs to take part in reflection without reading the JSON library: the
 // `Json` name (declared, not defined), the contexts codecs are given, the `FieldCodec`
 // template to specialise, and HB_REFLECT. Class headers include this one; the `.cpp`
-// that registers a type includes `engine/content/TypeRegistry.h`, which brings the
-// library, the built-in codecs and HB_REGISTER.
+// that registers a type includes `engine/content/TypeRegistry.h` (HB_REGISTER and the
+// built-in codecs), which does not bring the library either.
 //
-// A codec specialised in a header may only declare its functions, or define them with
-// `LateJson<T>` in place of `Json`, which names the same type through a template
-// parameter so that the body is checked where it is used (in a registering `.cpp`).
+// A codec specialised in a header takes and gives values as `const Json&` and `Json&`
+// (see FieldCodecs.h) and defines its bodies in a `.cpp`, or passes the values on to
+// functions that do. `LateJson<T>` names `Json` through a template parameter, for the few
+// templates that need the complete type only where they are used.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeinfo>

@@ -44,7 +44,9 @@ void HashComponent(Hasher& h, Component& component) {
     void* instance = type->fromObject(&component);
     for (const FieldInfo* field : type->AllFields()) {
         h.Text(field->name);
-        h.Text(field->write(instance).dump());
+        Json value;
+        field->write(instance, value);
+        h.Text(value.dump());
     }
 }
 

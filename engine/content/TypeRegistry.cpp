@@ -1,7 +1,8 @@
 #include "engine/content/TypeRegistry.h"
 
-#include <cstdio>
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace hb {
 
@@ -76,106 +77,44 @@ bool TypeInfo::IsA(const std::string& typeName) const {
     return false;
 }
 
-void ReadRecordFields(const TypeInfo& type, void* instance, const Json& value, ReadContext& ctx) {
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        const FieldInfo* f = type.FindField(it.key());
-        ctx.PushField(it.key());
-        if (!f) ctx.Error("unknown field of " + type.name);
-        else f->read(instance, it.value(), ctx);
-        ctx.PopField();
-    }
+FieldInfo& LastFieldOf(TypeInfo& info) {
+    HB_ASSERT(!info.fields.empty(), "a field hint (AtLeast, NamesScene) follows the Field it applies to");
+    if (info.fields.empty()) throw std::logic_error(info.name + ": a field hint comes after its Field");
+    return info.fields.back();
 }
 
-Json WriteRecordFields(const TypeInfo& type, const void* instance) {
-    Json out = Json::object();
-    for (const FieldInfo* f : type.AllFields()) out[f->name] = f->write(instance);
-    return out;
+void RefuseBelow(FieldInfo& field, double minimum) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, minimum);
+    auto refuses = [minimum, message = JoinText({"expected ", std::string_view(text, written.ptr), " or more"})](
+                       const Json& v, ReadContext& ctx) {
+        if (!v.is_number() || v.get<double>() >= minimum) return false;
+        ctx.Error(message);
+        return true;
+    };
+    field.read = [refuses, read = std::move(field.read)](void* o, const Json& v, ReadContext& ctx) {
+        if (!refuses(v, ctx)) read(o, v, ctx);
+    };
+    if (field.validate)
+        field.validate = [refuses, validate = std::move(field.validate)](const Json& v, ReadContext& ctx) {
+            if (!refuses(v, ctx)) validate(v, ctx);
+        };
 }
 
-void CopyRecordFields(const TypeInfo& type, const void* from, void* to, CopyContext& ctx) {
-    for (const FieldInfo* f : type.AllFields()) f->copy(from, to, ctx);
-}
-
-std::string JoinText(std::initializer_list<std::string_view> parts) {
-    size_t size = 0;
-    for (auto p : parts) size += p.size();
-    std::string out;
-    out.reserve(size);
-    for (auto p : parts) out.append(p);
-    return out;
-}
-
-std::string IndexedName(std::string_view prefix, size_t index) {
-    return JoinText({prefix, "[", std::to_string(index), "]"});
-}
-
-namespace detail {
-bool ReadFloats(const Json& v, float* out, size_t count, ReadContext& ctx) {
-    if (!v.is_array() || v.size() != count) {
-        ctx.Error(JoinText({"expected a list of ", std::to_string(count), " numbers"}));
-        return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number()) {
-            ctx.Error(JoinText({"expected a list of ", std::to_string(count), " numbers"}));
-            return false;
-        }
-        out[i] = v[i].get<float>();
-    }
-    return true;
-}
-}  // namespace detail
-
-Json FieldCodec<Vector2>::Write(const Vector2& v) { return Json::array({v.x, v.y}); }
-Json FieldCodec<Vector3>::Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
-Json FieldCodec<Vector4>::Write(const Vector4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
-Json FieldCodec<Rect>::Write(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
-
-void FieldCodec<Color>::Read(Color& out, const Json& v, ReadContext& ctx) {
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        unsigned r = 0, g = 0, b = 0, a = 255;
-        int n = 0;
-        if (s.size() == 7 && s[0] == '#') n = std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b);
-        else if (s.size() == 9 && s[0] == '#') n = std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a);
-        if (n < 3) return ctx.Error("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
-        out = Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
-        return;
-    }
-    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-        float f[4] = {0, 0, 0, 1};
-        if (!detail::ReadFloats(v, f, v.size(), ctx)) return;
-        out = Color(f[0], f[1], f[2], f[3]);
-        return;
-    }
-    ctx.Error("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
-}
-
-Json FieldCodec<Color>::Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
-
-void FieldCodec<Quaternion>::Read(Quaternion& out, const Json& v, ReadContext& ctx) {
-    float f[3];
-    if (detail::ReadFloats(v, f, 3, ctx)) out = math::Euler(f[0], f[1], f[2]);
-}
-
-Json FieldCodec<Quaternion>::Write(const Quaternion& v) {
-    Vector3 e = math::ToEuler(v);
-    return Json::array({e.x, e.y, e.z});
-}
-
-namespace {
-std::function<Json(const Object*)>& ReferenceWriter() {
-    static std::function<Json(const Object*)> writer;
-    return writer;
-}
-}  // namespace
-
-void SetReferenceWriter(std::function<Json(const Object*)> writer) { ReferenceWriter() = std::move(writer); }
-
-Json WriteReference(const Object* object) {
-    if (!object) return nullptr;
-    if (ReferenceWriter()) return ReferenceWriter()(object);
-    return Json{{"ref", object->name}};
+void TellNamedScene(FieldInfo& field) {
+    auto tell = [](const Json& v, ReadContext& ctx) {
+        if (v.is_string() && !v.get<std::string>().empty()) ctx.NamedScene(v.get<std::string>());
+    };
+    // Fields of records are checked through `read`, fields of components and assets
+    // through `validate`: both tell.
+    field.read = [tell, read = std::move(field.read)](void* o, const Json& v, ReadContext& ctx) {
+        read(o, v, ctx);
+        tell(v, ctx);
+    };
+    field.validate = [tell, validate = std::move(field.validate)](const Json& v, ReadContext& ctx) {
+        if (validate) validate(v, ctx);
+        tell(v, ctx);
+    };
 }
 
 }  // namespace hb

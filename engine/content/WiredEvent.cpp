@@ -159,14 +159,15 @@ void FieldCodec<WiredEvent>::Read(WiredEvent& out, const Json& v, ReadContext& c
     out.m_Calls = std::move(calls);
 }
 
-Json FieldCodec<WiredEvent>::Write(const WiredEvent& v) {
-    Json out = Json::array();
+void FieldCodec<WiredEvent>::Write(const WiredEvent& v, Json& out) {
+    out = Json::array();
     for (const auto& call : v.m_Calls) {
-        Json entry{{"target", WriteReference(call.target.Get())}, {"method", call.method}};
+        Json entry = Json::object();
+        WriteReference(call.target.Get(), entry["target"]);
+        entry["method"] = call.method;
         if (call.argument) entry["argument"] = *call.argument;
         out.push_back(std::move(entry));
     }
-    return out;
 }
 
 void FieldCodec<WiredEvent>::Copy(const WiredEvent& from, WiredEvent& to, CopyContext& ctx) {

@@ -64,7 +64,7 @@ private:
 template <>
 struct FieldCodec<WiredEvent> {
     static void Read(WiredEvent& out, const Json& v, ReadContext& ctx);
-    static Json Write(const WiredEvent& v);
+    static void Write(const WiredEvent& v, Json& out);
     static void Copy(const WiredEvent& from, WiredEvent& to, CopyContext& ctx);
     static constexpr const char* kKind = "wired event";
 };

@@ -13,11 +13,11 @@ namespace {
 thread_local Engine* g_Current = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : m_Options(options), m_Random(options.seed) {
+Engine::Engine(EngineOptions options) : m_Options(options), m_Random(std::make_unique<RandomState>(options.seed)) {
     m_Previous = g_Current;
     g_Current = this;
     m_PreviousHost = MakeCurrent(this);
-    m_PreviousRandom = Random::Use(&m_Random);
+    m_PreviousRandom = Random::Use(m_Random.get());
     m_Routines = std::make_unique<RoutineScheduler>(m_Time);
     m_Scenes = std::make_unique<SceneManager>(*this);
 }

@@ -10,7 +10,7 @@
 
 #include "engine/base/Lifecycle.h"
 #include "engine/base/LifecycleHost.h"
-#include "engine/base/Random.h"
+#include "engine/base/RandomSeed.h"
 #include "engine/base/SceneObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -18,6 +18,8 @@
 #include "engine/scene/Time.h"
 
 namespace hb {
+
+class RandomState;
 
 // A facility that takes part in the frame (input, physics, UI, rendering, audio).
 // Systems are called in the order they were added.
@@ -41,7 +43,7 @@ public:
 
 struct EngineOptions {
     // The seed of the engine's random state (the shared generator and its second stream).
-    uint32_t seed = RandomState::k_DefaultSeed;
+    uint32_t seed = k_DefaultRandomSeed;
     // Authoring mode stands for "outside play mode": content tools that re-render or
     // re-validate on every call check it.
     bool authoring = false;
@@ -168,7 +170,7 @@ private:
     std::vector<Ref<Object>> m_DestroyQueue, m_DestroyScratch;
     int m_ActivationSuspended = 0;
     std::vector<Ref<SceneObject>> m_PendingActivation;
-    RandomState m_Random;
+    std::unique_ptr<RandomState> m_Random;
     Engine* m_Previous = nullptr;
     LifecycleHost* m_PreviousHost = nullptr;
     RandomState* m_PreviousRandom = nullptr;

@@ -68,7 +68,7 @@ void InvokeWithValue(const WiredEvent& wired, const std::vector<bool>& passes, c
     const auto calls = wired.Calls();
     const auto marked = passes;
     for (size_t i = 0; i < calls.size(); ++i) {
-        if (i < marked.size() && marked[i]) WiredEvent::InvokeCall(calls[i], FieldCodec<T>::Write(value), "[UI]");
+        if (i < marked.size() && marked[i]) WiredEvent::InvokeCall(calls[i], WriteFieldValue(value), "[UI]");
         else WiredEvent::InvokeCall(calls[i], "[UI]");
     }
 }
@@ -107,11 +107,10 @@ void ReadValueEvent(WiredEvent& wired, std::vector<bool>& passes, const char* va
     }
 }
 
-Json WriteValueEvent(const WiredEvent& wired, const std::vector<bool>& passes) {
-    Json out = FieldCodec<WiredEvent>::Write(wired);
+void WriteValueEvent(const WiredEvent& wired, const std::vector<bool>& passes, Json& out) {
+    FieldCodec<WiredEvent>::Write(wired, out);
     for (size_t i = 0; i < out.size() && i < passes.size(); ++i)
         if (passes[i]) out[i].erase("argument");
-    return out;
 }
 
 }  // namespace detail

@@ -53,7 +53,7 @@ void UiValueEvent<T>::Invoke(const T& value) {
 
 namespace detail {
 void ReadValueEvent(WiredEvent& wired, std::vector<bool>& passes, const char* valueKind, const Json& v, ReadContext& ctx);
-Json WriteValueEvent(const WiredEvent& wired, const std::vector<bool>& passes);
+void WriteValueEvent(const WiredEvent& wired, const std::vector<bool>& passes, Json& out);
 }  // namespace detail
 
 template <typename T>
@@ -61,7 +61,7 @@ struct FieldCodec<UiValueEvent<T>> {
     static void Read(UiValueEvent<T>& out, const Json& v, ReadContext& ctx) {
         detail::ReadValueEvent(out.wired, out.passesValue, FieldCodec<T>::kKind, v, ctx);
     }
-    static LateJson<T> Write(const UiValueEvent<T>& v) { return detail::WriteValueEvent(v.wired, v.passesValue); }
+    static void Write(const UiValueEvent<T>& v, Json& out) { detail::WriteValueEvent(v.wired, v.passesValue, out); }
     static void Copy(const UiValueEvent<T>& from, UiValueEvent<T>& to, CopyContext& ctx) {
         FieldCodec<WiredEvent>::Copy(from.wired, to.wired, ctx);
         to.passesValue = from.passesValue;

@@ -4,9 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
@@ -14,10 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/SoundSet.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/PlayerHomeBase.h"
+#include "game/battle/ui/GameUI.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelList.h"
+#include "game/levels/ScorePanel.h"
 
 namespace hb {
 
@@ -55,12 +56,6 @@ std::string Fill(const std::string& format, const std::string& value) {
     return out;
 }
 
-void SetStarsOn(Component& panel, int32_t score) {
-    const TypeInfo* info = TypeRegistry::Instance().TypeOf(panel);
-    const MethodInfo* method = info ? info->FindMethod("SetStars") : nullptr;
-    if (method) method->invoke(panel, Json(score), nullptr);
-}
-
 }  // namespace
 
 void EndGameScreen::LazyLoad() {
@@ -89,6 +84,7 @@ void EndGameScreen::SafelyUnsubscribe() {
 
 void EndGameScreen::OnDestroy() {
     SafelyUnsubscribe();
+    if (GameUI::instanceExists()) GameUI::instance()->Unpause();
 }
 
 int32_t EndGameScreen::CalculateScore(float remainingHealth, float maxHealth) {
@@ -124,7 +120,7 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
     const LevelItem* item = game ? game->GetLevelForCurrentScene() : nullptr;
     if (Canvas* canvas = endGameCanvas.Get()) canvas->SetEnabled(true);
     const int32_t score = CalculateFinalScore();
-    if (Component* panel = scorePanel.Get()) SetStarsOn(*panel, score);
+    if (ScorePanel* panel = scorePanel.Get()) panel->SetStars(score);
     std::string headline;
     if (item) {
         headline = Fill(endResultText, Upper(item->name));
@@ -133,13 +129,16 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
         headline = Fill(endResultText, Upper(Engine::Current().Scenes().ActiveSceneName()));
     }
     if (TextLabel* label = endGameMessageText.Get()) label->text = headline;
-    // Freezing the battle (and thawing it when this screen goes) is the battle HUD's:
-    // without one the battle plays on behind the screen.
+    if (GameUI::instanceExists()) {
+        GameUI* ui = GameUI::instance();
+        if (ui->state() == HudState::Building) ui->CancelGhostPlacement();
+        ui->GameOver();
+    }
 }
 
 void EndGameScreen::Victory() {
     OpenEndGameScreen(levelCompleteText);
-    if (victorySound && audioSource) audioSource->PlayOneShot(victorySound.Get());
+    if (SoundSet* sounds = audioSource.Get(); sounds && !victorySound.empty()) sounds->Play(victorySound);
     if (Image* image = background.Get()) image->color = winBackgroundColor;
     if (!nextLevelButton || !GameManager::instanceExists()) return;
     const int index = CurrentLevelIndex();
@@ -150,7 +149,7 @@ void EndGameScreen::Victory() {
 void EndGameScreen::Defeat() {
     OpenEndGameScreen(levelFailedText);
     if (nextLevelButton) SetNextLevelShown(false);
-    if (defeatSound && audioSource) audioSource->PlayOneShot(defeatSound.Get());
+    if (SoundSet* sounds = audioSource.Get(); sounds && !defeatSound.empty()) sounds->Play(defeatSound);
     if (Image* image = background.Get()) image->color = loseBackgroundColor;
 }
 

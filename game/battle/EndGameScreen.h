@@ -1,7 +1,10 @@
 #pragma once
 // The overlay that closes a battle: on the level's completion or failure it turns the
 // health left in the home bases into 0 to 3 stars, shows them, records them in the
-// saved progress (a defeat records 0, which keeps an earlier better score) and offers the next level, a retry and the main menu.
+// saved progress (a defeat records 0, which keeps an earlier better score), freezes the
+// battle through its HUD and offers the next level, a retry and the main menu.
+//
+// The sounds are effect names of the scene's SoundSet (`audioSource`).
 //
 // Stars from the share r of the bases' health left: 3 at r = 1, 2 for 0.5 <= r < 1,
 // 1 for 0 < r < 0.5, else 0.
@@ -14,23 +17,21 @@
 
 namespace hb {
 
-class AudioClip;
-class AudioSource;
 class Canvas;
 class Image;
 class LevelManager;
+class ScorePanel;
+class SoundSet;
 class TextLabel;
 
 class EndGameScreen : public Component {
 public:
-    Ref<AudioClip> victorySound;
-    Ref<AudioClip> defeatSound;
-    Ref<AudioSource> audioSource;
+    std::string victorySound;  // effect name, played once on victory
+    std::string defeatSound;
+    Ref<SoundSet> audioSource;
     Ref<Canvas> endGameCanvas;
     Ref<TextLabel> endGameMessageText;
-    // The row of star images; any component with a "SetStars" operation (the levels'
-    // score panel).
-    Ref<Component> scorePanel;
+    Ref<ScorePanel> scorePanel;  // the row of star images, shared with the checkpoint levels
     std::string menuSceneName = "MainMenu";
     std::string levelCompleteText = "{0} COMPLETE!";
     std::string levelFailedText = "{0} FAILED!";

@@ -16,8 +16,9 @@ void ReadInterfaceReference(Ref<Object>& out, const Json& v, ReadContext& ctx) {
     }
 }
 
-Json WriteInterfaceReference(const Ref<Object>& reference) {
-    return Json{{"objectReference", FieldCodec<Ref<Object>>::Write(reference)}};
+void WriteInterfaceReference(const Ref<Object>& reference, Json& out) {
+    out = Json::object();
+    FieldCodec<Ref<Object>>::Write(reference, out["objectReference"]);
 }
 
 }  // namespace hb::detail

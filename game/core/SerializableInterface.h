@@ -47,7 +47,7 @@ private:
 namespace detail {
 // {"objectReference": reference}, or the reference alone.
 void ReadInterfaceReference(Ref<Object>& out, const Json& v, ReadContext& ctx);
-Json WriteInterfaceReference(const Ref<Object>& reference);
+void WriteInterfaceReference(const Ref<Object>& reference, Json& out);
 }  // namespace detail
 
 template <typename T>
@@ -55,8 +55,8 @@ struct FieldCodec<SerializableInterface<T>> {
     static void Read(SerializableInterface<T>& out, const Json& v, ReadContext& ctx) {
         detail::ReadInterfaceReference(out.objectReference, v, ctx);
     }
-    static LateJson<T> Write(const SerializableInterface<T>& v) {
-        return detail::WriteInterfaceReference(v.objectReference);
+    static void Write(const SerializableInterface<T>& v, Json& out) {
+        detail::WriteInterfaceReference(v.objectReference, out);
     }
     static void Copy(const SerializableInterface<T>& from, SerializableInterface<T>& to, CopyContext& ctx) {
         to.objectReference = ctx.Remap(from.objectReference.Get());

@@ -4,7 +4,8 @@
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
 #    screenshot is the window's size and shows more than one colour; the title, the
 #    stable and the level map show their widgets; a battle in progress ("Battle01", its
-#    start button clicked) renders a full-size screenshot of more than one colour.
+#    start button clicked) renders a full-size screenshot of more than one colour; the
+#    meadow fortified with the mouse and keys and won shows its end screen.
 # 2. Headless with scripted input: the run plays through and exits cleanly; quitting from
 #    the menu ends it with exit code 0.
 # 2c. The village takes quests headless and renders under Xvfb.
@@ -82,6 +83,19 @@ else
         pass "a battle in progress renders a 1280x720 screenshot of more than one colour"
     else
         fail "battle screenshot"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+    # Eight towers bought with number keys and clicks on the pads, the waves started and
+    # the battle won (ten frames a second of game time, so it ends in time): the end
+    # screen shows a gold first star, the next-battle button and the win's green panel
+    # (points from the top-left corner; the click points are the pads' screen points
+    # that PlayedBattleTest builds on).
+    won="$WORK/battle_won.png"
+    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Battle01 --frames 1000 --fixed-delta 0.1 \
+            --input "$HERE/battle01_win.json" --data-dir "$WORK/battle" --screenshot "$won" --log-level warning \
+        && "$PIXELS" "$won" '510,290,#ffd633,40' '530,395,#8fd16a,40' '320,420,#33703d,40' >"$WORK/check.txt" 2>&1; then
+        pass "a battle won by hand shows the end screen with its stars and the next battle"
+    else
+        fail "battle end screen"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
     # SDL turns an interrupt into the same quit request as the window's close button.
     if run xvfb-run -a -s "-screen 0 1920x1080x24" timeout --preserve-status -s INT 3 "$HOOFBEAT" --log-level info \

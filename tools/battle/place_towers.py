@@ -54,44 +54,69 @@ def label(text, colour, size, align="MiddleCenter"):
     return {"type": "TextLabel", "fields": {"text": text, "color": colour, "fontSize": size, "alignment": align}}
 
 
-def button(name, pos, text, calls, colour="#e8a33c"):
+def button(name, pos, text, calls, colour="#e8a33c", size=(240, 66), extra=()):
     return {"name": name, "components": [
-        rect([0.5, 0.5], [0.5, 0.5], pos, [220, 64]),
-        {"type": "Image", "fields": {"color": colour, "sprite": {"asset": "assets/ui/ButtonShape.json"}}},
+        rect([0.5, 0.5], [0.5, 0.5], pos, list(size)),
+        {"type": "Image", "fields": {"color": colour, "pointerTarget": True,
+                                     "sprite": {"asset": "assets/ui/ButtonShape.json"}}},
         {"type": "Button", "fields": {"onClick": [{"target": {"ref": "Battle/Sounds", "component": "SoundSet"},
-                                                   "method": "Play", "argument": "button"}] + calls}}],
-        "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]), label(text, "#3b1f08", 28)]}]}
+                                                   "method": "Play", "argument": "button"}] + calls}}] + list(extra),
+        "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]), label(text, "#3b1f08", 30)]}]}
+
+
+# The end screen: a shade over the field, the headline, the star row of the checkpoint
+# levels (earned stars turn gold) and the three ways on. It opens above the HUD, the
+# tower panel and the pause button (a finished battle is not paused and resumed), below
+# the pause overlay.
+END_SCREEN_SORT_ORDER = 42
 
 
 def end_screen():
     screen = {"ref": "EndGame", "component": "EndGameScreen"}
-    stars = [{"name": f"Star{i}", "components": [rect([0.5, 0.5], [0.5, 0.5], [-90 + 90 * i, 20], [72, 72]),
-                                                  {"type": "Image", "fields": {"color": "#5a5040",
-                                                                               "sprite": {"asset": "assets/ui/Star.json"}}}]}
-             for i in range(3)]
+    star_row = "EndGame/Panel/Stars"
+    stars = [{"name": f"Star{i}", "components": [
+        rect([0.5, 0.5], [0.5, 0.5], [(i - 1) * 130, -6 if i == 1 else -20], [124, 124] if i == 1 else [100, 100]),
+        {"type": "Image", "fields": {"sprite": {"asset": "assets/ui/hud/StarEmpty.json"}}}]} for i in range(3)]
     return {"name": "EndGame", "components": [
-        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}},
-        {"type": "AudioSource", "fields": {"outputMixer": {"asset": "assets/audio/GameMixer.json"}, "outputGroup": "SFX"}},
+        {"type": "Canvas", "enabled": False, "fields": {"referenceResolution": [1280, 720],
+                                                        "sortOrder": END_SCREEN_SORT_ORDER}},
         {"type": "EndGameScreen", "fields": {
-            "audioSource": {"ref": "EndGame", "component": "AudioSource"},
+            "victorySound": "victory", "defeatSound": "defeat",
+            "audioSource": {"ref": "Battle/Sounds", "component": "SoundSet"},
             "endGameCanvas": {"ref": "EndGame", "component": "Canvas"},
             "endGameMessageText": {"ref": "EndGame/Panel/Headline", "component": "TextLabel"},
+            "scorePanel": {"ref": star_row, "component": "ScorePanel"},
             "background": {"ref": "EndGame/Panel", "component": "Image"},
-            "winBackgroundColor": [0.22, 0.45, 0.25, 0.92], "loseBackgroundColor": [0.5, 0.16, 0.14, 0.92],
+            "winBackgroundColor": [0.2, 0.45, 0.24, 0.95], "loseBackgroundColor": [0.52, 0.17, 0.14, 0.95],
             "nextLevelButton": {"ref": "EndGame/Panel/Next", "component": "Canvas"}}}],
-        "children": [{"name": "Panel", "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [720, 420]),
-                                                      {"type": "Image", "fields": {"color": "#303030"}}],
-                      "children": [
-                          {"name": "Headline", "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 140], [680, 70]),
-                                                              label("", "#fff4d6", 48)]},
-                          {"name": "Stars", "children": stars},
-                          button("Retry", [-120, -130], "Retry", [{"target": screen, "method": "RestartLevel"}]),
-                          button("Menu", [120, -130], "Main menu", [{"target": screen, "method": "GoToMainMenu"}]),
-                          dict(button("Next", [0, -60], "Next battle", [{"target": screen, "method": "GoToNextLevel"}],
-                                      "#8fd16a"),
-                               components=button("Next", [0, -60], "Next battle",
-                                                 [{"target": screen, "method": "GoToNextLevel"}], "#8fd16a")["components"]
-                               + [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}])]}]}
+        "children": [
+            {"name": "Shade", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                                             {"type": "Image", "fields": {"color": [0, 0, 0, 0.4], "pointerTarget": True}}]},
+            {"name": "Panel", "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 40], [720, 440]),
+                                             {"type": "Image", "fields": {"color": "#303030", "pointerTarget": True,
+                                                                          "sprite": {"asset": "assets/ui/Panel.json"}}}],
+             "children": [
+                 {"name": "Headline", "components": [rect([0.5, 1], [0.5, 1], [0, -30], [680, 76], (0.5, 1)),
+                                                     label("", "#fff4d6", 50)]},
+                 {"name": "Stars", "components": [
+                     rect([0.5, 1], [0.5, 1], [0, -100], [420, 130], (0.5, 1)),
+                     {"type": "ScorePanel", "fields": {
+                         "starImages": [{"ref": f"{star_row}/Star{i}", "component": "Image"} for i in range(3)],
+                         "achievedStarSprite": {"asset": "assets/ui/hud/StarFull.json"}}}],
+                  "children": stars},
+                 button("Next", [0, -75], "Next battle", [{"target": screen, "method": "GoToNextLevel"}], "#8fd16a",
+                        (300, 72), [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}]),
+                 button("Retry", [-140, -165], "Retry", [{"target": screen, "method": "RestartLevel"}]),
+                 button("Menu", [140, -165], "Main menu", [{"target": screen, "method": "GoToMainMenu"}])]}]}
+
+
+# A battle started straight from its scene keeps the saved progress as the checkpoint
+# levels do; coming from the menu, the menu's long-lived manager stays and this copy goes.
+def game_manager():
+    return {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
+        "gameMixer": {"asset": "assets/audio/GameMixer.json"}, "masterVolumeParameter": "MasterVolume",
+        "sfxVolumeParameter": "SFXVolume", "musicVolumeParameter": "MusicVolume",
+        "levelList": {"asset": "assets/levels.json"}, "playerList": {"asset": "assets/players.json"}}}]}
 
 
 def placement(spec):
@@ -115,7 +140,7 @@ def placement(spec):
 for scene, spec in PADS.items():
     path = f"content/scenes/{scene}.json"
     doc = json.load(open(path))
-    doc["objects"] = [o for o in doc["objects"] if o["name"] not in ("Placement", "EndGame")]
+    doc["objects"] = [o for o in doc["objects"] if o["name"] not in ("Placement", "EndGame", "GameManager")]
     battle = doc["objects"][0]
     level = component(find(battle, "Level"), "LevelManager")
     level["fields"]["towerLibrary"] = {"asset": "assets/battle/TowerLibrary.json"}
@@ -132,6 +157,7 @@ for scene, spec in PADS.items():
               "startingNode": {"ref": node, "component": "Node"}} for d in (1.5, 1.2)]
     doc["objects"].append(placement(spec))
     doc["objects"].append(end_screen())
+    doc["objects"].append(game_manager())
     with open(path, "w") as f:
         json.dump(doc, f, indent=2)
         f.write("\n")

@@ -10,6 +10,15 @@ public:
     [[nodiscard]] virtual bool isDefault() const = 0;
     virtual void Activate(InputScheme* previous);
     virtual void Deactivate(InputScheme* next);
+    // A scheme switched on during the frame walk joins the next walk; the switcher lets it
+    // read the frame that switched it on, so the key that caused the switch is not lost.
+    // (A scheme not yet started reads from its first walk on.)
+    void ReadSwitchingFrame() {
+        if (HasStarted()) OnFrame();
+    }
+
+protected:
+    void OnFrame() override = 0;
 };
 
 }  // namespace hb

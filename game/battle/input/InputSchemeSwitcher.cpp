@@ -39,6 +39,7 @@ void InputSchemeSwitcher::OnFrame() {
         if (previous) previous->Deactivate(scheme);
         scheme->Activate(previous);
         m_CurrentScheme = scheme;
+        scheme->ReadSwitchingFrame();
         return;
     }
 }

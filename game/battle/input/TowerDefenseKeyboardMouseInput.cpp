@@ -23,6 +23,7 @@ void TowerDefenseKeyboardMouseInput::OnEnable() {
     if (InputController* c = InputController::instance()) {
         c->tapped.Subscribe(this, &TowerDefenseKeyboardMouseInput::OnTap);
         c->mouseMoved.Subscribe(this, &TowerDefenseKeyboardMouseInput::OnMouseMoved);
+        c->released.Subscribe(this, &TowerDefenseKeyboardMouseInput::OnButtonReleased);
         m_Listening = true;
     }
 }
@@ -33,6 +34,7 @@ void TowerDefenseKeyboardMouseInput::OnDisable() {
     if (c && m_Listening) {
         c->tapped.Unsubscribe(this, &TowerDefenseKeyboardMouseInput::OnTap);
         c->mouseMoved.Unsubscribe(this, &TowerDefenseKeyboardMouseInput::OnMouseMoved);
+        c->released.Unsubscribe(this, &TowerDefenseKeyboardMouseInput::OnButtonReleased);
     }
     m_Listening = false;
 }
@@ -77,6 +79,20 @@ void TowerDefenseKeyboardMouseInput::PickTower(int index) {
 void TowerDefenseKeyboardMouseInput::OnMouseMoved(PointerInfo& pointer) {
     GameUI* ui = m_GameUI.Get();
     if (ui && ui->isBuilding() && dynamic_cast<MouseCursorInfo*>(&pointer)) ui->TryMoveGhost(pointer, false);
+}
+
+// Letting go over the menu takes the tower back; anywhere the tower cannot be bought (a
+// taken cell, the grass, too dear) the ghost stays on the cursor for a click elsewhere.
+void TowerDefenseKeyboardMouseInput::OnButtonReleased(PointerActionInfo& pointer) {
+    GameUI* ui = m_GameUI.Get();
+    auto* button = dynamic_cast<MouseButtonInfo*>(&pointer);
+    if (!ui || !button || button->mouseButtonId != 0 || ui->state() != HudState::BuildingWithDrag) return;
+    if (GameUI::IsOverUI(*button)) {
+        ui->CancelGhostPlacement();
+        return;
+    }
+    ui->TryPlaceTower(*button);
+    if (ui->state() == HudState::BuildingWithDrag) ui->ReturnToBuildMode();
 }
 
 void TowerDefenseKeyboardMouseInput::OnTap(PointerActionInfo& pointer) {

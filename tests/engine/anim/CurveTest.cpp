@@ -51,7 +51,7 @@ TEST(CurveTest, CodecReadsEveryAuthoredFormAndWritesKeysBack) {
     EXPECT_FLOAT_EQ(c.Evaluate(0.25f), 0.75f);
     EXPECT_TRUE(ctx.errors.empty());
     Curve back;
-    FieldCodec<Curve>::Read(back, FieldCodec<Curve>::Write(c), ctx);
+    FieldCodec<Curve>::Read(back, WriteFieldValue(c), ctx);
     EXPECT_EQ(back, c);
     FieldCodec<Curve>::Read(c, Json::parse(R"([[1, 2, 3]])"), ctx);
     EXPECT_EQ(ctx.errors.size(), 1u);

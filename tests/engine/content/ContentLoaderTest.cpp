@@ -111,7 +111,8 @@ TEST_F(ContentLoaderTest, CreationStepsSeeTheWholeSceneWired) {
 TEST_F(ContentLoaderTest, FieldsWriteBackInTheFormsTheLoaderReads) {
     ASSERT_TRUE(engine.Scenes().LoadSceneImmediately("RoundTrip"));
     const TypeInfo& type = *TypeRegistry::Instance().Find("TestLinker");
-    const Json written = WriteRecordFields(type, &LinkerOf("Stable"));
+    Json written;
+    WriteRecordFields(type, &LinkerOf("Stable"), written);
     EXPECT_EQ(written["partner"], Json::parse(R"({"ref": "Stable/Stall", "component": "TestLinker"})"));
     EXPECT_EQ(written["target"], Json::parse(R"({"ref": "Stable/Stall"})"));
     EXPECT_EQ(written["data"], Json::parse(R"({"asset": "assets/note.json"})"));

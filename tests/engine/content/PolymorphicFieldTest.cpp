@@ -86,7 +86,7 @@ TEST_F(PolymorphicFieldTest, EachEntryBecomesItsNamedKindWithItsBaseFields) {
     EXPECT_EQ(set.shapes[0]->label, "sun");
     EXPECT_NE(dynamic_cast<Tile*>(set.shapes[1].Get()), nullptr);
     EXPECT_FALSE(set.shapes[2]);
-    EXPECT_EQ(FieldCodec<Polymorphic<Shape>>::Write(set.shapes[0]),
+    EXPECT_EQ(WriteFieldValue(set.shapes[0]),
               Json::parse(R"({"type": "Disc", "fields": {"label": "sun", "radius": 2.0}})"));
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Errors.h"
 #include "engine/content/Copy.h"

@@ -165,6 +165,10 @@ TEST_F(BattleSceneTest, ARandomForkSendsEnemiesInProportionToTheWeights) {
     ASSERT_NE(gate, nullptr);
     first.spawnInstructions.clear();
     for (int i = 0; i < 120; ++i) first.spawnInstructions.push_back(SpawnInstruction{&Kind("assets/battle/Hare.json"), 0.15f, gate});
+    // The stable outlasts the stream: a lost battle freezes the field under its end screen.
+    Damageable& stable = Find<PlayerHomeBase>("Bases/Stable")->configuration;
+    stable.SetMaxHealth(1e6f);
+    stable.SetHealth(1e6f);
     ForkWatch watch("Hillside");
     level->BuildingCompleted();
     StepUntil([&] {

@@ -1,6 +1,6 @@
 #pragma once
 // A battle scene played by a scripted person: input events whose frames count from the
-// call that plays them.
+// call that plays them, however the frames before it were stepped.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,21 +20,13 @@ protected:
     }
     // Plays `events` (their frames counted from now) and lets `frames` frames pass.
     void Play(nlohmann::json events, int frames) {
-        for (auto& e : events) e["frame"] = e["frame"].get<int>() + m_Frames;
+        for (auto& e : events) e["frame"] = e["frame"].get<int64_t>() + script->FrameNumber();
         script->Load(events);
         Step(frames);
     }
     void Play(const std::string& events, int frames) { Play(nlohmann::json::parse(events), frames); }
     void Play(const char* events, int frames) { Play(std::string(events), frames); }
-    void Step(int frames = 1) {
-        TowerBattleFixture::Step(frames);
-        m_Frames += frames;
-    }
-
     ScriptedInputBackend* script = nullptr;
-
-private:
-    int m_Frames = 0;
 };
 
 }  // namespace hb::test
