@@ -1,6 +1,7 @@
 #include "game/battle/AgentSlower.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
