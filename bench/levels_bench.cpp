@@ -7,13 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "bench/BenchDataDirectory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
@@ -38,9 +35,7 @@ constexpr float k_Frame = 1.0f / 60.0f;
 struct LevelRun {
     explicit LevelRun(const std::string& scene, int roadPieces = 0) {
         Log::SetConsoleEnabled(false);
-        m_Data = std::filesystem::temp_directory_path() / ("hoofbeat-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Data);
-        DataDirectory::SetOverride(m_Data.string());
+        DataDirectory::SetOverride(m_Data.Path());
         RiderInput::Reset();
         auto backend = std::make_unique<ScriptedInputBackend>(&engine);
         script = backend.get();
@@ -63,8 +58,6 @@ struct LevelRun {
     }
     ~LevelRun() {
         engine.Scenes().UnloadAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Data, ignored);
     }
     // Steers in a wide circle so the horse keeps galloping over the course.
     void Frame(int64_t frame) {
@@ -72,7 +65,7 @@ struct LevelRun {
         engine.Step(k_Frame);
     }
 
-    std::filesystem::path m_Data;
+    ScratchFolder m_Data;  // made before the engine, removed after it
     Engine engine;
     ScriptedInputBackend* script = nullptr;
 };

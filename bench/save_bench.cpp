@@ -4,10 +4,8 @@
 // of the save costs at most half as much again (ratio <= 1.5).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
-#include <stdlib.h>
 
-#include <filesystem>
-
+#include "bench/BenchDataDirectory.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/DataDirectory.h"
@@ -17,21 +15,14 @@
 namespace hb {
 namespace {
 
+// Each benchmark saves into an empty folder of its own.
 class BenchDataDirectory {
 public:
-    BenchDataDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hoofbeat-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        m_Path = pattern;
-        DataDirectory::SetOverride(m_Path);
-    }
-    ~BenchDataDirectory() {
-        DataDirectory::SetOverride({});
-        std::filesystem::remove_all(m_Path);
-    }
+    BenchDataDirectory() { DataDirectory::SetOverride(m_Folder.Path()); }
+    ~BenchDataDirectory() { DataDirectory::SetOverride({}); }
 
 private:
-    std::string m_Path;
+    bench::ScratchFolder m_Folder;
 };
 
 void BM_BarePbkdf2HmacSha1(benchmark::State& state) {
