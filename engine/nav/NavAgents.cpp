@@ -266,7 +266,8 @@ void NavMeshWorld::Impl::WriteBack(PathAgent& agent, float deltaTime) {
     Transform& transform = agent.GetTransform();
     const Vector3 velocity = ToVector(ag->vel);
     agent.m_Velocity = velocity;
-    transform.SetPosition(ToVector(ag->npos));
+    const Vector3 position = ToVector(ag->npos);
+    transform.SetPosition(position);
     if (agent.updateRotation && velocity.x * velocity.x + velocity.z * velocity.z > 1e-4f) {
         const float heading = std::atan2(velocity.x, velocity.z) * math::kRad2Deg;
         const Vector3 forward = transform.Forward();
@@ -275,7 +276,8 @@ void NavMeshWorld::Impl::WriteBack(PathAgent& agent, float deltaTime) {
                                                   agent.angularSpeed * deltaTime);
         transform.SetRotation(math::Euler(Vector3{0, turned, 0}));
     }
-    agent.m_Written = transform.Position();
+    // Under a parent the position goes through its matrices and comes back rounded.
+    agent.m_Written = transform.Parent() ? transform.Position() : position;
     if (!agent.m_HasPath || agent.m_Stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
     agent.m_PathEnd = ToVector(ag->corridor.getTarget());
     // Detour's avoidance brakes hard in front of walls, so an agent sent to a partial end on
