@@ -42,6 +42,25 @@ TEST_F(NavMeshWorldTest, AreaMasksKeepAWalkerOffAFlyersOnlyStrip) {
     EXPECT_LT(FlatDistance(Position(flyer), {3, 0, 6}), 0.1f);
 }
 
+// Both walkers' partial paths end at the same point of the strip's edge; only one can stand
+// on it, yet both arrive.
+TEST_F(NavMeshWorldTest, TwoWalkersSentToTheSameUnreachableGoalBothArriveAtTheEdge) {
+    LoadScene(StripScene);
+    PathAgent& left = Agent("Left", {-0.6f, 0, -6});
+    PathAgent& right = Agent("Right", {0.6f, 0, -6});
+    for (PathAgent* walker : {&left, &right}) walker->areaMask = k_WalkableNavAreas;
+    Step();
+    for (PathAgent* walker : {&left, &right}) ASSERT_TRUE(walker->SetDestination({0, 0, 6}));
+    ASSERT_TRUE(StepUntil([&] { return !left.HasPath() && !right.HasPath() && !left.PathPending() && !right.PathPending(); }, 600));
+    for (PathAgent* walker : {&left, &right}) {
+        SCOPED_TRACE(walker->Owner().name);
+        EXPECT_EQ(walker->PathStatus(), NavPathStatus::PathPartial);
+        EXPECT_LT(Position(*walker).z, -0.95f);
+        // At the end, or against the one that stands on it.
+        EXPECT_LT(FlatDistance(Position(*walker), walker->PathEndPosition()), 4 * walker->radius);
+    }
+}
+
 // Goals across the strip are out of a walker's reach: every plan is a partial path whose
 // end is moved to the reachable point nearest to the goal, which plans a second time.
 TEST_F(NavMeshWorldTest, WarmFramesPlanningPartialPathsAllocateNothing) {
