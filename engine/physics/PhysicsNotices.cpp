@@ -48,12 +48,18 @@ Vector3 VelocityOf(const ShapeRecord& shape) {
     return FromBt(shape.body->OriginVelocity());
 }
 
-struct Point {
+// A touching point of a step (or an overlapping pair of trigger spheres), sorted by its
+// pair of shapes. Small, so that sorting moves little; `order` is its place in the list
+// of what was found, which keeps Bullet's order among the points of one pair.
+struct PointKey {
     uint64_t lo, hi;
+    size_t order;
+};
+
+struct FoundPoint {
     ShapeRecord* recordLo;
     ShapeRecord* recordHi;
-    RawContact contact;
-    size_t order = 0;  // Bullet's order, kept among the points of one pair
+    RawContact contact;  // read for solid pairs only
 };
 
 // Receivers of one side of a pair: the components on the shape's object, then those on
@@ -131,20 +137,28 @@ void DeliverCollision(const PairState& pair, bool fromLo, const std::vector<RawC
 void PhysicsWorld::Impl::HarvestAndDeliver() {
     // The lists are kept from step to step so that a warm step allocates nothing; no
     // notice ever starts another harvest, so nothing below runs twice at once.
-    static std::vector<Point> points;
+    static std::vector<PointKey> keys;
+    static std::vector<FoundPoint> found;
     static std::vector<PairState> current, previous;
     static std::vector<RawContact> currentContacts;
     static std::vector<size_t> exited, entered, collided;
     static std::vector<Ref<Component>> receivers;
     static Collision collision;
-    points.clear();
+    keys.clear();
+    found.clear();
     current.clear();
     currentContacts.clear();
     exited.clear();
     entered.clear();
     collided.clear();
 
-    // 1. Copy every touching point out of Bullet, keyed by its pair of shapes.
+    // 1. Copy every touching point out of Bullet, keyed by its pair of shapes, and the
+    //    trigger spheres the near callback found overlapping.
+    const auto add = [](ShapeRecord* r0, ShapeRecord* r1) -> RawContact& {
+        const bool swap = r0->id > r1->id;
+        keys.push_back({swap ? r1->id : r0->id, swap ? r0->id : r1->id, found.size()});
+        return found.emplace_back(FoundPoint{swap ? r1 : r0, swap ? r0 : r1, {}}).contact;
+    };
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -162,42 +176,46 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
             // real overlap, so that leaving it is not delayed by the contact margin.
             if (trigger && pt.getDistance() > 0) continue;
             if (!trigger && !(r0->body && r0->body->Dynamic()) && !(r1->body && r1->body->Dynamic())) continue;
-            const bool swap = r0->id > r1->id;
-            Point p{swap ? r1->id : r0->id, swap ? r0->id : r1->id, swap ? r1 : r0, swap ? r0 : r1, {}};
+            RawContact& contact = add(r0, r1);
+            if (trigger) continue;
             const Vector3 normalOn0 = FromBt(pt.m_normalWorldOnB);  // points from body1 to body0
-            p.contact.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-            p.contact.normalTowardsLo = swap ? -normalOn0 : normalOn0;
-            p.contact.separation = pt.getDistance();
-            p.contact.impulse = pt.getAppliedImpulse();
-            p.order = points.size();
-            points.push_back(p);
+            contact.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            contact.normalTowardsLo = r0->id > r1->id ? -normalOn0 : normalOn0;
+            contact.separation = pt.getDistance();
+            contact.impulse = pt.getAppliedImpulse();
         }
     }
+    for (const SphereTouch& touch : sphereTouches)
+        if (Allowed(*touch.a, *touch.b)) add(touch.a, touch.b);
     // A stable sort would take a buffer from the heap every step; the order field keeps
     // the same result.
-    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+    std::sort(keys.begin(), keys.end(), [](const PointKey& a, const PointKey& b) {
         return a.lo != b.lo ? a.lo < b.lo : a.hi != b.hi ? a.hi < b.hi : a.order < b.order;
     });
 
-    // 2. Group the points into this step's pairs.
+    // 2. Group the points into this step's pairs. Only a collision hands its contacts and
+    //    velocities on; a trigger notice names the other shape alone.
     // With room to spare: the count wanders up and down with the herd, and a list sized
     // to each new high would be made again for every few more points.
-    if (currentContacts.capacity() < points.size()) currentContacts.reserve(points.size() + points.size() / 2);
-    for (size_t i = 0; i < points.size();) {
-        const Point& first = points[i];
+    if (currentContacts.capacity() < keys.size()) currentContacts.reserve(keys.size() + keys.size() / 2);
+    for (size_t i = 0; i < keys.size();) {
+        const PointKey& first = keys[i];
+        const FoundPoint& point = found[first.order];
         PairState pair;
         pair.lo = first.lo;
         pair.hi = first.hi;
-        pair.shapeLo = first.recordLo->shape;
-        pair.shapeHi = first.recordHi->shape;
-        pair.bodyLo = first.recordLo->body ? first.recordLo->body->body : nullptr;
-        pair.bodyHi = first.recordHi->body ? first.recordHi->body->body : nullptr;
-        pair.trigger = first.recordLo->trigger || first.recordHi->trigger;
-        pair.velocityLo = VelocityOf(*first.recordLo);
-        pair.velocityHi = VelocityOf(*first.recordHi);
+        pair.shapeLo = point.recordLo->shape;
+        pair.shapeHi = point.recordHi->shape;
+        pair.bodyLo = point.recordLo->body ? point.recordLo->body->body : nullptr;
+        pair.bodyHi = point.recordHi->body ? point.recordHi->body->body : nullptr;
+        pair.trigger = point.recordLo->trigger || point.recordHi->trigger;
         pair.firstContact = static_cast<uint32_t>(currentContacts.size());
-        for (; i < points.size() && points[i].lo == first.lo && points[i].hi == first.hi; ++i)
-            currentContacts.push_back(points[i].contact);
+        if (!pair.trigger) {
+            pair.velocityLo = VelocityOf(*point.recordLo);
+            pair.velocityHi = VelocityOf(*point.recordHi);
+        }
+        for (; i < keys.size() && keys[i].lo == first.lo && keys[i].hi == first.hi; ++i)
+            if (!pair.trigger) currentContacts.push_back(found[keys[i].order].contact);
         pair.contactCount = static_cast<uint32_t>(currentContacts.size()) - pair.firstContact;
         current.push_back(std::move(pair));
     }

@@ -9,6 +9,7 @@
 #include "engine/base/SceneObject.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/SphereOverlap.h"
 #include "engine/physics/detail/WorldImpl.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EngineState.h"
@@ -42,15 +43,26 @@ ShapeRecord* SingleShapeOf(const btCollisionObject* object) {
 // takes effect without waiting for the broadphase to pair them again. A refused pair
 // loses its contact cache, so stale contacts cannot push or report. Compound children
 // are tested by ChildPairAllowed.
+// A trigger pair of two spheres (most of a battle's pairs: ranges round towers and the
+// enemies and missiles in them) needs only whether they overlap, which is found here
+// instead of by a collision algorithm and a contact cache.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    ShapeRecord* ra = SingleShapeOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    ShapeRecord* rb = SingleShapeOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    ShapeRecord* ra = SingleShapeOf(object0);
+    ShapeRecord* rb = SingleShapeOf(object1);
     if (ra && rb && !ra->world->Allowed(*ra, *rb)) {
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
             dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
             pair.m_algorithm = nullptr;
         }
+        return;
+    }
+    if (ra && rb && (ra->trigger || rb->trigger) && IsSphere(*object0) && IsSphere(*object1)) {
+        if (!dispatcher.needsCollision(object0, object1)) return;
+        if (!pair.m_algorithm) pair.m_algorithm = SpherePairStandIn::Make(dispatcher, *object0, *object1);
+        if (SpheresOverlap(*object0, *object1)) ra->world->sphereTouches.push_back({ra, rb});
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -593,6 +605,7 @@ void PhysicsWorld::Step(float deltaTime) {
     impl.PollChanges();
     impl.Flush();
     impl.SyncMovedTransforms(true);
+    impl.sphereTouches.clear();
     impl.world.stepSimulation(deltaTime, 0, deltaTime);
     impl.WriteBack();
     impl.HarvestAndDeliver();

@@ -126,6 +126,12 @@ struct PairState {
     [[nodiscard]] bool KeyLess(const PairState& o) const noexcept { return lo != o.lo ? lo < o.lo : hi < o.hi; }
 };
 
+// A trigger pair of two spheres that the near callback found overlapping in a step.
+struct SphereTouch {
+    ShapeRecord* a;
+    ShapeRecord* b;
+};
+
 enum class NoticeKind { TriggerExited, TriggerEntered, Collided };
 
 struct Notice {
@@ -178,6 +184,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<physics_detail::PairState> pairs;  // the last step's, sorted by key
     std::vector<physics_detail::RawContact> contacts;
+    std::vector<physics_detail::SphereTouch> sphereTouches;  // this step's, for the harvest
 
     // Registration bookkeeping (PhysicsWorld.cpp).
     void Flush();
