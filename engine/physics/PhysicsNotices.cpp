@@ -1,6 +1,8 @@
 // Trigger and collision notices: after each step the touching pairs are copied out of
 // Bullet, compared with the previous step's and delivered.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <exception>
 
 #include "engine/base/Log.h"
@@ -48,13 +50,28 @@ Vector3 VelocityOf(const ShapeRecord& shape) {
     return FromBt(shape.body->OriginVelocity());
 }
 
-// A touching point of a step (or an overlapping pair of trigger spheres), sorted by its
-// pair of shapes. Small, so that sorting moves little; `order` is its place in the list
-// of what was found, which keeps Bullet's order among the points of one pair.
+// A touching point of a step (or an overlapping pair of trigger spheres), to be sorted
+// by its pair of shapes: the places of the two in the world's list, which is in id order,
+// lower first. `found` is its place in the list of what was found.
 struct PointKey {
-    uint64_t lo, hi;
-    size_t order;
+    uint64_t pair;
+    uint32_t found;
 };
+
+// Sorts by pair, byte by byte over the bits the pairs use. Each pass keeps the order of
+// equal bytes, so the points of one pair stay in Bullet's order. `scratch` keeps its
+// room from step to step.
+void SortKeys(std::vector<PointKey>& keys, std::vector<PointKey>& scratch, int bits) {
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < bits; shift += 8) {
+        std::array<uint32_t, 257> start{};
+        for (const PointKey& k : keys) ++start[((k.pair >> shift) & 255) + 1];
+        if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;  // one byte for all
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        for (const PointKey& k : keys) scratch[start[(k.pair >> shift) & 255]++] = k;
+        keys.swap(scratch);
+    }
+}
 
 struct FoundPoint {
     ShapeRecord* recordLo;
@@ -137,7 +154,7 @@ void DeliverCollision(const PairState& pair, bool fromLo, const std::vector<RawC
 void PhysicsWorld::Impl::HarvestAndDeliver() {
     // The lists are kept from step to step so that a warm step allocates nothing; no
     // notice ever starts another harvest, so nothing below runs twice at once.
-    static std::vector<PointKey> keys;
+    static std::vector<PointKey> keys, sortScratch;
     static std::vector<FoundPoint> found;
     static std::vector<PairState> current, previous;
     static std::vector<RawContact> currentContacts;
@@ -154,10 +171,11 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
 
     // 1. Copy every touching point out of Bullet, keyed by its pair of shapes, and the
     //    trigger spheres the near callback found overlapping.
-    const auto add = [](ShapeRecord* r0, ShapeRecord* r1) -> RawContact& {
-        const bool swap = r0->id > r1->id;
-        keys.push_back({swap ? r1->id : r0->id, swap ? r0->id : r1->id, found.size()});
-        return found.emplace_back(FoundPoint{swap ? r1 : r0, swap ? r0 : r1, {}}).contact;
+    const int slotBits = std::bit_width(shapes.size());
+    const auto add = [slotBits](ShapeRecord* r0, ShapeRecord* r1) -> RawContact& {
+        if (r0->id > r1->id) std::swap(r0, r1);
+        keys.push_back({uint64_t{r0->slot} << slotBits | r1->slot, static_cast<uint32_t>(found.size())});
+        return found.emplace_back(FoundPoint{r0, r1, {}}).contact;
     };
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -187,11 +205,7 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
     }
     for (const SphereTouch& touch : sphereTouches)
         if (Allowed(*touch.a, *touch.b)) add(touch.a, touch.b);
-    // A stable sort would take a buffer from the heap every step; the order field keeps
-    // the same result.
-    std::sort(keys.begin(), keys.end(), [](const PointKey& a, const PointKey& b) {
-        return a.lo != b.lo ? a.lo < b.lo : a.hi != b.hi ? a.hi < b.hi : a.order < b.order;
-    });
+    SortKeys(keys, sortScratch, 2 * slotBits);
 
     // 2. Group the points into this step's pairs. Only a collision hands its contacts and
     //    velocities on; a trigger notice names the other shape alone.
@@ -200,10 +214,10 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
     if (currentContacts.capacity() < keys.size()) currentContacts.reserve(keys.size() + keys.size() / 2);
     for (size_t i = 0; i < keys.size();) {
         const PointKey& first = keys[i];
-        const FoundPoint& point = found[first.order];
+        const FoundPoint& point = found[first.found];
         PairState pair;
-        pair.lo = first.lo;
-        pair.hi = first.hi;
+        pair.lo = point.recordLo->id;
+        pair.hi = point.recordHi->id;
         pair.shapeLo = point.recordLo->shape;
         pair.shapeHi = point.recordHi->shape;
         pair.bodyLo = point.recordLo->body ? point.recordLo->body->body : nullptr;
@@ -214,8 +228,8 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
             pair.velocityLo = VelocityOf(*point.recordLo);
             pair.velocityHi = VelocityOf(*point.recordHi);
         }
-        for (; i < keys.size() && keys[i].lo == first.lo && keys[i].hi == first.hi; ++i)
-            if (!pair.trigger) currentContacts.push_back(found[keys[i].order].contact);
+        for (; i < keys.size() && keys[i].pair == first.pair; ++i)
+            if (!pair.trigger) currentContacts.push_back(found[keys[i].found].contact);
         pair.contactCount = static_cast<uint32_t>(currentContacts.size()) - pair.firstContact;
         current.push_back(std::move(pair));
     }

@@ -446,6 +446,7 @@ void Retire(std::vector<std::unique_ptr<Record>>& records, std::vector<std::uniq
 
 void PhysicsWorld::Impl::RetireDeadRecords() {
     Retire(shapes, spareShapes, [](ShapeRecord& s) { s = ShapeRecord{}; });
+    for (size_t i = 0; i < shapes.size(); ++i) shapes[i]->slot = static_cast<uint32_t>(i);
     Retire(bodies, spareBodies, [](BodyRecord& b) {
         // The lists keep their room for the body that gets the record next.
         std::vector<ShapeRecord*> solids = std::move(b.solids), triggers = std::move(b.triggers);
@@ -635,6 +636,7 @@ void PhysicsWorld::Add(CollisionShape& shape) {
     record->instanceId = shape.GetInstanceId();
     shape.m_World = this;
     shape.m_Record = record.get();
+    record->slot = static_cast<uint32_t>(m_Impl->shapes.size());
     m_Impl->shapes.push_back(std::move(record));
     m_Impl->pending = true;
 }

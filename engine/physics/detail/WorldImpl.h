@@ -36,6 +36,7 @@ struct ShapeRecord {
     PhysicsWorld::Impl* world = nullptr;
     CollisionShape* shape = nullptr;  // null once the component left the world
     uint64_t id = 0;                  // new on every registration; keys contact pairs
+    uint32_t slot = 0;                // place in the world's list of shapes (in id order)
     int instanceId = 0;               // the component's, for per-pair ignores
     BodyRecord* body = nullptr;       // the carrying body; null for static scenery
     std::unique_ptr<btCollisionShape> geometry;  // null when there is nothing to collide with
