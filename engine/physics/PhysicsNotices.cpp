@@ -218,10 +218,10 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
         PairState pair;
         pair.lo = point.recordLo->id;
         pair.hi = point.recordHi->id;
-        pair.shapeLo = point.recordLo->shape;
-        pair.shapeHi = point.recordHi->shape;
-        pair.bodyLo = point.recordLo->body ? point.recordLo->body->body : nullptr;
-        pair.bodyHi = point.recordHi->body ? point.recordHi->body->body : nullptr;
+        pair.shapeLo = point.recordLo->shapeRef;
+        pair.shapeHi = point.recordHi->shapeRef;
+        if (point.recordLo->body) pair.bodyLo = point.recordLo->body->bodyRef;
+        if (point.recordHi->body) pair.bodyHi = point.recordHi->body->bodyRef;
         pair.trigger = point.recordLo->trigger || point.recordHi->trigger;
         pair.firstContact = static_cast<uint32_t>(currentContacts.size());
         if (!pair.trigger) {

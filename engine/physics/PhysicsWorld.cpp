@@ -177,12 +177,14 @@ void PhysicsWorld::Impl::ClearOwnerLinks() {
             s->shape->m_World = nullptr;
             s->shape->m_Record = nullptr;
             s->shape = nullptr;
+            s->shapeRef = nullptr;
         }
     for (auto& b : bodies)
         if (b->body) {
             b->body->m_World = nullptr;
             b->body->m_Record = nullptr;
             b->body = nullptr;
+            b->bodyRef = nullptr;
         }
     for (auto& j : joints)
         if (j->joint) {
@@ -632,6 +634,7 @@ void PhysicsWorld::Add(CollisionShape& shape) {
     auto record = m_Impl->NewShapeRecord();
     record->world = m_Impl.get();
     record->shape = &shape;
+    record->shapeRef = &shape;
     record->id = m_Impl->nextId++;
     record->instanceId = shape.GetInstanceId();
     shape.m_World = this;
@@ -644,6 +647,7 @@ void PhysicsWorld::Add(CollisionShape& shape) {
 void PhysicsWorld::Remove(CollisionShape& shape) {
     if (shape.m_World != this || !shape.m_Record) return;
     shape.m_Record->shape = nullptr;
+    shape.m_Record->shapeRef = nullptr;
     shape.m_Record = nullptr;
     shape.m_World = nullptr;
     m_Impl->pending = true;
@@ -660,6 +664,7 @@ void PhysicsWorld::Add(PhysicsBody& body) {
     auto record = m_Impl->NewBodyRecord();
     record->world = m_Impl.get();
     record->body = &body;
+    record->bodyRef = &body;
     record->id = m_Impl->nextId++;
     body.m_World = this;
     body.m_Record = record.get();
@@ -675,6 +680,7 @@ void PhysicsWorld::Remove(PhysicsBody& body) {
         body.m_AngularVelocity = FromBt(rigid->getAngularVelocity());
     }
     body.m_Record->body = nullptr;
+    body.m_Record->bodyRef = nullptr;
     body.m_Record = nullptr;
     body.m_World = nullptr;
     m_Impl->pending = true;

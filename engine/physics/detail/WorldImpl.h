@@ -35,6 +35,7 @@ struct BodyRecord;
 struct ShapeRecord {
     PhysicsWorld::Impl* world = nullptr;
     CollisionShape* shape = nullptr;  // null once the component left the world
+    Ref<CollisionShape> shapeRef;     // the same, made once for the pairs of every step
     uint64_t id = 0;                  // new on every registration; keys contact pairs
     uint32_t slot = 0;                // place in the world's list of shapes (in id order)
     int instanceId = 0;               // the component's, for per-pair ignores
@@ -56,6 +57,7 @@ struct ShapeRecord {
 struct BodyRecord {
     PhysicsWorld::Impl* world = nullptr;
     PhysicsBody* body = nullptr;
+    Ref<PhysicsBody> bodyRef;  // the same, made once for the pairs of every step
     uint64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
