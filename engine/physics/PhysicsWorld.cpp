@@ -68,28 +68,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-struct ObjectKind {
-    const BodyRecord* body = nullptr;
-    bool trigger = false;
-    bool dynamic = false;
-    bool foreign = false;
-};
+bool IsOurs(const btCollisionObject* object) {
+    return object->getUserIndex() == k_ShapeObject || object->getUserIndex() == k_BodyObject;
+}
 
-ObjectKind Describe(const btCollisionObject* object) {
-    ObjectKind kind;
-    if (object->getUserIndex() == k_ShapeObject) {
-        auto* shape = static_cast<const ShapeRecord*>(object->getUserPointer());
-        kind.body = shape->body;
-        kind.trigger = shape->trigger;
-        kind.dynamic = shape->body && shape->body->Dynamic() && !shape->trigger;
-    } else if (object->getUserIndex() == k_BodyObject) {
-        auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
-        kind.body = body;
-        kind.dynamic = body->Dynamic();
-    } else {
-        kind.foreign = true;
-    }
-    return kind;
+const BodyRecord* CarrierOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == k_BodyObject) return static_cast<const BodyRecord*>(object->getUserPointer());
+    return static_cast<const ShapeRecord*>(object->getUserPointer())->body;
 }
 
 Vector3 ShapeScale(const CollisionShape& shape) { return AbsScale(shape.GetTransform().LossyScale()); }
@@ -136,15 +121,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
         !(proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask))
         return false;
-    ObjectKind a = Describe(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-    ObjectKind b = Describe(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-    if (a.foreign || b.foreign) return true;
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    if (!IsOurs(a) || !IsOurs(b)) return true;
+    const int kindA = a->getUserIndex2(), kindB = b->getUserIndex2();
     // Scenery never reports against scenery, a body never against itself, and two
     // solids report only when one of them is moved by the world.
-    if (!a.body && !b.body) return false;
-    if (a.body && a.body == b.body) return false;
-    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
-    return true;
+    if (!((kindA | kindB) & k_KindCarried)) return false;
+    if ((kindA & kindB & k_KindCarried) && CarrierOf(a) == CarrierOf(b)) return false;
+    return ((kindA | kindB) & (k_KindTrigger | k_KindDynamic)) != 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -266,6 +251,8 @@ void PhysicsWorld::Impl::PlaceShape(ShapeRecord& s) {
     object->setCollisionShape(s.geometry.get());
     object->setUserPointer(&s);
     object->setUserIndex(k_ShapeObject);
+    // An own object is a trigger or static scenery: what a body carries solid is in its compound.
+    object->setUserIndex2((s.trigger ? k_KindTrigger : 0) | (body ? k_KindCarried : 0));
     int flags = object->getCollisionFlags();
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -352,6 +339,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     b.rigid = std::make_unique<btRigidBody>(info);
     b.rigid->setUserPointer(&b);
     b.rigid->setUserIndex(k_BodyObject);
+    b.rigid->setUserIndex2(k_KindCarried | (b.kinematic ? 0 : k_KindDynamic));
     int flags = b.rigid->getCollisionFlags();
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rigid->setCollisionFlags(flags);

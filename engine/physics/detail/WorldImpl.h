@@ -29,6 +29,11 @@ namespace hb::physics_detail {
 
 inline constexpr int k_ShapeObject = 1;
 inline constexpr int k_BodyObject = 2;
+// Bits of a collision object's second user index, so that the pair filter, which sees
+// every pair the broadphase finds, need not follow the user pointer.
+inline constexpr int k_KindTrigger = 1;
+inline constexpr int k_KindDynamic = 2;
+inline constexpr int k_KindCarried = 4;  // a body, or a trigger that a body carries
 
 struct BodyRecord;
 
@@ -142,6 +147,15 @@ struct Notice {
     size_t pair;  // index into the list the notice came from
 };
 
+// Room in Bullet's pools for the pairs of a busy battle (some 5,000 at its height): past
+// the pools, every new pair takes its algorithm and contact cache from the heap.
+inline btDefaultCollisionConstructionInfo PoolRoom() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 6144;
+    info.m_defaultMaxPersistentManifoldPoolSize = 6144;
+    return info;
+}
+
 // Rejects pairs that can never report anything before Bullet looks at them closely.
 class PairFilter final : public btOverlapFilterCallback {
 public:
@@ -157,7 +171,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{physics_detail::PoolRoom()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
