@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchAllocations.h"
+#include "bench/BenchNoticeCounter.h"
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
@@ -26,15 +27,7 @@ constexpr int k_Flyers = 500;
 constexpr float k_Step = 0.02f;
 constexpr float k_Tau = 6.2831853f;
 
-class Counter : public hb::Component {
-public:
-    int notices = 0;
-
-protected:
-    void OnTriggerEntered(hb::CollisionShape&) override { ++notices; }
-    void OnTriggerExited(hb::CollisionShape&) override { ++notices; }
-    void OnCollided(const hb::Collision&) override { ++notices; }
-};
+using Counter = hb::bench::NoticeCounter;
 
 struct RangeField {
     hb::Engine engine;
