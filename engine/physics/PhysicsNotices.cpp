@@ -50,6 +50,14 @@ Vector3 VelocityOf(const ShapeRecord& shape) {
     return FromBt(shape.body->OriginVelocity());
 }
 
+// The step's lists trade places (the sort's two, this step's pairs and the last step's),
+// so each is given room to spare whenever it is short: a list sized to each new high
+// would be made again for every few more points as the count wanders with the herd.
+template <typename T>
+void KeepRoomFor(std::vector<T>& list, size_t count) {
+    if (list.capacity() < count) list.reserve(count + count / 2);
+}
+
 // A touching point of a step (or an overlapping pair of trigger spheres), to be sorted
 // by its pair of shapes: the places of the two in the world's list, which is in id order,
 // lower first. `found` is its place in the list of what was found.
@@ -62,6 +70,7 @@ struct PointKey {
 // equal bytes, so the points of one pair stay in Bullet's order. `scratch` keeps its
 // room from step to step.
 void SortKeys(std::vector<PointKey>& keys, std::vector<PointKey>& scratch, int bits) {
+    KeepRoomFor(scratch, keys.size());
     scratch.resize(keys.size());
     for (int shift = 0; shift < bits; shift += 8) {
         std::array<uint32_t, 257> start{};
@@ -178,6 +187,11 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
         return found.emplace_back(FoundPoint{r0, r1, {}}).contact;
     };
     const int manifolds = dispatcher.getNumManifolds();
+    size_t most = sphereTouches.size();
+    for (int i = 0; i < manifolds; ++i) most += static_cast<size_t>(dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
+    KeepRoomFor(keys, most);
+    KeepRoomFor(found, most);
+    KeepRoomFor(current, most);
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
@@ -209,9 +223,7 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
 
     // 2. Group the points into this step's pairs. Only a collision hands its contacts and
     //    velocities on; a trigger notice names the other shape alone.
-    // With room to spare: the count wanders up and down with the herd, and a list sized
-    // to each new high would be made again for every few more points.
-    if (currentContacts.capacity() < keys.size()) currentContacts.reserve(keys.size() + keys.size() / 2);
+    KeepRoomFor(currentContacts, keys.size());
     for (size_t i = 0; i < keys.size();) {
         const PointKey& first = keys[i];
         const FoundPoint& point = found[first.found];

@@ -597,6 +597,10 @@ void PhysicsWorld::Step(float deltaTime) {
     impl.Flush();
     impl.SyncMovedTransforms(true);
     impl.sphereTouches.clear();
+    // Room for as many touches as there are pairs now, and some: the count follows the herd.
+    if (const auto pairCount = static_cast<size_t>(impl.broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+        impl.sphereTouches.capacity() < pairCount)
+        impl.sphereTouches.reserve(pairCount + pairCount / 2);
     impl.world.stepSimulation(deltaTime, 0, deltaTime);
     impl.WriteBack();
     impl.HarvestAndDeliver();
