@@ -110,7 +110,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    if (Transform* p = Parent()) m_LocalRotation = glm::normalize(glm::inverse(p->Rotation()) * world);
+    if (Transform* p = Parent()) m_LocalRotation = glm::normalize(glm::conjugate(p->Rotation()) * world);
     else m_LocalRotation = glm::normalize(world);
     m_HasLocalEuler = false;
     Touch();
@@ -142,7 +142,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::TransformDirection(Vector3 local) const { return Rotation() * local; }
 
-Vector3 Transform::InverseTransformDirection(Vector3 world) const { return glm::inverse(Rotation()) * world; }
+// World rotations are unit quaternions, so the conjugate is the inverse.
+Vector3 Transform::InverseTransformDirection(Vector3 world) const { return glm::conjugate(Rotation()) * world; }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
     for (const Transform* t = this; t; t = t->Parent()) local = t->m_LocalRotation * (t->m_LocalScale * local);

@@ -139,11 +139,23 @@ void Engine::StopRoutines(const Component& owner) { m_Routines->StopAllFor(&owne
 
 bool Engine::IsRoutineRunning(uint64_t id) const { return m_Routines->IsRunning(id); }
 
+// Only the components that move are told their new place: the ones before the first hole
+// keep theirs, and are not even read.
 void Engine::CompactSteps() {
     for (int s = 0; s < k_RepeatedStepCount; ++s) {
         auto& list = m_Steps[s];
-        std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); ++i) Lifecycle::StepSlot(*list[i], static_cast<RepeatedStep>(s)) = static_cast<int>(i);
+        const auto step = static_cast<RepeatedStep>(s);
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!c) continue;
+            if (kept != i) {
+                list[kept] = c;
+                Lifecycle::StepSlot(*c, step) = static_cast<int>(kept);
+            }
+            ++kept;
+        }
+        list.resize(kept);
     }
     m_StepHoles = 0;
 }
