@@ -1,6 +1,5 @@
 #include "engine/base/Transform.h"
 
-
 #include "engine/base/SceneObject.h"
 
 namespace hb {

@@ -76,7 +76,18 @@ void Engine::Walk(RepeatedStep step) {
     auto& list = m_Steps[static_cast<size_t>(step)];
     // Components enabled during the walk join the next one.
     const size_t count = list.size();
+    // The components lie all over the heap and the walk is bound by fetching them: the
+    // first lines of a component a few places ahead (its virtual table pointer, the step
+    // flags just past 64 bytes, and the start of its own fields) are asked for while the
+    // present one runs. A prefetch never faults, so a hole's null needs no test.
+    constexpr size_t k_Ahead = 6;
     for (size_t i = 0; i < count; ++i) {
+        if (i + k_Ahead < count) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + k_Ahead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         Component* c = list[i];
         if (!c || !c->HasStarted()) continue;
         const bool takesStep = Lifecycle::RunStep(*c, step);
