@@ -99,7 +99,7 @@ void ParticleSystem::OnFrame() { Simulate(Time::DeltaTime()); }
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds < 0) seconds = 0;
-    const Vector3 fallen{0, -9.81f * gravity * seconds, 0};
+    const float fallen = -9.81f * gravity * seconds;
     const Color from = startColour;
     const Color change{endColour.r - from.r, endColour.g - from.g, endColour.b - from.b, endColour.a - from.a};
     const float sizeChange = endSize - startSize;
@@ -113,9 +113,10 @@ void ParticleSystem::Simulate(float seconds) {
         Particle& q = *kept++;
         if (&q != p) q = *p;
         q.age = age;
-        q.velocity += fallen;
+        q.velocity.y += fallen;
         q.position += q.velocity * seconds;
-        const float k = math::Clamp01(age / q.lifetime);
+        // A living particle's age lies in [0, lifetime), so this needs no clamping.
+        const float k = age / q.lifetime;
         q.colour = {from.r + change.r * k, from.g + change.g * k, from.b + change.b * k, from.a + change.a * k};
         q.size = startSize + sizeChange * k;
     }
