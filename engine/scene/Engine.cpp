@@ -79,10 +79,10 @@ void Engine::Walk(RepeatedStep step) {
     // The components lie all over the heap and the walk is bound by fetching them: the
     // first lines of a component a few places ahead (its virtual table pointer, the step
     // flags just past 64 bytes, and the start of its own fields) are asked for while the
-    // present one runs. A prefetch never faults, so a hole's null needs no test.
+    // present one runs.
     constexpr size_t k_Ahead = 6;
     for (size_t i = 0; i < count; ++i) {
-        if (i + k_Ahead < count) {
+        if (i + k_Ahead < count && list[i + k_Ahead]) {
             const char* ahead = reinterpret_cast<const char*>(list[i + k_Ahead]);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
