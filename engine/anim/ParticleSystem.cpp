@@ -70,22 +70,25 @@ void ParticleSystem::Rewind() {
 }
 
 void ParticleSystem::Emit(int count) {
+    const int room = maxParticles - static_cast<int>(m_Particles.size());
+    if (count > room) count = room;
+    if (count <= 0) return;
     // Room for the whole budget at once, so a system that keeps emitting stops growing early.
-    if (count > 0 && maxParticles > 0 && m_Particles.capacity() < static_cast<size_t>(maxParticles))
-        m_Particles.reserve(static_cast<size_t>(maxParticles));
-    for (int i = 0; i < count; ++i) Spawn();
+    if (m_Particles.capacity() < static_cast<size_t>(maxParticles)) m_Particles.reserve(static_cast<size_t>(maxParticles));
+    const Transform& t = GetTransform();
+    const Vector3 origin = t.Position();
+    const Quaternion facing = t.Rotation();
+    for (int i = 0; i < count; ++i) Spawn(origin, facing);
 }
 
-void ParticleSystem::Spawn() {
-    if (static_cast<int>(m_Particles.size()) >= maxParticles) return;
-    Transform& t = GetTransform();
+void ParticleSystem::Spawn(Vector3 origin, Quaternion facing) {
     Particle p;
-    p.position = t.Position() + Random::InsideUnitSphere() * shapeRadius;
+    p.position = origin + Random::InsideUnitSphere() * shapeRadius;
     // A direction inside the cone: tilt from up by up to coneAngle, any way round.
     const float tilt = Random::Range(0.0f, coneAngle) * math::kDeg2Rad;
     const float around = Random::Range(0.0f, 360.0f) * math::kDeg2Rad;
     const Vector3 local{std::sin(tilt) * std::cos(around), std::cos(tilt), std::sin(tilt) * std::sin(around)};
-    p.velocity = t.TransformDirection(local) * startSpeed;
+    p.velocity = facing * local * startSpeed;
     p.lifetime = std::max(1e-4f, startLifetime);
     p.colour = startColour;
     p.size = startSize;
@@ -96,16 +99,28 @@ void ParticleSystem::OnFrame() { Simulate(Time::DeltaTime()); }
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds < 0) seconds = 0;
-    const Vector3 fall{0, -9.81f * gravity, 0};
-    for (Particle& p : m_Particles) {
-        p.age += seconds;
-        p.velocity += fall * seconds;
-        p.position += p.velocity * seconds;
-        const float k = math::Clamp01(p.age / p.lifetime);
-        p.colour = math::Lerp(startColour, endColour, k);
-        p.size = math::Lerp(startSize, endSize, k);
+    const float fallen = -9.81f * gravity * seconds;
+    const Color from = startColour;
+    const Color change{endColour.r - from.r, endColour.g - from.g, endColour.b - from.b, endColour.a - from.a};
+    const float sizeChange = endSize - startSize;
+    // One pass ages every particle and closes up over the ones that died, keeping the order.
+    Particle* const first = m_Particles.data();
+    Particle* const end = first + m_Particles.size();
+    Particle* kept = first;
+    for (Particle* p = first; p != end; ++p) {
+        const float age = p->age + seconds;
+        if (age >= p->lifetime) continue;
+        Particle& q = *kept++;
+        if (&q != p) q = *p;
+        q.age = age;
+        q.velocity.y += fallen;
+        q.position += q.velocity * seconds;
+        // A living particle's age lies in [0, lifetime), so this needs no clamping.
+        const float k = age / q.lifetime;
+        q.colour = {from.r + change.r * k, from.g + change.g * k, from.b + change.b * k, from.a + change.a * k};
+        q.size = startSize + sizeChange * k;
     }
-    std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    m_Particles.resize(static_cast<size_t>(kept - first));
 
     if (!m_Playing) return;
     if (!m_BurstDone) {

@@ -73,7 +73,7 @@ protected:
     void OnFrame() override;
 
 private:
-    void Spawn();
+    void Spawn(Vector3 origin, Quaternion facing);
 
     std::vector<Particle> m_Particles;
     float m_Time = 0;

@@ -8,12 +8,12 @@
 #include <vector>
 
 namespace hb {
+
+constinit object_detail::SlotView object_detail::g_Slots;
+
 namespace {
 
-struct Slot {
-    uint32_t generation = 1;
-    Object* object = nullptr;
-};
+using object_detail::Slot;
 
 struct SlotTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
@@ -38,6 +38,7 @@ Object::Object(std::string objectName) : name(std::move(objectName)) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        object_detail::g_Slots = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
     }
     t.slots[index].object = this;
     m_Handle = ObjectHandle{index, t.slots[index].generation};
@@ -58,18 +59,6 @@ void Object::MarkDestroyed() noexcept {
         if (++slot.generation == 0) slot.generation = 1;
         t.free.push_back(m_Handle.index);
     }
-}
-
-bool Object::IsAlive() const noexcept { return IsAlive(m_Handle); }
-
-bool Object::IsAlive(ObjectHandle handle) noexcept { return Resolve(handle) != nullptr; }
-
-Object* Object::Resolve(ObjectHandle handle) noexcept {
-    if (handle.generation == 0) return nullptr;
-    auto& t = Table();
-    if (handle.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }

@@ -1,7 +1,5 @@
 #include "engine/base/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/base/SceneObject.h"
 
 namespace hb {
@@ -53,23 +51,50 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
+namespace {
+
+// T * R * S without the two products: the rotation's columns scaled, then the translation.
+Matrix4 LocalMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    Matrix4 m;
+    m[0] = Vector4(r[0] * scale.x, 0);
+    m[1] = Vector4(r[1] * scale.y, 0);
+    m[2] = Vector4(r[2] * scale.z, 0);
+    m[3] = Vector4(position, 1);
+    return m;
+}
+
+// `parent * local` for two placements, whose bottom rows are (0, 0, 0, 1).
+Matrix4 Compose(const Matrix4& parent, const Matrix4& local) {
+    const glm::mat3 p(parent);
+    Matrix4 m;
+    for (int c = 0; c < 3; ++c) m[c] = Vector4(p * Vector3(local[c]), 0);
+    m[3] = Vector4(p * Vector3(local[3]) + Vector3(parent[3]), 1);
+    return m;
+}
+
+}  // namespace
+
 Matrix4 Transform::LocalToWorld() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
-                    glm::scale(Matrix4(1.0f), m_LocalScale);
-    if (Transform* p = Parent()) return p->LocalToWorld() * local;
-    return local;
+    Matrix4 world = LocalMatrix(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        world = Compose(LocalMatrix(p->m_LocalPosition, p->m_LocalRotation, p->m_LocalScale), world);
+    return world;
 }
 
 Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vector3 Transform::Position() const {
-    if (Transform* p = Parent()) return p->TransformPoint(m_LocalPosition);
-    return m_LocalPosition;
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(m_LocalPosition) : m_LocalPosition;
 }
 
 Quaternion Transform::Rotation() const {
-    if (Transform* p = Parent()) return glm::normalize(p->Rotation() * m_LocalRotation);
-    return m_LocalRotation;
+    const Transform* p = Parent();
+    if (!p) return m_LocalRotation;
+    Quaternion world = m_LocalRotation;
+    for (; p; p = p->Parent()) world = p->m_LocalRotation * world;
+    return glm::normalize(world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -84,7 +109,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    if (Transform* p = Parent()) m_LocalRotation = glm::normalize(glm::inverse(p->Rotation()) * world);
+    if (Transform* p = Parent()) m_LocalRotation = glm::normalize(glm::conjugate(p->Rotation()) * world);
     else m_LocalRotation = glm::normalize(world);
     m_HasLocalEuler = false;
     Touch();
@@ -101,17 +126,28 @@ Vector3 Transform::Up() const { return Rotation() * math::kUp; }
 
 void Transform::SetForward(Vector3 direction) { SetRotation(math::LookRotation(direction, math::kUp)); }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    for (const Transform* t = this; t; t = t->Parent())
+        local = t->m_LocalPosition + t->m_LocalRotation * (t->m_LocalScale * local);
+    return local;
+}
 
+// Undone from the root down, each level's translation, rotation and scale in turn.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3(WorldToLocal() * Vector4(world, 1.0f));
+    const Transform* p = Parent();
+    const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+    return (glm::conjugate(m_LocalRotation) * (inParent - m_LocalPosition)) / m_LocalScale;
 }
 
 Vector3 Transform::TransformDirection(Vector3 local) const { return Rotation() * local; }
 
-Vector3 Transform::InverseTransformDirection(Vector3 world) const { return glm::inverse(Rotation()) * world; }
+// World rotations are unit quaternions, so the conjugate is the inverse.
+Vector3 Transform::InverseTransformDirection(Vector3 world) const { return glm::conjugate(Rotation()) * world; }
 
-Vector3 Transform::TransformVector(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 0.0f)); }
+Vector3 Transform::TransformVector(Vector3 local) const {
+    for (const Transform* t = this; t; t = t->Parent()) local = t->m_LocalRotation * (t->m_LocalScale * local);
+    return local;
+}
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
     SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));

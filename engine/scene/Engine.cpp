@@ -76,7 +76,18 @@ void Engine::Walk(RepeatedStep step) {
     auto& list = m_Steps[static_cast<size_t>(step)];
     // Components enabled during the walk join the next one.
     const size_t count = list.size();
+    // The components lie all over the heap and the walk is bound by fetching them: the
+    // first lines of a component a few places ahead (its virtual table pointer, the step
+    // flags just past 64 bytes, and the start of its own fields) are asked for while the
+    // present one runs.
+    constexpr size_t k_Ahead = 6;
     for (size_t i = 0; i < count; ++i) {
+        if (i + k_Ahead < count && list[i + k_Ahead]) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + k_Ahead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         Component* c = list[i];
         if (!c || !c->HasStarted()) continue;
         const bool takesStep = Lifecycle::RunStep(*c, step);
@@ -139,11 +150,23 @@ void Engine::StopRoutines(const Component& owner) { m_Routines->StopAllFor(&owne
 
 bool Engine::IsRoutineRunning(uint64_t id) const { return m_Routines->IsRunning(id); }
 
+// Only the components that move are told their new place: the ones before the first hole
+// keep theirs, and are not even read.
 void Engine::CompactSteps() {
     for (int s = 0; s < k_RepeatedStepCount; ++s) {
         auto& list = m_Steps[s];
-        std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); ++i) Lifecycle::StepSlot(*list[i], static_cast<RepeatedStep>(s)) = static_cast<int>(i);
+        const auto step = static_cast<RepeatedStep>(s);
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!c) continue;
+            if (kept != i) {
+                list[kept] = c;
+                Lifecycle::StepSlot(*c, step) = static_cast<int>(kept);
+            }
+            ++kept;
+        }
+        list.resize(kept);
     }
     m_StepHoles = 0;
 }

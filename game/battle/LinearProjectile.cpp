@@ -133,21 +133,35 @@ void HomingLinearProjectile::OnPhysicsStep() {
     if (const Targetable* target = m_HomingTarget.Get()) m_TargetVelocity = target->velocity();
 }
 
-Vector3 HomingLinearProjectile::GetHeading() const {
+Vector3 HomingLinearProjectile::GetHeading(Vector3 here, float speed) const {
     const Targetable* target = m_HomingTarget.Get();
     if (!target) return Vector3{0};
-    const Vector3 here = GetTransform().Position();
     Vector3 aim = target->position();
     if (leadTarget)
-        aim = Ballistics::CalculateLinearLeadingTargetPoint(here, aim, m_TargetVelocity, math::Magnitude(BodyVelocity()),
-                                                            acceleration, leadingPrecision);
+        aim = Ballistics::CalculateLinearLeadingTargetPoint(here, aim, m_TargetVelocity, speed, acceleration, leadingPrecision);
     return Ballistics::SafeNormalize(aim - here);
 }
 
+// Turning onto the heading and the frame's acceleration along it, with one velocity write:
+// the body's velocity is read once, and the new facing is taken as set rather than read back.
 void HomingLinearProjectile::HomingStep() {
-    FaceAlong(GetHeading());
-    SetBodyVelocity(GetTransform().Forward() * math::Magnitude(BodyVelocity()));
-    Accelerate();
+    Transform& t = GetTransform();
+    PhysicsBody* body = m_Rigidbody.Get();
+    const float speed = body ? math::Magnitude(body->Velocity()) : 0.0f;
+    const Vector3 heading = GetHeading(t.Position(), speed);
+    Quaternion facing;
+    if (math::SqrMagnitude(heading) > 0) {
+        facing = math::LookRotation(heading, math::kUp);
+        t.SetRotation(facing);
+    } else {
+        facing = t.Rotation();
+    }
+    if (!body) return;
+    const Vector3 forward = facing * math::kForward;
+    Vector3 velocity = CapProjectileVelocity(forward * speed);
+    if (std::fabs(acceleration) >= k_Epsilon)
+        velocity = CapProjectileVelocity(velocity + forward * acceleration * Time::DeltaTime());
+    body->SetVelocity(velocity);
 }
 
 void HomingLinearProjectile::OnFrame() {
@@ -204,7 +218,7 @@ void WobblingHomingProjectile::OnFrame() {
         }
         case State::Turning: {
             m_CurrentTurnTime += dt;
-            const Vector3 heading = GetHeading();
+            const Vector3 heading = GetHeading(GetTransform().Position(), math::Magnitude(BodyVelocity()));
             if (math::SqrMagnitude(heading) > 0) {
                 const Quaternion towards = math::LookRotation(heading, math::kUp);
                 GetTransform().SetRotation(glm::slerp(GetTransform().Rotation(), towards,

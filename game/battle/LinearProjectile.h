@@ -58,7 +58,9 @@ protected:
     void Fire(Vector3 firingVector) override;
     // The steering of a missile that has a target: straight onto its heading.
     void HomingStep();
-    [[nodiscard]] Vector3 GetHeading() const;
+    // Towards the target (or where it will be, when leading it) from `here`, for a missile
+    // flying at `speed`; zero without a target.
+    [[nodiscard]] Vector3 GetHeading(Vector3 here, float speed) const;
     void OnTargetRemoved(DamageableBehaviour* target);
     void Unsubscribe();
 

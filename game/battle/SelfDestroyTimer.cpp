@@ -15,7 +15,7 @@ HB_REGISTER(SelfDestroyTimer) {
 
 void SelfDestroyTimer::OnEnable() {
     if (timer) timer->Reset();
-    else timer = std::make_unique<Timer>(time, [this] { OnTimeEnd(); });
+    else timer.emplace(time, [this] { OnTimeEnd(); });
 }
 
 void SelfDestroyTimer::OnFrame() {

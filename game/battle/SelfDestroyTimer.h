@@ -1,7 +1,7 @@
 #pragma once
 // Gives a pooled effect a lifetime: each time it is switched on it counts `time` seconds,
 // then raises `death` and returns its object to the pool.
-#include <memory>
+#include <optional>
 
 #include "engine/base/Component.h"
 #include "engine/content/WiredEvent.h"
@@ -19,7 +19,8 @@ protected:
     void OnFrame() override;
     virtual void OnTimeEnd();
 
-    std::unique_ptr<Timer> timer;
+    // Inside the component, so the frame's tick reads no other block.
+    std::optional<Timer> timer;
 };
 
 }  // namespace hb
