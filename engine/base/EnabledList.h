@@ -48,6 +48,9 @@ public:
 
     void Join(T& item, ListPlace<T>& place) {
         if (place.m_List) return;
+        // A list nobody walks (a renderer's, headless) would otherwise grow with every
+        // enable; closing the holes first keeps it as long as its most members at once.
+        if (m_Entries.size() == m_Entries.capacity()) Compact();
         place.m_List = this;
         place.m_Index = m_Entries.size();
         m_Entries.push_back({&item, &place});
