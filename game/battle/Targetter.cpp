@@ -74,8 +74,8 @@ void Targetter::OnTriggerEntered(CollisionShape& other) {
     if (!IsTargetableValid(targetable)) return;
     // A target with several shapes in the volume is tracked once.
     if (FindShared(targetable) != m_TargetsInRange.end()) return;
-    targetable->removed.Subscribe(this, &Targetter::OnTargetRemoved);
     MakeRoomForOneMore();
+    targetable->removed.Subscribe(this, &Targetter::OnTargetRemoved);
     m_TargetsInRange.emplace_back(targetable);
     if (targetEntersRange.HasSubscribers()) targetEntersRange.Raise(targetable);
 }
