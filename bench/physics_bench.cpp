@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchNoticeCounter.h"
 #include "engine/base/Log.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/Physics.h"
@@ -46,16 +47,7 @@ const Layout& TheLayout() {
     return layout;
 }
 
-// Receives every notice, as game components do.
-class Listener : public hb::Component {
-public:
-    int notices = 0;
-
-protected:
-    void OnTriggerEntered(hb::CollisionShape&) override { ++notices; }
-    void OnTriggerExited(hb::CollisionShape&) override { ++notices; }
-    void OnCollided(const hb::Collision&) override { ++notices; }
-};
+using Listener = hb::bench::NoticeCounter;
 
 struct EngineScene {
     hb::Engine engine;

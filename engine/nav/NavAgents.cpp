@@ -14,6 +14,8 @@ namespace {
 // An agent this close to its path's end (or its stopping distance, if larger) has arrived.
 constexpr float k_ArrivalTolerance = 0.05f;
 constexpr float k_StalledSpeed = 0.05f;  // metres per second
+// How far apart two agents that push against each other may still stand.
+constexpr float k_TouchSlack = 0.3f;
 // A transform moved by more than this since the agent wrote it was moved by someone else.
 constexpr float k_MovedTolerance = 1e-3f;
 constexpr float k_Zero[3] = {0, 0, 0};
@@ -27,8 +29,9 @@ dtCrowdAgentParams MakeParams(const PathAgent& agent, int filter) {
     p.maxAcceleration = std::max(agent.acceleration, 0.0f);
     p.maxSpeed = std::max(agent.speed, 0.0f);
     // Neighbours and walls are looked for this far ahead; wider ranges cost more than they
-    // steer better at walking speeds.
-    p.collisionQueryRange = p.radius * 8.0f;
+    // steer better at walking speeds, and in a packed herd they fill Detour's 32 candidates
+    // with agents too far away to matter, crowding out the nearest.
+    p.collisionQueryRange = p.radius * 5.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
@@ -266,7 +269,8 @@ void NavMeshWorld::Impl::WriteBack(PathAgent& agent, float deltaTime) {
     Transform& transform = agent.GetTransform();
     const Vector3 velocity = ToVector(ag->vel);
     agent.m_Velocity = velocity;
-    transform.SetPosition(ToVector(ag->npos));
+    const Vector3 position = ToVector(ag->npos);
+    transform.SetPosition(position);
     if (agent.updateRotation && velocity.x * velocity.x + velocity.z * velocity.z > 1e-4f) {
         const float heading = std::atan2(velocity.x, velocity.z) * math::kRad2Deg;
         const Vector3 forward = transform.Forward();
@@ -275,18 +279,35 @@ void NavMeshWorld::Impl::WriteBack(PathAgent& agent, float deltaTime) {
                                                   agent.angularSpeed * deltaTime);
         transform.SetRotation(math::Euler(Vector3{0, turned, 0}));
     }
-    agent.m_Written = transform.Position();
+    // Under a parent the position goes through its matrices and comes back rounded.
+    agent.m_Written = transform.Parent() ? transform.Position() : position;
     if (!agent.m_HasPath || agent.m_Stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
     agent.m_PathEnd = ToVector(ag->corridor.getTarget());
     // Detour's avoidance brakes hard in front of walls, so an agent sent to a partial end on
     // a wall creeps towards it for ever: within its radius and all but still counts too.
     const float remaining = RemainingDistance(agent);
-    const bool stalled = remaining <= agent.radius && glm::length(velocity) < k_StalledSpeed;
-    if (remaining <= std::max(agent.stoppingDistance, k_ArrivalTolerance) || stalled) {
+    const bool partial = agent.m_Status == NavPathStatus::PathPartial;
+    // Agents sent to the same partial end hold each other off it: there its width counts.
+    const float stallReach = partial ? 2.0f * agent.radius : agent.radius;
+    const bool stalled = remaining <= stallReach && glm::length(velocity) < k_StalledSpeed;
+    if (remaining <= std::max(agent.stoppingDistance, k_ArrivalTolerance) || stalled ||
+        (partial && EndHeldByNeighbour(*ag, agent.m_PathEnd))) {
         agent.m_HasPath = false;
         agent.m_Arrived = true;
         Halt(index);
     }
+}
+
+// Another agent standing on a partial end keeps everyone else off it: touching that agent
+// is as near as they get.
+bool NavMeshWorld::Impl::EndHeldByNeighbour(const dtCrowdAgent& ag, Vector3 end) const {
+    for (int i = 0; i < ag.nneis; ++i) {
+        const dtCrowdAgent& other = *crowd->getAgent(ag.neis[i].idx);
+        if (math::Distance(ToVector(other.npos), end) <= other.params.radius &&
+            math::Distance(ToVector(other.npos), ToVector(ag.npos)) <= other.params.radius + ag.params.radius + k_TouchSlack)
+            return true;
+    }
+    return false;
 }
 
 float NavMeshWorld::Impl::RemainingDistance(const PathAgent& agent) const {

@@ -11,7 +11,9 @@
 // the mesh; the path follows (pathPending meanwhile). A destination that cannot be reached
 // gives a partial path that ends at the reachable point nearest to it. When the agent is
 // within stoppingDistance of its path's end it stops there: it has no path any more, and
-// its status and path end stay as they were. A stopped agent keeps its path; resuming
+// its status and path end stay as they were. On a partial path it also stops where it can
+// get no nearer: all but still within its width of the end, or against an agent standing
+// on the end. A stopped agent keeps its path; resuming
 // plans it again from where the agent stands.
 //
 // Remaining distance: along the path's corners as far as the crowd knows them (up to four
@@ -33,7 +35,8 @@ public:
     float radius = 0.5f;         // metres
     float height = 2.0f;         // metres
     float stoppingDistance = 0.0f;  // metres short of the path's end where the agent stops
-    // Medium keeps 300 agents' crowd step within a millisecond; High costs half as much again.
+    // Medium keeps 300 agents' crowd step within a millisecond; High costs half as much again;
+    // Low samples half as many velocities as Medium, enough for a herd walking one way.
     NavAvoidance avoidanceQuality = NavAvoidance::Medium;
     NavAreaMask areaMask = k_AllNavAreas;
     bool updateRotation = true;

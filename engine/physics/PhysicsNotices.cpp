@@ -1,6 +1,8 @@
 // Trigger and collision notices: after each step the touching pairs are copied out of
 // Bullet, compared with the previous step's and delivered.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <exception>
 
 #include "engine/base/Log.h"
@@ -48,12 +50,33 @@ Vector3 VelocityOf(const ShapeRecord& shape) {
     return FromBt(shape.body->OriginVelocity());
 }
 
-struct Point {
-    uint64_t lo, hi;
+// A touching point of a step (or an overlapping pair of trigger spheres), to be sorted
+// by its pair of shapes: the places of the two in the world's list, which is in id order,
+// lower first. `found` is its place in the list of what was found.
+struct PointKey {
+    uint64_t pair;
+    uint32_t found;
+};
+
+// Sorts by pair, byte by byte over the bits the pairs use. Each pass keeps the order of
+// equal bytes, so the points of one pair stay in Bullet's order. `scratch` keeps its
+// room from step to step.
+void SortKeys(std::vector<PointKey>& keys, std::vector<PointKey>& scratch, int bits) {
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < bits; shift += 8) {
+        std::array<uint32_t, 257> start{};
+        for (const PointKey& k : keys) ++start[((k.pair >> shift) & 255) + 1];
+        if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;  // one byte for all
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        for (const PointKey& k : keys) scratch[start[(k.pair >> shift) & 255]++] = k;
+        keys.swap(scratch);
+    }
+}
+
+struct FoundPoint {
     ShapeRecord* recordLo;
     ShapeRecord* recordHi;
-    RawContact contact;
-    size_t order = 0;  // Bullet's order, kept among the points of one pair
+    RawContact contact;  // read for solid pairs only
 };
 
 // Receivers of one side of a pair: the components on the shape's object, then those on
@@ -131,20 +154,29 @@ void DeliverCollision(const PairState& pair, bool fromLo, const std::vector<RawC
 void PhysicsWorld::Impl::HarvestAndDeliver() {
     // The lists are kept from step to step so that a warm step allocates nothing; no
     // notice ever starts another harvest, so nothing below runs twice at once.
-    static std::vector<Point> points;
+    static std::vector<PointKey> keys, sortScratch;
+    static std::vector<FoundPoint> found;
     static std::vector<PairState> current, previous;
     static std::vector<RawContact> currentContacts;
     static std::vector<size_t> exited, entered, collided;
     static std::vector<Ref<Component>> receivers;
     static Collision collision;
-    points.clear();
+    keys.clear();
+    found.clear();
     current.clear();
     currentContacts.clear();
     exited.clear();
     entered.clear();
     collided.clear();
 
-    // 1. Copy every touching point out of Bullet, keyed by its pair of shapes.
+    // 1. Copy every touching point out of Bullet, keyed by its pair of shapes, and the
+    //    trigger spheres the near callback found overlapping.
+    const int slotBits = std::bit_width(shapes.size());
+    const auto add = [slotBits](ShapeRecord* r0, ShapeRecord* r1) -> RawContact& {
+        if (r0->id > r1->id) std::swap(r0, r1);
+        keys.push_back({uint64_t{r0->slot} << slotBits | r1->slot, static_cast<uint32_t>(found.size())});
+        return found.emplace_back(FoundPoint{r0, r1, {}}).contact;
+    };
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -162,42 +194,42 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
             // real overlap, so that leaving it is not delayed by the contact margin.
             if (trigger && pt.getDistance() > 0) continue;
             if (!trigger && !(r0->body && r0->body->Dynamic()) && !(r1->body && r1->body->Dynamic())) continue;
-            const bool swap = r0->id > r1->id;
-            Point p{swap ? r1->id : r0->id, swap ? r0->id : r1->id, swap ? r1 : r0, swap ? r0 : r1, {}};
+            RawContact& contact = add(r0, r1);
+            if (trigger) continue;
             const Vector3 normalOn0 = FromBt(pt.m_normalWorldOnB);  // points from body1 to body0
-            p.contact.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-            p.contact.normalTowardsLo = swap ? -normalOn0 : normalOn0;
-            p.contact.separation = pt.getDistance();
-            p.contact.impulse = pt.getAppliedImpulse();
-            p.order = points.size();
-            points.push_back(p);
+            contact.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            contact.normalTowardsLo = r0->id > r1->id ? -normalOn0 : normalOn0;
+            contact.separation = pt.getDistance();
+            contact.impulse = pt.getAppliedImpulse();
         }
     }
-    // A stable sort would take a buffer from the heap every step; the order field keeps
-    // the same result.
-    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
-        return a.lo != b.lo ? a.lo < b.lo : a.hi != b.hi ? a.hi < b.hi : a.order < b.order;
-    });
+    for (const SphereTouch& touch : sphereTouches)
+        if (Allowed(*touch.a, *touch.b)) add(touch.a, touch.b);
+    SortKeys(keys, sortScratch, 2 * slotBits);
 
-    // 2. Group the points into this step's pairs.
+    // 2. Group the points into this step's pairs. Only a collision hands its contacts and
+    //    velocities on; a trigger notice names the other shape alone.
     // With room to spare: the count wanders up and down with the herd, and a list sized
     // to each new high would be made again for every few more points.
-    if (currentContacts.capacity() < points.size()) currentContacts.reserve(points.size() + points.size() / 2);
-    for (size_t i = 0; i < points.size();) {
-        const Point& first = points[i];
+    if (currentContacts.capacity() < keys.size()) currentContacts.reserve(keys.size() + keys.size() / 2);
+    for (size_t i = 0; i < keys.size();) {
+        const PointKey& first = keys[i];
+        const FoundPoint& point = found[first.found];
         PairState pair;
-        pair.lo = first.lo;
-        pair.hi = first.hi;
-        pair.shapeLo = first.recordLo->shape;
-        pair.shapeHi = first.recordHi->shape;
-        pair.bodyLo = first.recordLo->body ? first.recordLo->body->body : nullptr;
-        pair.bodyHi = first.recordHi->body ? first.recordHi->body->body : nullptr;
-        pair.trigger = first.recordLo->trigger || first.recordHi->trigger;
-        pair.velocityLo = VelocityOf(*first.recordLo);
-        pair.velocityHi = VelocityOf(*first.recordHi);
+        pair.lo = point.recordLo->id;
+        pair.hi = point.recordHi->id;
+        pair.shapeLo = point.recordLo->shapeRef;
+        pair.shapeHi = point.recordHi->shapeRef;
+        if (point.recordLo->body) pair.bodyLo = point.recordLo->body->bodyRef;
+        if (point.recordHi->body) pair.bodyHi = point.recordHi->body->bodyRef;
+        pair.trigger = point.recordLo->trigger || point.recordHi->trigger;
         pair.firstContact = static_cast<uint32_t>(currentContacts.size());
-        for (; i < points.size() && points[i].lo == first.lo && points[i].hi == first.hi; ++i)
-            currentContacts.push_back(points[i].contact);
+        if (!pair.trigger) {
+            pair.velocityLo = VelocityOf(*point.recordLo);
+            pair.velocityHi = VelocityOf(*point.recordHi);
+        }
+        for (; i < keys.size() && keys[i].pair == first.pair; ++i)
+            if (!pair.trigger) currentContacts.push_back(found[keys[i].found].contact);
         pair.contactCount = static_cast<uint32_t>(currentContacts.size()) - pair.firstContact;
         current.push_back(std::move(pair));
     }

@@ -9,6 +9,7 @@
 #include "engine/base/SceneObject.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/SphereOverlap.h"
 #include "engine/physics/detail/WorldImpl.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EngineState.h"
@@ -42,9 +43,14 @@ ShapeRecord* SingleShapeOf(const btCollisionObject* object) {
 // takes effect without waiting for the broadphase to pair them again. A refused pair
 // loses its contact cache, so stale contacts cannot push or report. Compound children
 // are tested by ChildPairAllowed.
+// A trigger pair of two spheres (most of a battle's pairs: ranges round towers and the
+// enemies and missiles in them) needs only whether they overlap, which is found here
+// instead of by a collision algorithm and a contact cache.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    ShapeRecord* ra = SingleShapeOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    ShapeRecord* rb = SingleShapeOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    ShapeRecord* ra = SingleShapeOf(object0);
+    ShapeRecord* rb = SingleShapeOf(object1);
     if (ra && rb && !ra->world->Allowed(*ra, *rb)) {
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -53,31 +59,22 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         }
         return;
     }
+    if (ra && rb && (ra->trigger || rb->trigger) && IsSphere(*object0) && IsSphere(*object1)) {
+        if (!dispatcher.needsCollision(object0, object1)) return;
+        if (!pair.m_algorithm) pair.m_algorithm = SpherePairStandIn::Make(dispatcher, *object0, *object1);
+        if (SpheresOverlap(*object0, *object1)) ra->world->sphereTouches.push_back({ra, rb});
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-struct ObjectKind {
-    const BodyRecord* body = nullptr;
-    bool trigger = false;
-    bool dynamic = false;
-    bool foreign = false;
-};
+bool IsOurs(const btCollisionObject* object) {
+    return object->getUserIndex() == k_ShapeObject || object->getUserIndex() == k_BodyObject;
+}
 
-ObjectKind Describe(const btCollisionObject* object) {
-    ObjectKind kind;
-    if (object->getUserIndex() == k_ShapeObject) {
-        auto* shape = static_cast<const ShapeRecord*>(object->getUserPointer());
-        kind.body = shape->body;
-        kind.trigger = shape->trigger;
-        kind.dynamic = shape->body && shape->body->Dynamic() && !shape->trigger;
-    } else if (object->getUserIndex() == k_BodyObject) {
-        auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
-        kind.body = body;
-        kind.dynamic = body->Dynamic();
-    } else {
-        kind.foreign = true;
-    }
-    return kind;
+const BodyRecord* CarrierOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == k_BodyObject) return static_cast<const BodyRecord*>(object->getUserPointer());
+    return static_cast<const ShapeRecord*>(object->getUserPointer())->body;
 }
 
 Vector3 ShapeScale(const CollisionShape& shape) { return AbsScale(shape.GetTransform().LossyScale()); }
@@ -124,15 +121,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
         !(proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask))
         return false;
-    ObjectKind a = Describe(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-    ObjectKind b = Describe(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-    if (a.foreign || b.foreign) return true;
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    if (!IsOurs(a) || !IsOurs(b)) return true;
+    const int kindA = a->getUserIndex2(), kindB = b->getUserIndex2();
     // Scenery never reports against scenery, a body never against itself, and two
     // solids report only when one of them is moved by the world.
-    if (!a.body && !b.body) return false;
-    if (a.body && a.body == b.body) return false;
-    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
-    return true;
+    if (!((kindA | kindB) & k_KindCarried)) return false;
+    if ((kindA & kindB & k_KindCarried) && CarrierOf(a) == CarrierOf(b)) return false;
+    return ((kindA | kindB) & (k_KindTrigger | k_KindDynamic)) != 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -165,12 +162,14 @@ void PhysicsWorld::Impl::ClearOwnerLinks() {
             s->shape->m_World = nullptr;
             s->shape->m_Record = nullptr;
             s->shape = nullptr;
+            s->shapeRef = nullptr;
         }
     for (auto& b : bodies)
         if (b->body) {
             b->body->m_World = nullptr;
             b->body->m_Record = nullptr;
             b->body = nullptr;
+            b->bodyRef = nullptr;
         }
     for (auto& j : joints)
         if (j->joint) {
@@ -252,6 +251,8 @@ void PhysicsWorld::Impl::PlaceShape(ShapeRecord& s) {
     object->setCollisionShape(s.geometry.get());
     object->setUserPointer(&s);
     object->setUserIndex(k_ShapeObject);
+    // An own object is a trigger or static scenery: what a body carries solid is in its compound.
+    object->setUserIndex2((s.trigger ? k_KindTrigger : 0) | (body ? k_KindCarried : 0));
     int flags = object->getCollisionFlags();
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -338,6 +339,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     b.rigid = std::make_unique<btRigidBody>(info);
     b.rigid->setUserPointer(&b);
     b.rigid->setUserIndex(k_BodyObject);
+    b.rigid->setUserIndex2(k_KindCarried | (b.kinematic ? 0 : k_KindDynamic));
     int flags = b.rigid->getCollisionFlags();
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rigid->setCollisionFlags(flags);
@@ -434,6 +436,7 @@ void Retire(std::vector<std::unique_ptr<Record>>& records, std::vector<std::uniq
 
 void PhysicsWorld::Impl::RetireDeadRecords() {
     Retire(shapes, spareShapes, [](ShapeRecord& s) { s = ShapeRecord{}; });
+    for (size_t i = 0; i < shapes.size(); ++i) shapes[i]->slot = static_cast<uint32_t>(i);
     Retire(bodies, spareBodies, [](BodyRecord& b) {
         // The lists keep their room for the body that gets the record next.
         std::vector<ShapeRecord*> solids = std::move(b.solids), triggers = std::move(b.triggers);
@@ -593,6 +596,7 @@ void PhysicsWorld::Step(float deltaTime) {
     impl.PollChanges();
     impl.Flush();
     impl.SyncMovedTransforms(true);
+    impl.sphereTouches.clear();
     impl.world.stepSimulation(deltaTime, 0, deltaTime);
     impl.WriteBack();
     impl.HarvestAndDeliver();
@@ -618,10 +622,12 @@ void PhysicsWorld::Add(CollisionShape& shape) {
     auto record = m_Impl->NewShapeRecord();
     record->world = m_Impl.get();
     record->shape = &shape;
+    record->shapeRef = &shape;
     record->id = m_Impl->nextId++;
     record->instanceId = shape.GetInstanceId();
     shape.m_World = this;
     shape.m_Record = record.get();
+    record->slot = static_cast<uint32_t>(m_Impl->shapes.size());
     m_Impl->shapes.push_back(std::move(record));
     m_Impl->pending = true;
 }
@@ -629,6 +635,7 @@ void PhysicsWorld::Add(CollisionShape& shape) {
 void PhysicsWorld::Remove(CollisionShape& shape) {
     if (shape.m_World != this || !shape.m_Record) return;
     shape.m_Record->shape = nullptr;
+    shape.m_Record->shapeRef = nullptr;
     shape.m_Record = nullptr;
     shape.m_World = nullptr;
     m_Impl->pending = true;
@@ -645,6 +652,7 @@ void PhysicsWorld::Add(PhysicsBody& body) {
     auto record = m_Impl->NewBodyRecord();
     record->world = m_Impl.get();
     record->body = &body;
+    record->bodyRef = &body;
     record->id = m_Impl->nextId++;
     body.m_World = this;
     body.m_Record = record.get();
@@ -660,6 +668,7 @@ void PhysicsWorld::Remove(PhysicsBody& body) {
         body.m_AngularVelocity = FromBt(rigid->getAngularVelocity());
     }
     body.m_Record->body = nullptr;
+    body.m_Record->bodyRef = nullptr;
     body.m_Record = nullptr;
     body.m_World = nullptr;
     m_Impl->pending = true;

@@ -13,6 +13,7 @@ bool NavPathPlanner::Init(const dtNavMesh& mesh, int maxNodes, size_t capacity) 
     m_Head = m_Count = 0;
     m_Active.reset();
     m_Result.polygons.reserve(k_MaxPathPolygons);
+    m_Detour.reserve(k_MaxPathPolygons);
     return m_Query && !dtStatusFailed(m_Query->init(&mesh, maxNodes));
 }
 
@@ -121,7 +122,8 @@ void NavPathPlanner::EndNearestToGoal(const PlanRequest& request) {
     }
     result.end = best;
     if (bestRef == result.polygons.back()) return;
-    std::vector<dtPolyRef> path(k_MaxPathPolygons);
+    std::vector<dtPolyRef>& path = m_Detour;
+    path.resize(k_MaxPathPolygons);
     int pathCount = 0;
     const dtStatus status = m_Query->findPath(request.startRef, bestRef, &request.startPos.x, &best.x, request.filter,
                                               path.data(), &pathCount, k_MaxPathPolygons);
@@ -130,7 +132,7 @@ void NavPathPlanner::EndNearestToGoal(const PlanRequest& request) {
         return;
     }
     path.resize(static_cast<size_t>(pathCount));
-    result.polygons = std::move(path);
+    result.polygons.swap(path);
 }
 
 }  // namespace hb::nav_detail

@@ -76,6 +76,9 @@ private:
     std::optional<Active> m_Active;
     size_t m_Capacity = 0;
     PlannedPath m_Result;
+    // The second search of a partial path; swapped with the result's polygons, so both keep
+    // their room for a whole corridor and a warm frame plans without allocating.
+    std::vector<dtPolyRef> m_Detour;
 };
 
 }  // namespace hb::nav_detail

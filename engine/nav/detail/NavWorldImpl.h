@@ -73,6 +73,7 @@ struct NavMeshWorld::Impl final : nav_detail::PlanClient {
     void DeliverPlan(int index, uint32_t generation, const nav_detail::PlannedPath* path) override;
     void WriteBack(PathAgent& agent, float deltaTime);
     void ReplanAfterRebuild();
+    [[nodiscard]] bool EndHeldByNeighbour(const dtCrowdAgent& ag, Vector3 end) const;
     [[nodiscard]] float RemainingDistance(const PathAgent& agent) const;
     [[nodiscard]] bool IsOnMesh(const PathAgent& agent) const;
     [[nodiscard]] bool CrowdPending(const PathAgent& agent) const;

@@ -29,13 +29,20 @@ namespace hb::physics_detail {
 
 inline constexpr int k_ShapeObject = 1;
 inline constexpr int k_BodyObject = 2;
+// Bits of a collision object's second user index, so that the pair filter, which sees
+// every pair the broadphase finds, need not follow the user pointer.
+inline constexpr int k_KindTrigger = 1;
+inline constexpr int k_KindDynamic = 2;
+inline constexpr int k_KindCarried = 4;  // a body, or a trigger that a body carries
 
 struct BodyRecord;
 
 struct ShapeRecord {
     PhysicsWorld::Impl* world = nullptr;
     CollisionShape* shape = nullptr;  // null once the component left the world
+    Ref<CollisionShape> shapeRef;     // the same, made once for the pairs of every step
     uint64_t id = 0;                  // new on every registration; keys contact pairs
+    uint32_t slot = 0;                // place in the world's list of shapes (in id order)
     int instanceId = 0;               // the component's, for per-pair ignores
     BodyRecord* body = nullptr;       // the carrying body; null for static scenery
     std::unique_ptr<btCollisionShape> geometry;  // null when there is nothing to collide with
@@ -55,6 +62,7 @@ struct ShapeRecord {
 struct BodyRecord {
     PhysicsWorld::Impl* world = nullptr;
     PhysicsBody* body = nullptr;
+    Ref<PhysicsBody> bodyRef;  // the same, made once for the pairs of every step
     uint64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
@@ -126,12 +134,27 @@ struct PairState {
     [[nodiscard]] bool KeyLess(const PairState& o) const noexcept { return lo != o.lo ? lo < o.lo : hi < o.hi; }
 };
 
+// A trigger pair of two spheres that the near callback found overlapping in a step.
+struct SphereTouch {
+    ShapeRecord* a;
+    ShapeRecord* b;
+};
+
 enum class NoticeKind { TriggerExited, TriggerEntered, Collided };
 
 struct Notice {
     NoticeKind kind;
     size_t pair;  // index into the list the notice came from
 };
+
+// Room in Bullet's pools for the pairs of a busy battle (some 5,000 at its height): past
+// the pools, every new pair takes its algorithm and contact cache from the heap.
+inline btDefaultCollisionConstructionInfo PoolRoom() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 6144;
+    info.m_defaultMaxPersistentManifoldPoolSize = 6144;
+    return info;
+}
 
 // Rejects pairs that can never report anything before Bullet looks at them closely.
 class PairFilter final : public btOverlapFilterCallback {
@@ -148,7 +171,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{physics_detail::PoolRoom()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -178,6 +201,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<physics_detail::PairState> pairs;  // the last step's, sorted by key
     std::vector<physics_detail::RawContact> contacts;
+    std::vector<physics_detail::SphereTouch> sphereTouches;  // this step's, for the harvest
 
     // Registration bookkeeping (PhysicsWorld.cpp).
     void Flush();

@@ -7,6 +7,7 @@
 
 #include "engine/base/Random.h"
 #include "tests/engine/nav/NavFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace hb::test {
 namespace {
@@ -39,6 +40,58 @@ TEST_F(NavMeshWorldTest, AreaMasksKeepAWalkerOffAFlyersOnlyStrip) {
     }
     EXPECT_LT(deepest, -0.95f);
     EXPECT_LT(FlatDistance(Position(flyer), {3, 0, 6}), 0.1f);
+}
+
+// Both walkers' partial paths end at the same point of the strip's edge; only one can stand
+// on it, yet both arrive.
+TEST_F(NavMeshWorldTest, TwoWalkersSentToTheSameUnreachableGoalBothArriveAtTheEdge) {
+    LoadScene(StripScene);
+    PathAgent& left = Agent("Left", {-0.6f, 0, -6});
+    PathAgent& right = Agent("Right", {0.6f, 0, -6});
+    for (PathAgent* walker : {&left, &right}) walker->areaMask = k_WalkableNavAreas;
+    Step();
+    for (PathAgent* walker : {&left, &right}) ASSERT_TRUE(walker->SetDestination({0, 0, 6}));
+    ASSERT_TRUE(StepUntil([&] { return !left.HasPath() && !right.HasPath() && !left.PathPending() && !right.PathPending(); }, 600));
+    for (PathAgent* walker : {&left, &right}) {
+        SCOPED_TRACE(walker->Owner().name);
+        EXPECT_EQ(walker->PathStatus(), NavPathStatus::PathPartial);
+        EXPECT_LT(Position(*walker).z, -0.95f);
+        // At the end, or against the one that stands on it.
+        EXPECT_LT(FlatDistance(Position(*walker), walker->PathEndPosition()), 4 * walker->radius);
+    }
+}
+
+// Goals across the strip are out of a walker's reach: every plan is a partial path whose
+// end is moved to the reachable point nearest to the goal, which plans a second time.
+TEST_F(NavMeshWorldTest, WarmFramesPlanningPartialPathsAllocateNothing) {
+    LoadScene(StripScene);
+    std::vector<PathAgent*> walkers;
+    for (int i = 0; i < 6; ++i) {
+        walkers.push_back(&Agent("Walker" + std::to_string(i), {-5.0f + 2.0f * static_cast<float>(i), 0, -6}));
+        walkers.back()->areaMask = k_WalkableNavAreas;
+    }
+    Step();
+    auto sendAcross = [&](int round) {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const float x = -8.0f + static_cast<float>((round * 5 + static_cast<int>(i) * 3) % 17);
+            ASSERT_TRUE(walkers[i]->SetDestination({x, 0, 2.0f + static_cast<float>(round % 4)}));
+        }
+    };
+    for (int round = 0; round < 10; ++round) {
+        sendAcross(round);
+        for (int i = 0; i < 3; ++i) World().Step(1.0f / 60.0f);
+    }
+    int partial = 0;
+    uint64_t allocations = 0;
+    for (int round = 10; round < 40; ++round) {
+        sendAcross(round);
+        AllocationCounter counter;
+        for (int i = 0; i < 3; ++i) World().Step(1.0f / 60.0f);
+        allocations += counter.Count();
+        for (const PathAgent* walker : walkers) partial += walker->PathStatus() == NavPathStatus::PathPartial ? 1 : 0;
+    }
+    EXPECT_EQ(partial, 30 * 6);
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(NavMeshWorldTest, TheTraceHitsAWallAndMissesInTheOpen) {
