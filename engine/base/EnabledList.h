@@ -48,6 +48,10 @@ public:
 
     void Join(T& item, ListPlace<T>& place) {
         if (place.m_List) return;
+        // A list nobody walks (a renderer's, headless) would otherwise grow with every
+        // enable; closing the holes first, once they are half of it, keeps it within twice
+        // its most members at once, at a constant cost per join.
+        if (m_Entries.size() == m_Entries.capacity() && 2 * m_Holes >= m_Entries.size()) Compact();
         place.m_List = this;
         place.m_Index = m_Entries.size();
         m_Entries.push_back({&item, &place});

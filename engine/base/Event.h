@@ -13,19 +13,21 @@
 // unsubscribing is never called through freed memory. Until that raise it still counts
 // in `SubscriberCount`.
 //
-// Entries live in their own blocks, so a raise calls them in place: a raise of an event
-// whose subscribers do not change allocates nothing, and an unsubscribed entry's block is
-// kept for the next subscription, so subscribing again to a warm event allocates nothing
-// either (a lambda too large for the callback's own storage still does).
+// Entries live in their own blocks, so a raise calls them in place, and a raise of an
+// event whose subscribers do not change allocates nothing. The blocks of unsubscribed
+// entries are spare for any event of the same kind (SpareBlocks), so a pooled enemy's
+// event that meets more trackers than it ever had takes a block another event gave back:
+// subscribing in a warm battle allocates nothing either (a lambda too large for the
+// callback's own storage still does).
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
+#include <new>
 #include <type_traits>
-#include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/base/SpareBlocks.h"
 
 namespace hb {
 
@@ -37,6 +39,9 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        while (m_Head) Release(*m_Head);
+    }
 
     EventToken Subscribe(std::function<void(Args...)> callback) {
         Entry& entry = Add();
@@ -56,7 +61,7 @@ public:
     }
 
     void Unsubscribe(EventToken token) {
-        for (auto& entry : m_Entries) {
+        for (Entry* entry = m_Head; entry; entry = entry->next) {
             if (!entry->removed && entry->token == token) {
                 Remove(*entry);
                 return;
@@ -69,31 +74,24 @@ public:
     void Unsubscribe(T* target, void (T::*method)(Args...)) {
         const Key key = MethodKey(method);
         const ObjectHandle handle = HandleOf(target);
-        for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it) {
-            Entry& entry = **it;
-            if (!entry.removed && entry.target == target && entry.method == key && entry.handle == handle) {
-                Remove(entry);
+        for (Entry* entry = m_Tail; entry; entry = entry->previous) {
+            if (!entry->removed && entry->target == target && entry->method == key && entry->handle == handle) {
+                Remove(*entry);
                 return;
             }
         }
     }
 
     void Raise(Args... args) {
+        // Entries are unlinked only once the outermost raise is over, so the walk reaches
+        // `last` however the callbacks change the list; later ones are newer subscriptions.
+        Entry* const last = m_Tail;
+        if (!last) return;
         ++m_RaiseDepth;
-        const size_t count = m_Entries.size();
         try {
-            for (size_t i = 0; i < count; ++i) {
-                Entry& entry = *m_Entries[i];
-                if (entry.removed) continue;
-                if (entry.invoke) {
-                    if (entry.handle.generation != 0 && !Object::IsAlive(entry.handle)) {
-                        Remove(entry);
-                        continue;
-                    }
-                    entry.invoke(entry.target, entry.method, args...);
-                } else {
-                    entry.callback(args...);
-                }
+            for (Entry* entry = m_Head;; entry = entry->next) {
+                Call(*entry, args...);
+                if (entry == last) break;
             }
         } catch (...) {
             EndRaise();
@@ -108,7 +106,7 @@ public:
     [[nodiscard]] int SubscriberCount() const noexcept { return m_Live; }
 
     void Clear() {
-        for (auto& entry : m_Entries) entry->removed = true;
+        for (Entry* entry = m_Head; entry; entry = entry->next) entry->removed = true;
         m_Removed += static_cast<size_t>(m_Live);
         m_Live = 0;
         if (m_RaiseDepth == 0) Compact();
@@ -118,6 +116,8 @@ private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
 
     struct Entry {
+        Entry* previous = nullptr;
+        Entry* next = nullptr;
         EventToken token = 0;
         std::function<void(Args...)> callback;
         // Member subscriptions: the object, its method and the call that joins them.
@@ -155,63 +155,65 @@ private:
         }
     }
 
-    Entry& Add() {
-        // Room from the first subscriber on: the trackers of a pooled enemy (targetters,
-        // missiles, slowers) come and go in changing numbers, and each new high would
-        // otherwise grow both lists.
-        if (m_Entries.capacity() == 0) {
-            m_Entries.reserve(k_FirstRoom);
-            m_Spare.reserve(k_FirstRoom);
-        }
-        if (m_Spare.empty()) {
-            m_Entries.push_back(std::make_unique<Entry>());
+    using Blocks = SpareBlocks<Entry>;
+
+    void Call(Entry& entry, Args... args) {
+        if (entry.removed) return;
+        if (!entry.invoke) {
+            entry.callback(args...);
+        } else if (entry.handle.generation != 0 && !Object::IsAlive(entry.handle)) {
+            Remove(entry);
         } else {
-            m_Entries.push_back(std::move(m_Spare.back()));
-            m_Spare.pop_back();
+            entry.invoke(entry.target, entry.method, args...);
         }
-        Entry& entry = *m_Entries.back();
-        entry.token = ++m_NextToken;
+    }
+
+    Entry& Add() {
+        Entry* entry = ::new (Blocks::Take()) Entry{};
+        entry->token = ++m_NextToken;
+        entry->previous = m_Tail;
+        (m_Tail ? m_Tail->next : m_Head) = entry;
+        m_Tail = entry;
         ++m_Live;
-        return entry;
+        return *entry;
     }
 
     void Remove(Entry& entry) {
         entry.removed = true;
         --m_Live;
-        ++m_Removed;
-        if (m_RaiseDepth == 0) Compact();
+        if (m_RaiseDepth == 0) Release(entry);
+        else ++m_Removed;
     }
 
     void EndRaise() {
         if (--m_RaiseDepth == 0) Compact();
     }
 
-    // Removed entries are kept, emptied, for the next subscriptions: pooled objects and
-    // the trackers that follow them subscribe and unsubscribe every life, and a warm event
-    // then allocates nothing for it.
-    void Compact() {
+    // Unlinks the entry and gives its block back.
+    void Release(Entry& entry) noexcept {
+        (entry.previous ? entry.previous->next : m_Head) = entry.next;
+        (entry.next ? entry.next->previous : m_Tail) = entry.previous;
+        entry.~Entry();
+        Blocks::Give(&entry);
+    }
+
+    // Releases the entries removed while a raise was walking the list.
+    void Compact() noexcept {
         if (m_Removed == 0) return;
-        size_t kept = 0;
-        for (size_t i = 0; i < m_Entries.size(); ++i) {
-            if (m_Entries[i]->removed) {
-                *m_Entries[i] = Entry{};
-                m_Spare.push_back(std::move(m_Entries[i]));
-            } else if (kept++ != i) {
-                m_Entries[kept - 1] = std::move(m_Entries[i]);
-            }
+        for (Entry* entry = m_Head; entry;) {
+            Entry* following = entry->next;
+            if (entry->removed) Release(*entry);
+            entry = following;
         }
-        m_Entries.resize(kept);
         m_Removed = 0;
     }
 
-    static constexpr size_t k_FirstRoom = 16;
-
-    std::vector<std::unique_ptr<Entry>> m_Entries;
-    std::vector<std::unique_ptr<Entry>> m_Spare;
+    Entry* m_Head = nullptr;  // oldest subscription first
+    Entry* m_Tail = nullptr;
     EventToken m_NextToken = 0;
     int m_RaiseDepth = 0;
     int m_Live = 0;
-    size_t m_Removed = 0;  // marked entries still in the list
+    size_t m_Removed = 0;  // removed entries still linked
 };
 
 }  // namespace hb

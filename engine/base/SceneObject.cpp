@@ -169,4 +169,20 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return ref;
 }
 
+namespace {
+
+// Geometric like the list's own growth, so a caller asking for one more each time still
+// allocates rarely.
+template <typename List>
+void ReserveRoom(List& list, int count) {
+    const size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
+    if (wanted > list.capacity()) list.reserve(std::max(wanted, 2 * list.capacity()));
+}
+
+}  // namespace
+
+void SceneObject::ReserveChildren(int count) { ReserveRoom(m_Children, count); }
+
+void SceneObject::ReserveComponents(int count) { ReserveRoom(m_Components, count); }
+
 }  // namespace hb

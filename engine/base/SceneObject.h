@@ -44,6 +44,9 @@ public:
     void SetSiblingIndex(int index);
     // Moves this object under `parent` (nullptr: to the root of its scene).
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    // Room for `count` children in all, so adopting that many allocates nothing (a pool
+    // makes room on its copies for what gets attached to them while they are out).
+    void ReserveChildren(int count);
     // A new, active child with a Transform at the parent's origin.
     SceneObject& CreateChild(std::string childName);
     // A descendant by slash-separated names ("Body/Head"), or nullptr.
@@ -61,6 +64,8 @@ public:
         return ref;
     }
     Component& AddComponent(std::unique_ptr<Component> component);
+    // Room for `count` components in all, so adding that many allocates nothing.
+    void ReserveComponents(int count);
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return m_Components; }
 
     // Lookups by type; base classes count. Components being destroyed are skipped.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/base/SpareBlocks.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/PathAgent.h"
@@ -16,60 +17,60 @@ HB_REGISTER(AgentSlower) { type.Base<AgentEffect>(); }
 
 namespace {
 
-// Freed slowers' memory and emptied effect lists, per thread. At most as many as were
-// ever alive at once, so a warm battle allocates nothing when enemies are slowed again.
-struct SlowerStore {
-    std::vector<void*> blocks;
-    std::vector<std::vector<float>> effectLists;
-    ~SlowerStore();
+// Emptied effect lists, per thread, each with room for a crowd of slow fields. They are made
+// in batches like the slowers' memory (SpareBlocks), so a new high of slowed enemies in a
+// warm battle allocates nothing, and there is always room to hand one back.
+struct EffectLists {
+    static constexpr size_t k_FirstBatch = 16;
+    static constexpr size_t k_Room = 8;
+
+    std::vector<std::vector<float>> spare;
+    size_t made = 0;
+
+    std::vector<float> Take() {
+        if (spare.empty()) {
+            const size_t batch = std::max(k_FirstBatch, made / 2);
+            spare.reserve(made + batch);
+            for (size_t i = 0; i < batch; ++i) spare.emplace_back().reserve(k_Room);
+            made += batch;
+        }
+        std::vector<float> list = std::move(spare.back());
+        spare.pop_back();
+        return list;
+    }
+    ~EffectLists();
 };
 
-thread_local bool t_StoreGone = false;  // trivially destroyed, so readable to the very end
+thread_local bool t_ListsGone = false;  // trivially destroyed, so readable to the very end
 
-SlowerStore::~SlowerStore() {
-    for (void* block : blocks) ::operator delete(block);
-    t_StoreGone = true;
-}
+EffectLists::~EffectLists() { t_ListsGone = true; }
 
-SlowerStore& Store() {
-    thread_local SlowerStore store;
-    return store;
+EffectLists& Lists() {
+    thread_local EffectLists lists;
+    return lists;
 }
 
 }  // namespace
 
 void* AgentSlower::operator new(std::size_t size) {
-    if (size == sizeof(AgentSlower) && !t_StoreGone && !Store().blocks.empty()) {
-        void* block = Store().blocks.back();
-        Store().blocks.pop_back();
-        return block;
-    }
+    if (size == sizeof(AgentSlower)) return SpareBlocks<AgentSlower>::Take();
     return ::operator new(size);
 }
 
 void AgentSlower::operator delete(void* memory, std::size_t size) noexcept {
-    if (!memory) return;
-    if (size == sizeof(AgentSlower) && !t_StoreGone) {
-        try {
-            Store().blocks.push_back(memory);
-            return;
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    ::operator delete(memory);
+    if (size == sizeof(AgentSlower)) SpareBlocks<AgentSlower>::Give(memory);
+    else ::operator delete(memory);
 }
 
 AgentSlower::AgentSlower() {
-    if (t_StoreGone || Store().effectLists.empty()) return;
-    m_CurrentEffects = std::move(Store().effectLists.back());
-    Store().effectLists.pop_back();
+    if (!t_ListsGone) m_CurrentEffects = Lists().Take();
 }
 
 AgentSlower::~AgentSlower() {
-    if (t_StoreGone || m_CurrentEffects.capacity() == 0) return;
+    if (t_ListsGone || m_CurrentEffects.capacity() == 0) return;
     m_CurrentEffects.clear();
     try {
-        Store().effectLists.push_back(std::move(m_CurrentEffects));
+        Lists().spare.push_back(std::move(m_CurrentEffects));
     } catch (const std::bad_alloc&) {
     }
 }

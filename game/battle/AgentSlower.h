@@ -24,8 +24,8 @@ protected:
 class AgentSlower : public AgentEffect {
 public:
     // Enemies walk in and out of slow fields all battle long, and each time the last field
-    // lets go this component goes: its memory and its list of effects are kept for the next
-    // slow rather than handed back to the heap.
+    // lets go this component goes: its memory (SpareBlocks) and its list of effects are
+    // kept for the next slow rather than handed back to the heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
     AgentSlower();

@@ -45,6 +45,10 @@ void SlowAffector::OnTargetEntersRange(Targetable* target) {
     AgentSlower* slower = agent->GetComponent<AgentSlower>();
     if (!slower) slower = &agent->Owner().AddComponent<AgentSlower>();
     slower->Initialize(slowFactor, slowFxTemplate.Get(), agent->appliedEffectOffset, agent->appliedEffectScale);
+    // An enemy that dies in the field leaves no exit behind, only its slower gone: those
+    // entries are dropped before the list would grow, so it keeps to the enemies inside.
+    if (m_Slowed.size() == m_Slowed.capacity())
+        std::erase_if(m_Slowed, [](const Ref<AgentSlower>& entry) { return !entry; });
     m_Slowed.emplace_back(slower);
     if (ParticleSystem* particles = enterParticleSystem.Get()) particles->Play();
     if (RandomAudioSource* audio = audioSource.Get()) audio->PlayRandomClip();

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereShape.h"
 #include "engine/scene/Time.h"
+#include "game/battle/LevelManager.h"
 #include "game/battle/Targetable.h"
 
 namespace hb {
@@ -73,9 +74,19 @@ void Targetter::OnTriggerEntered(CollisionShape& other) {
     if (!IsTargetableValid(targetable)) return;
     // A target with several shapes in the volume is tracked once.
     if (FindShared(targetable) != m_TargetsInRange.end()) return;
+    MakeRoomForOneMore();
     targetable->removed.Subscribe(this, &Targetter::OnTargetRemoved);
     m_TargetsInRange.emplace_back(targetable);
     if (targetEntersRange.HasSubscribers()) targetEntersRange.Raise(targetable);
+}
+
+// A volume that outgrows its room has met a herd: room for every enemy on the field at
+// once, so the crowds of a warm battle meet no new high in it.
+void Targetter::MakeRoomForOneMore() {
+    if (m_TargetsInRange.size() < m_TargetsInRange.capacity()) return;
+    const LevelManager* level = LevelManager::instance();
+    const size_t enemies = level ? static_cast<size_t>(std::max(level->numberOfEnemies(), 0)) : 0;
+    m_TargetsInRange.reserve(std::max({2 * m_TargetsInRange.size(), enemies, size_t{k_FirstRoom}}));
 }
 
 void Targetter::OnTriggerExited(CollisionShape& other) {
@@ -127,7 +138,7 @@ void Targetter::OnDestroy() {
 
 void Targetter::OnStart() {
     // Room for a crowd at once, so a herd walking into range grows no list mid-battle.
-    m_TargetsInRange.reserve(32);
+    m_TargetsInRange.reserve(k_FirstRoom);
     m_SearchTimer = searchRate;
     m_WaitTimer = idleWaitTime;
 }

@@ -61,8 +61,11 @@ private:
     void OnTargetRemoved(DamageableBehaviour* target);
     void ForgetTarget(Targetable& target);
     void UnsubscribeAll();
+    void MakeRoomForOneMore();
     // The entry that shares `target`'s health record, or end.
     std::vector<Ref<Targetable>>::iterator FindShared(const DamageableBehaviour* target);
+
+    static constexpr size_t k_FirstRoom = 32;
 
     std::vector<Ref<Targetable>> m_TargetsInRange;
     float m_SearchTimer = 0;

@@ -102,6 +102,8 @@ protected:
     virtual T AddNewElement() {
         T item = m_Factory();
         m_All.push_back(item);
+        // Room for every item at once, so handing items back never grows the free list.
+        if (m_Available.capacity() < m_All.capacity()) m_Available.reserve(m_All.capacity());
         m_Available.push_back(item);
         Counts& counts = m_Counts[item];
         ++counts.made;

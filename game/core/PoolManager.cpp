@@ -66,6 +66,16 @@ std::shared_ptr<PoolManager::TemplatePool> PoolManager::MakePool(Poolable& poola
         poolableTemplate, [this](Poolable*& copy) { Initialize(copy); }, nullptr, poolableTemplate.initialPoolCapacity);
 }
 
-void PoolManager::Initialize(Poolable*& copy) { copy->Owner().SetParent(&Owner(), false); }
+// Copies leave this object and come back all battle long, and effects are attached to them
+// while they are out (a slow visual on an enemy, its slower): room for every copy here at
+// once and for a few attachments on each, made with the copy, so moving them about in a
+// warm battle allocates nothing.
+void PoolManager::Initialize(Poolable*& copy) {
+    SceneObject& object = copy->Owner();
+    object.ReserveChildren(object.ChildCount() + k_AttachmentRoom);
+    object.ReserveComponents(static_cast<int>(object.Components().size()) + k_AttachmentRoom);
+    Owner().ReserveChildren(static_cast<int>(PooledCount()) + 1);
+    object.SetParent(&Owner(), false);
+}
 
 }  // namespace hb

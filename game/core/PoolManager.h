@@ -49,6 +49,8 @@ private:
     std::shared_ptr<TemplatePool> MakePool(Poolable& poolableTemplate);
     void Initialize(Poolable*& copy);
 
+    static constexpr int k_AttachmentRoom = 2;
+
     // Keyed by the template's handle: a destroyed template's slot never names a new one.
     std::unordered_map<ObjectHandle, std::shared_ptr<TemplatePool>, HandleHash> m_Pools;
 };

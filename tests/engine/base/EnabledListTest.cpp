@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/EnabledList.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace hb {
 namespace {
@@ -31,6 +32,25 @@ TEST(EnabledListTest, MembersStayInOrderOfJoiningAcrossLeavesAndCompaction) {
     a.place.Leave();
     EXPECT_EQ(Ids(list), (std::vector<int>{3, 4, 2}));
     EXPECT_EQ(list.Count(), 3u);
+}
+
+// A renderer's list is walked only when there is a window; headless, members still come
+// and go with pooled objects, and the list keeps to its most members at once.
+TEST(EnabledListTest, AListNobodyWalksStopsGrowingOnceItsMembersComeAndGo) {
+    EnabledList<Member> list;
+    std::vector<std::unique_ptr<Member>> members;
+    for (int i = 0; i < 8; ++i) members.push_back(std::make_unique<Member>(i));
+    const auto churn = [&] {
+        for (auto& m : members) m->place.Join(list, *m);
+        for (auto& m : members) m->place.Leave();
+    };
+    churn();
+    test::AllocationCounter counter;
+    for (int round = 0; round < 100; ++round) churn();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(list.Count(), 0u);
+    for (int i : {5, 2}) members[static_cast<size_t>(i)]->place.Join(list, *members[static_cast<size_t>(i)]);
+    EXPECT_EQ(Ids(list), (std::vector<int>{5, 2}));
 }
 
 TEST(EnabledListTest, AMemberDestroyedWithoutLeavingIsGoneAndJoiningTwiceCountsOnce) {

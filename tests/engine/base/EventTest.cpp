@@ -58,6 +58,41 @@ TEST(Event, SubscribingDuringARaiseTakesEffectNextRaise) {
     EXPECT_EQ(late, 1);
 }
 
+// The last entry of the raise goes while a newer one joins: the walk still stops at the
+// end it saw, and the newcomer waits for the next raise.
+TEST(Event, ARaiseWhoseLastEntryLeavesStillEndsWhereItBegan) {
+    Event<> e;
+    std::vector<int> calls;
+    EventToken last = 0;
+    e.Subscribe([&] {
+        calls.push_back(1);
+        e.Unsubscribe(last);
+        e.Subscribe([&] { calls.push_back(3); });
+    });
+    last = e.Subscribe([&] { calls.push_back(2); });
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    calls.clear();
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    EXPECT_EQ(e.SubscriberCount(), 3);
+}
+
+TEST(Event, ClearingDuringARaiseSkipsTheRestAndKeepsLaterSubscriptions) {
+    Event<> e;
+    std::vector<int> calls;
+    e.Subscribe([&] {
+        calls.push_back(1);
+        e.Clear();
+        e.Subscribe([&] { calls.push_back(3); });
+    });
+    e.Subscribe([&] { calls.push_back(2); });
+    e.Raise();
+    EXPECT_EQ(e.SubscriberCount(), 1);
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
 }  // namespace
 }  // namespace hb::test
 namespace hb::test {
@@ -128,6 +163,27 @@ TEST_F(EventSubscriberTest, SubscribingAgainToAWarmEventAllocatesNothing) {
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(s.heard, 200);
     EXPECT_FALSE(e.HasSubscribers());
+}
+
+// A pooled enemy's event may meet more trackers than it ever had; the blocks other events
+// of its kind gave back serve it, whether they were unsubscribed or their event has gone.
+TEST_F(EventSubscriberTest, AnEventMeetingANewHighTakesBlocksOtherEventsGaveBack) {
+    auto& s = Create("Tracker").AddComponent<Subscriber>();
+    constexpr int k_Many = 40;
+    Event<int> first;
+    {
+        Event<int> gone;
+        for (int i = 0; i < k_Many; ++i) gone.Subscribe(&s, &Subscriber::Heard);
+        for (int i = 0; i < k_Many; ++i) first.Subscribe(&s, &Subscriber::Heard);
+        for (int i = 0; i < k_Many; ++i) first.Unsubscribe(&s, &Subscriber::Heard);
+    }
+    Event<int> fresh;
+    AllocationCounter counter;
+    for (int i = 0; i < 2 * k_Many; ++i) fresh.Subscribe(&s, &Subscriber::Heard);
+    fresh.Raise(1);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(s.heard, 2 * k_Many);
+    EXPECT_EQ(fresh.SubscriberCount(), 2 * k_Many);
 }
 
 TEST_F(EventSubscriberTest, AWarmRaiseAllocatesNothing) {
