@@ -192,6 +192,7 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
     KeepRoomFor(keys, most);
     KeepRoomFor(found, most);
     KeepRoomFor(current, most);
+    size_t solidPoints = 0;
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
@@ -210,6 +211,7 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
             if (!trigger && !(r0->body && r0->body->Dynamic()) && !(r1->body && r1->body->Dynamic())) continue;
             RawContact& contact = add(r0, r1);
             if (trigger) continue;
+            ++solidPoints;
             const Vector3 normalOn0 = FromBt(pt.m_normalWorldOnB);  // points from body1 to body0
             contact.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
             contact.normalTowardsLo = r0->id > r1->id ? -normalOn0 : normalOn0;
@@ -223,7 +225,8 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
 
     // 2. Group the points into this step's pairs. Only a collision hands its contacts and
     //    velocities on; a trigger notice names the other shape alone.
-    KeepRoomFor(currentContacts, keys.size());
+    // Only collisions hand contacts on, and they are few beside the trigger pairs.
+    KeepRoomFor(currentContacts, solidPoints);
     for (size_t i = 0; i < keys.size();) {
         const PointKey& first = keys[i];
         const FoundPoint& point = found[first.found];
