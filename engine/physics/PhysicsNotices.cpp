@@ -224,8 +224,8 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
     SortKeys(keys, sortScratch, 2 * slotBits);
 
     // 2. Group the points into this step's pairs. Only a collision hands its contacts and
-    //    velocities on; a trigger notice names the other shape alone.
-    // Only collisions hand contacts on, and they are few beside the trigger pairs.
+    //    velocities on (they are few beside the trigger pairs); a trigger notice names the
+    //    other shape alone.
     KeepRoomFor(currentContacts, solidPoints);
     for (size_t i = 0; i < keys.size();) {
         const PointKey& first = keys[i];

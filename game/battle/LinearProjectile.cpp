@@ -71,8 +71,12 @@ void LinearProjectile::Fire(Vector3 firingVector) {
     if (m_FiredEvent.HasSubscribers()) m_FiredEvent.Raise();
 }
 
-void LinearProjectile::FaceAlong(Vector3 direction) {
-    if (math::SqrMagnitude(direction) > 0) GetTransform().SetRotation(math::LookRotation(direction, math::kUp));
+Quaternion LinearProjectile::FaceAlong(Vector3 direction) {
+    Transform& t = GetTransform();
+    if (math::SqrMagnitude(direction) <= 0) return t.Rotation();
+    const Quaternion facing = math::LookRotation(direction, math::kUp);
+    t.SetRotation(facing);
+    return facing;
 }
 
 Vector3 LinearProjectile::BodyVelocity() const {
@@ -84,9 +88,14 @@ void LinearProjectile::SetBodyVelocity(Vector3 velocity) {
     if (PhysicsBody* body = m_Rigidbody.Get()) body->SetVelocity(CapProjectileVelocity(velocity));
 }
 
+Vector3 LinearProjectile::Accelerated(Vector3 velocity, Vector3 forward) const {
+    if (std::fabs(acceleration) < k_Epsilon) return velocity;
+    return CapProjectileVelocity(velocity + forward * acceleration * Time::DeltaTime());
+}
+
 void LinearProjectile::Accelerate() {
     if (std::fabs(acceleration) < k_Epsilon) return;
-    SetBodyVelocity(BodyVelocity() + GetTransform().Forward() * acceleration * Time::DeltaTime());
+    if (PhysicsBody* body = m_Rigidbody.Get()) body->SetVelocity(Accelerated(body->Velocity(), GetTransform().Forward()));
 }
 
 void LinearProjectile::OnFrame() {
@@ -145,23 +154,12 @@ Vector3 HomingLinearProjectile::GetHeading(Vector3 here, float speed) const {
 // Turning onto the heading and the frame's acceleration along it, with one velocity write:
 // the body's velocity is read once, and the new facing is taken as set rather than read back.
 void HomingLinearProjectile::HomingStep() {
-    Transform& t = GetTransform();
     PhysicsBody* body = m_Rigidbody.Get();
     const float speed = body ? math::Magnitude(body->Velocity()) : 0.0f;
-    const Vector3 heading = GetHeading(t.Position(), speed);
-    Quaternion facing;
-    if (math::SqrMagnitude(heading) > 0) {
-        facing = math::LookRotation(heading, math::kUp);
-        t.SetRotation(facing);
-    } else {
-        facing = t.Rotation();
-    }
+    const Quaternion facing = FaceAlong(GetHeading(GetTransform().Position(), speed));
     if (!body) return;
     const Vector3 forward = facing * math::kForward;
-    Vector3 velocity = CapProjectileVelocity(forward * speed);
-    if (std::fabs(acceleration) >= k_Epsilon)
-        velocity = CapProjectileVelocity(velocity + forward * acceleration * Time::DeltaTime());
-    body->SetVelocity(velocity);
+    body->SetVelocity(Accelerated(CapProjectileVelocity(forward * speed), forward));
 }
 
 void HomingLinearProjectile::OnFrame() {

@@ -33,7 +33,10 @@ protected:
     virtual void Fire(Vector3 firingVector);
     // The frame's acceleration along the current heading.
     void Accelerate();
-    void FaceAlong(Vector3 direction);
+    // Turns along `direction` (not at all for a zero one); answers the facing.
+    Quaternion FaceAlong(Vector3 direction);
+    // `velocity` with this frame's acceleration along `forward`, capped.
+    [[nodiscard]] Vector3 Accelerated(Vector3 velocity, Vector3 forward) const;
     [[nodiscard]] Vector3 BodyVelocity() const;
     void SetBodyVelocity(Vector3 velocity);
 

@@ -25,10 +25,6 @@ bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) noex
     return (poseA(localA) - poseB(localB)).dot(normal) <= 0;
 }
 
-}  // namespace hb::physics_detail
-
-namespace hb::physics_detail {
-
 SpherePairStandIn::SpherePairStandIn(btDispatcher& dispatcher, const btCollisionObject& a, const btCollisionObject& b)
     : m_Manifold(dispatcher.getNewManifold(&a, &b)) {
     m_dispatcher = &dispatcher;
