@@ -16,14 +16,14 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
-#include "game/battle/Agent.h"
-#include "game/battle/AgentConfiguration.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/Node.h"
-#include "game/battle/NodeSelector.h"
-#include "game/battle/Wave.h"
+#include "game/battle/agents/Agent.h"
+#include "game/battle/agents/AgentConfiguration.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/nodes/Node.h"
+#include "game/battle/nodes/NodeSelector.h"
+#include "game/battle/waves/Wave.h"
 #include "bench/BenchScenes.h"
-#include "game/battle/WaveManager.h"
+#include "game/battle/waves/WaveManager.h"
 
 namespace {
 

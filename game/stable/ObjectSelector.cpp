@@ -6,7 +6,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/services/Preferences.h"
 #include "game/data/GameManager.h"
-#include "game/stable/HorseUnlocks.h"
+#include "game/data/HorseUnlocks.h"
 #include "game/ui/SoundManager.h"
 
 namespace hb {

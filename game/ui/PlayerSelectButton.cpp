@@ -4,7 +4,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/data/GameManager.h"
-#include "game/stable/HorseUnlocks.h"
+#include "game/data/HorseUnlocks.h"
 #include "game/ui/TowerDefenseMainMenu.h"
 
 namespace hb {

@@ -3,7 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/data/GameManager.h"
-#include "game/stable/HorseUnlocks.h"
+#include "game/data/HorseUnlocks.h"
 #include "game/ui/ButtonRow.h"
 
 namespace hb {

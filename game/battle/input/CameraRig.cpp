@@ -9,7 +9,7 @@
 #include "engine/display/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Time.h"
-#include "game/battle/input/PointerInfo.h"
+#include "game/battle/hud/PointerInfo.h"
 
 namespace hb {
 

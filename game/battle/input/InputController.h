@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
-#include "game/battle/input/PointerInfo.h"
+#include "game/battle/hud/PointerInfo.h"
 #include "game/core/Singleton.h"
 
 namespace hb {

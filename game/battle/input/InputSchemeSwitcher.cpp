@@ -4,7 +4,7 @@
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/battle/input/InputScheme.h"
-#include "game/battle/ui/GameUI.h"
+#include "game/battle/hud/GameUI.h"
 
 namespace hb {
 

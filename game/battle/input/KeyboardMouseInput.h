@@ -2,7 +2,7 @@
 // The keyboard-and-mouse camera: screen-edge pan, W A S D and the arrows, the wheel zooms
 // about the point under the cursor, the right button pans, the middle button jumps.
 #include "game/battle/input/CameraInputScheme.h"
-#include "game/battle/input/PointerInfo.h"
+#include "game/battle/hud/PointerInfo.h"
 
 namespace hb {
 

@@ -2,7 +2,7 @@
 // The touch camera: a finger drags the floor under it, a release flicks, two fingers
 // pinch to zoom about their midpoint.
 #include "game/battle/input/CameraInputScheme.h"
-#include "game/battle/input/PointerInfo.h"
+#include "game/battle/hud/PointerInfo.h"
 
 namespace hb {
 

@@ -5,12 +5,12 @@
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/Tower.h"
-#include "game/battle/TowerLibrary.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/towers/Tower.h"
+#include "game/battle/towers/TowerLibrary.h"
 #include "game/battle/input/CameraRig.h"
 #include "game/battle/input/InputController.h"
-#include "game/battle/ui/GameUI.h"
+#include "game/battle/hud/GameUI.h"
 
 namespace hb {
 

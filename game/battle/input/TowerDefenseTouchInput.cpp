@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "game/battle/input/CameraRig.h"
 #include "game/battle/input/InputController.h"
-#include "game/battle/ui/GameUI.h"
-#include "game/battle/ui/TowerPlacementGhost.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/hud/TowerPlacementGhost.h"
 #include "game/ui/MovingCanvas.h"
 
 namespace hb {

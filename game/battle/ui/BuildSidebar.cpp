@@ -4,9 +4,9 @@
 #include "engine/base/SceneObject.h"
 #include "engine/content/Copy.h"
 #include "engine/content/TypeRegistry.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/TowerLibrary.h"
-#include "game/battle/ui/GameUI.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/towers/TowerLibrary.h"
+#include "game/battle/hud/GameUI.h"
 #include "game/battle/ui/TowerSpawnButton.h"
 
 namespace hb {

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
-#include "game/battle/LevelManager.h"
+#include "game/battle/level/LevelManager.h"
 
 namespace hb {
 

@@ -2,8 +2,8 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/PlayerHomeBase.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/level/PlayerHomeBase.h"
 
 namespace hb {
 

@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/Tower.h"
-#include "game/battle/TowerLevel.h"
-#include "game/battle/TowerLevelData.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/towers/Tower.h"
+#include "game/battle/towers/TowerLevel.h"
+#include "game/battle/towers/TowerLevelData.h"
 
 namespace hb {
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/WaveManager.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/waves/WaveManager.h"
 
 namespace hb {
 

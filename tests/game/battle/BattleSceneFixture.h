@@ -8,11 +8,11 @@
 #include "engine/content/Content.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
-#include "game/battle/Agent.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/Node.h"
-#include "game/battle/PlayerHomeBase.h"
-#include "game/battle/WaveManager.h"
+#include "game/battle/agents/Agent.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/nodes/Node.h"
+#include "game/battle/level/PlayerHomeBase.h"
+#include "game/battle/waves/WaveManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {

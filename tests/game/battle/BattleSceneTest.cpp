@@ -8,11 +8,11 @@
 
 #include "engine/physics/BoxShape.h"
 #include "game/audio/SoundSet.h"
-#include "game/battle/AgentConfiguration.h"
-#include "game/battle/Damager.h"
-#include "game/battle/HomeBaseAttacker.h"
-#include "game/battle/SimpleAlignment.h"
-#include "game/battle/Wave.h"
+#include "game/battle/agents/AgentConfiguration.h"
+#include "game/battle/health/Damager.h"
+#include "game/battle/agents/HomeBaseAttacker.h"
+#include "game/battle/health/SimpleAlignment.h"
+#include "game/battle/waves/Wave.h"
 #include "tests/game/battle/BattleSceneFixture.h"
 
 namespace hb::test {

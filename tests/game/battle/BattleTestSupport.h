@@ -8,8 +8,8 @@
 
 #include "engine/base/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/Wave.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/waves/Wave.h"
 
 namespace hb::test {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
-#include "game/battle/ui/TowerPlacementGhost.h"
+#include "game/battle/hud/TowerPlacementGhost.h"
 #include "tests/game/battle/BattlePlayerFixture.h"
 
 namespace hb::test {

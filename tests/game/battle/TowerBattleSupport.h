@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/content/Copy.h"
-#include "game/battle/IPlacementArea.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/Tower.h"
-#include "game/battle/TowerLibrary.h"
+#include "game/battle/towers/IPlacementArea.h"
+#include "game/battle/level/LevelManager.h"
+#include "game/battle/towers/Tower.h"
+#include "game/battle/towers/TowerLibrary.h"
 #include "tests/game/battle/BattleSceneFixture.h"
 
 namespace hb::test {

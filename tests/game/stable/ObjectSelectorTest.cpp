@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Preferences.h"
-#include "game/stable/HorseUnlocks.h"
+#include "game/data/HorseUnlocks.h"
 #include "game/ui/PlayerSelectButton.h"
 #include "tests/game/ui/MenuFixture.h"
 

@@ -8,13 +8,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Time.h"
-#include "game/battle/IPlacementArea.h"
-#include "game/battle/Tower.h"
-#include "game/battle/TowerLibrary.h"
+#include "game/battle/towers/IPlacementArea.h"
+#include "game/battle/towers/Tower.h"
+#include "game/battle/towers/TowerLibrary.h"
 #include "game/battle/input/CameraRig.h"
 #include "game/battle/input/InputSchemeSwitcher.h"
 #include "game/battle/input/TowerDefenseKeyboardMouseInput.h"
-#include "game/battle/ui/GameUI.h"
+#include "game/battle/hud/GameUI.h"
 #include "tests/game/battle/ScriptedBattleFixture.h"
 
 namespace hb::test {

@@ -3,12 +3,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/battle/TowerLibrary.h"
+#include "game/battle/towers/TowerLibrary.h"
 #include "game/battle/ui/BuildSidebar.h"
-#include "game/battle/ui/GameUI.h"
-#include "game/battle/ui/TowerPlacementGhost.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/hud/TowerPlacementGhost.h"
 #include "game/battle/ui/TowerSpawnButton.h"
-#include "game/battle/WaveManager.h"
+#include "game/battle/waves/WaveManager.h"
 #include "tests/game/battle/BattleSceneFixture.h"
 
 namespace hb::test {
