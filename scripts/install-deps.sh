@@ -7,9 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libgl-dev libimgui-dev
   libbullet-dev librecast-dev
-  libssl-dev nlohmann-json3-dev libglm-dev libspdlog-dev
+  libssl-dev nlohmann-json3-dev libglm-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+  xdg-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/base/Fnv1a.h"
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
 #include "engine/content/PolymorphicField.h"
@@ -21,13 +22,10 @@ HB_REGISTER(Animator) {
 }
 
 int Animator::StringToHash(std::string_view text) noexcept {
-    // 32-bit FNV-1a: stable across runs and platforms, so hashes can be kept in fields.
-    uint32_t h = 2166136261u;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
+    // Stable across runs and platforms, so hashes can be kept in fields.
+    Fnv1a32 h;
+    h.Text(text);
+    return static_cast<int>(h.Result());
 }
 
 void Animator::OnCreate() {

@@ -1,6 +1,6 @@
 #pragma once
 // A keyframed curve mapping one float to one float: envelopes, frequency controls,
-// animation channels and the fall-off shapes later Parts share.
+// animation channels and the eases of tweens.
 //
 // Between two keys the curve is a cubic Hermite segment. With s = (t - t0) / (t1 - t0)
 // and d = t1 - t0 the value is

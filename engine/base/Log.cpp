@@ -1,17 +1,25 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace hb {
 namespace {
 
+using SinkList = std::vector<std::pair<int, Log::Sink>>;
+
+// The sink list is replaced whole when a sink comes or goes, so a line holds the list it
+// started with for the price of a reference count, and a sink that logs, adds or removes
+// sinks itself changes only what later lines see.
 struct LogState {
     std::mutex mutex;
-    LogLevel level = LogLevel::Info;
+    // Read without the lock: a dropped line costs one load.
+    std::atomic<LogLevel> level = LogLevel::Info;
     bool console = true;
     int nextToken = 1;
-    std::vector<std::pair<int, Log::Sink>> sinks;
+    std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
 };
 
 LogState& State() {
@@ -33,30 +41,23 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (!Enabled(level)) return;
     auto& s = State();
-    // Sinks may log themselves (a test helper printing on failure); copy before calling.
-    std::vector<std::pair<int, Sink>> sinks;
+    std::shared_ptr<const SinkList> sinks;
     bool console;
     {
         std::lock_guard lock(s.mutex);
-        if (level < s.level || level == LogLevel::Off) return;
         sinks = s.sinks;
         console = s.console;
     }
     LogLine line{level, std::string(text)};
     if (console) std::fprintf(stderr, "[%s] %s\n", ToString(level), line.text.c_str());
-    for (auto& [token, sink] : sinks) sink(line);
+    for (const auto& [token, sink] : *sinks) sink(line);
 }
 
-void Log::SetLevel(LogLevel level) {
-    std::lock_guard lock(State().mutex);
-    State().level = level;
-}
+void Log::SetLevel(LogLevel level) { State().level.store(level, std::memory_order_relaxed); }
 
-LogLevel Log::GetLevel() {
-    std::lock_guard lock(State().mutex);
-    return State().level;
-}
+LogLevel Log::GetLevel() { return State().level.load(std::memory_order_relaxed); }
 
 bool Log::Enabled(LogLevel level) { return level >= GetLevel() && level != LogLevel::Off; }
 
@@ -73,14 +74,17 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
 int Log::AddSink(Sink sink) {
     std::lock_guard lock(State().mutex);
     int token = State().nextToken++;
-    State().sinks.emplace_back(token, std::move(sink));
+    auto sinks = std::make_shared<SinkList>(*State().sinks);
+    sinks->emplace_back(token, std::move(sink));
+    State().sinks = std::move(sinks);
     return token;
 }
 
 void Log::RemoveSink(int token) {
     std::lock_guard lock(State().mutex);
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [token](const auto& entry) { return entry.first == token; });
+    auto sinks = std::make_shared<SinkList>(*State().sinks);
+    std::erase_if(*sinks, [token](const auto& entry) { return entry.first == token; });
+    State().sinks = std::move(sinks);
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

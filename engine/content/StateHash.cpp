@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/base/Fnv1a.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 
@@ -14,13 +15,7 @@ namespace {
 // values run together into the same bytes.
 class Hasher {
 public:
-    void Bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            m_Hash ^= p[i];
-            m_Hash *= 0x100000001b3ull;
-        }
-    }
+    void Bytes(const void* data, size_t size) { m_Hash.Bytes(data, size); }
     template <typename T>
     void Value(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
@@ -30,10 +25,10 @@ public:
         Value(static_cast<uint64_t>(text.size()));
         Bytes(text.data(), text.size());
     }
-    [[nodiscard]] uint64_t Result() const noexcept { return m_Hash; }
+    [[nodiscard]] uint64_t Result() const noexcept { return m_Hash.Result(); }
 
 private:
-    uint64_t m_Hash = 0xcbf29ce484222325ull;
+    Fnv1a64 m_Hash;
 };
 
 void HashComponent(Hasher& h, Component& component) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/base/Fnv1a.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace hb {
@@ -42,16 +43,12 @@ void SynthLayer::Reset() noexcept {
 }
 
 uint32_t SynthLayer::NoiseSeed(const std::string& fxName, size_t index) noexcept {
-    // FNV-1a over the name, a separator and the index.
-    uint32_t h = 2166136261u;
-    auto mix = [&h](uint8_t byte) {
-        h ^= byte;
-        h *= 16777619u;
-    };
-    for (char ch : fxName) mix(static_cast<uint8_t>(ch));
-    mix(0);
-    for (int shift = 0; shift < 64; shift += 8) mix(static_cast<uint8_t>(static_cast<uint64_t>(index) >> shift));
-    return h;
+    // The name, a separator and the index, so that no name's noise runs into another's.
+    Fnv1a32 h;
+    h.Text(fxName);
+    h.Byte(0);
+    for (int shift = 0; shift < 64; shift += 8) h.Byte(static_cast<uint8_t>(static_cast<uint64_t>(index) >> shift));
+    return h.Result();
 }
 
 void SynthLayer::SetFilter(float fc, float q) noexcept {
