@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 ARGS   ?=
 
-.PHONY: play test build deps configure bench clean
+.PHONY: play test build deps configure bench lint clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,10 @@ test: build
 bench: configure
 	@cmake --build --preset $(PRESET) --target hb_bench
 	@$(BUILD)/hb_bench
+
+# clang-tidy over engine/ and game/; clang-format over the files changed since the last commit.
+lint: deps
+	@bash scripts/lint.sh
 
 clean:
 	@rm -rf build

@@ -16,7 +16,7 @@ std::vector<Entry>& Checks() {
     return s_Checks;
 }
 
-void Run(const Object& target, ContentProblem where, std::vector<ContentProblem>& out) {
+void Run(const Object& target, const ContentProblem& where, std::vector<ContentProblem>& out) {
     for (const Entry& entry : Checks()) {
         if (!entry.matches(target)) continue;
         ContentCheckReport report(out, where);

@@ -200,7 +200,7 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             if (key == "type") continue;
-            FieldScope keyScope(m_Ctx, comp.type ? key : where + "." + key);
+            FieldScope keyScope(m_Ctx, comp.type ? key : std::string(where).append(".").append(key));
             if (key == "id") {
                 if (it->is_string() && !it->get<std::string>().empty()) comp.id = it->get<std::string>();
                 else m_Ctx.Error("expected a non-empty string");

@@ -6,7 +6,7 @@ namespace hb {
 
 std::string ObjectPath(const SceneObject& object) {
     std::string path = object.name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->name + "/" + path;
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path.insert(0, p->name + "/");
     return path;
 }
 

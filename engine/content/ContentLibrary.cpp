@@ -148,10 +148,11 @@ DataAsset& ContentLibrary::EnsureAsset(ContentIndex& index, const ContentDocumen
     std::unique_ptr<Object> made = doc.assetType->create();
     auto* asset = dynamic_cast<DataAsset*>(made.get());
     if (!asset) throw ContentError({ContentProblem{doc.file, "", "", "", "'" + doc.assetType->name + "' is not a data asset"}});
-    made.release();
-    asset->name = doc.assetName.empty() ? StemOf(doc.file) : doc.assetName;
-    // Registered before its fields are read, so assets that name each other resolve.
+    // Registered before its fields are read, so assets that name each other resolve; owned
+    // by the map from here, before anything else can throw.
     m_Assets[doc.file].reset(asset);
+    static_cast<void>(made.release());
+    asset->name = doc.assetName.empty() ? StemOf(doc.file) : doc.assetName;
     m_Files[asset] = doc.file;
     auto forget = [&] {
         m_Files.erase(asset);
@@ -221,8 +222,8 @@ void ContentLibrary::BuildObjects(const ContentDocument& doc, Scene& scene, bool
             auto* component = dynamic_cast<Component*>(made.get());
             if (!component)
                 throw ContentError({ContentProblem{doc.file, d.path, dc.type->name, "", "not a component type"}});
-            made.release();
             o.AddComponent(std::unique_ptr<Component>(component));
+            static_cast<void>(made.release());
             if (!dc.enabled) component->SetEnabled(false);
             comps.push_back(component);
         }

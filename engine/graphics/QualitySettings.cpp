@@ -25,6 +25,7 @@ const std::vector<QualityLevel>& QualitySettings::Levels() { return k_Levels; }
 
 std::vector<std::string> QualitySettings::Names() {
     std::vector<std::string> names;
+    names.reserve(k_Levels.size());
     for (const auto& level : k_Levels) names.push_back(level.name);
     return names;
 }

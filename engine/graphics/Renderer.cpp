@@ -71,6 +71,7 @@ Material& Renderer::GetMaterial(int index) {
 
 std::vector<Material*> Renderer::GetMaterials() {
     std::vector<Material*> out;
+    out.reserve(static_cast<size_t>(MaterialCount()));
     for (int i = 0; i < MaterialCount(); ++i) out.push_back(&GetMaterial(i));
     return out;
 }

@@ -29,7 +29,7 @@ Color VertexColorMeshRenderer::VertexColor(int vertex) const noexcept {
 bool VertexColorMeshRenderer::IsValidTriangle(int triangle) const noexcept {
     if (triangle < 0 || triangle >= TriangleCount()) return false;
     for (int k = 0; k < 3; ++k) {
-        const int index = triangles[static_cast<size_t>(triangle * 3 + k)];
+        const int index = triangles[static_cast<size_t>(triangle) * 3 + static_cast<size_t>(k)];
         if (index < 0 || static_cast<size_t>(index) >= vertices.size()) return false;
     }
     return true;

@@ -24,11 +24,20 @@ void MeshShape::SetMesh(std::vector<Vector3> meshVertices, std::vector<int> mesh
     Changed();
 }
 
+namespace {
+
+// The vertex index of a triangle's corner, widened before the multiplication.
+int CornerIndex(const std::vector<int>& triangles, int triangle, int corner) {
+    return triangles[static_cast<size_t>(triangle) * 3 + static_cast<size_t>(corner)];
+}
+
+}  // namespace
+
 bool MeshShape::IsValidTriangle(int triangle) const noexcept {
     if (triangle < 0 || triangle >= TriangleCount()) return false;
     const int count = static_cast<int>(vertices.size());
     for (int k = 0; k < 3; ++k) {
-        const int index = triangles[static_cast<size_t>(triangle * 3 + k)];
+        const int index = CornerIndex(triangles, triangle, k);
         if (index < 0 || index >= count) return false;
     }
     return true;
@@ -40,14 +49,14 @@ std::array<Vector3, 3> MeshShape::WorldCorners(int triangle) const {
     const Matrix4 m = GetTransform().LocalToWorld();
     for (int k = 0; k < 3; ++k)
         out[static_cast<size_t>(k)] =
-            Vector3(m * Vector4(vertices[static_cast<size_t>(triangles[static_cast<size_t>(triangle * 3 + k)])], 1.0f));
+            Vector3(m * Vector4(vertices[static_cast<size_t>(CornerIndex(triangles, triangle, k))], 1.0f));
     return out;
 }
 
 std::array<Color, 3> MeshShape::CornerColors(int triangle) const {
     std::array<Color, 3> out{Color::White(), Color::White(), Color::White()};
     if (!IsValidTriangle(triangle)) return out;
-    for (int k = 0; k < 3; ++k) out[static_cast<size_t>(k)] = VertexColor(triangles[static_cast<size_t>(triangle * 3 + k)]);
+    for (int k = 0; k < 3; ++k) out[static_cast<size_t>(k)] = VertexColor(CornerIndex(triangles, triangle, k));
     return out;
 }
 

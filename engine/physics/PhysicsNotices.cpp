@@ -140,7 +140,7 @@ void MakeCollision(const PairState& pair, bool fromLo, const std::vector<RawCont
         p.thisShape = c.thisShape;
         p.otherShape = c.shape;
         c.impulse += p.normal * raw.impulse;
-        c.contacts.push_back(std::move(p));
+        c.contacts.push_back(p);
     }
 }
 
@@ -246,7 +246,7 @@ void PhysicsWorld::Impl::HarvestAndDeliver() {
         for (; i < keys.size() && keys[i].pair == first.pair; ++i)
             if (!pair.trigger) currentContacts.push_back(found[keys[i].found].contact);
         pair.contactCount = static_cast<uint32_t>(currentContacts.size()) - pair.firstContact;
-        current.push_back(std::move(pair));
+        current.push_back(pair);
     }
 
     // 3. Compare with the last step. A pair that ended because one of its shapes was

@@ -143,10 +143,10 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
             const float distance = fraction * ray.length;
             RayHit hit = MakeHit(s, ray.origin + ray.direction * distance, FromBt(result.normal), distance, result.triangle);
             if (all) {
-                hits.push_back(std::move(hit));
+                hits.push_back(hit);
             } else {
                 nearest = fraction;
-                hits.assign(1, std::move(hit));
+                hits.assign(1, hit);
             }
         });
         return false;
@@ -245,7 +245,7 @@ bool PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, RayHit& hit, float
     const Vector3 end = query.ray.origin + query.ray.direction * query.ray.length;
     m_Impl->world.rayTest(ToBt(query.ray.origin), ToBt(end), query);
     if (query.hits.empty()) return false;
-    hit = std::move(query.hits.front());
+    hit = query.hits.front();
     return true;
 }
 
@@ -278,7 +278,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     const btTransform to(btQuaternion::getIdentity(), ToBt(query.ray.origin + query.ray.direction * query.ray.length));
     m_Impl->world.convexSweepTest(&sphere, from, to, query, 0);
     if (query.nearest > 1) return false;
-    hit = std::move(query.best);
+    hit = query.best;
     return true;
 }
 

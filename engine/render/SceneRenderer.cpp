@@ -314,7 +314,7 @@ SceneRenderer::ColoredMesh& SceneRenderer::Upload(const VertexColorMeshRenderer&
         int index[3];
         Vector3 p[3];
         for (int k = 0; k < 3; ++k) {
-            index[k] = renderer.triangles[static_cast<size_t>(t * 3 + k)];
+            index[k] = renderer.triangles[static_cast<size_t>(t) * 3 + static_cast<size_t>(k)];
             p[k] = renderer.vertices[static_cast<size_t>(index[k])];
         }
         const Vector3 normal = math::Normalized(glm::cross(p[1] - p[0], p[2] - p[0]));

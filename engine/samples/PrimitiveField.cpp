@@ -115,7 +115,8 @@ void BuildPrimitiveField(Scene& scene, const PrimitiveFieldOptions& options) {
     for (int i = 0; i < options.count; ++i) {
         SceneObject& object = root.CreateChild("Primitive");
         float x = (static_cast<float>(i % side) + 0.5f) * spacing - 30;
-        float z = (static_cast<float>(i / side) + 0.5f) * spacing - 12;
+        // The row: whole rows of `side` come before it.
+        float z = (static_cast<float>(i / side) + 0.5f) * spacing - 12;  // NOLINT(bugprone-integer-division)
         float size = Range(random, 0.4f, 1.0f) * spacing * 0.8f;
         auto& renderer = object.AddComponent<MeshRenderer>();
         renderer.mesh = static_cast<PrimitiveShape>(random.Next(4));  // the closed shapes

@@ -78,7 +78,7 @@ std::string ReadAll(const std::string& path, size_t maxBytes) {
 std::string MoveAside(const std::string& path, const std::string& suffix) {
     constexpr int k_MaxCopies = 1000;
     for (int n = 0; n < k_MaxCopies; ++n) {
-        const std::string target = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::string target = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
         // A hard link fails when the name is taken, so no earlier copy can be replaced,
         // not even by another process doing the same.
         if (::link(path.c_str(), target.c_str()) == 0) {

@@ -267,7 +267,7 @@ void UiSystem::Walk(SceneObject& object, int parent, const Rect& parentRect, con
     node.firstGraphic = firstGraphic;
     node.graphicCount = static_cast<uint32_t>(m_Graphics.size()) - firstGraphic;
     node.selectable = selectable;
-    m_Nodes.push_back(std::move(node));
+    m_Nodes.push_back(node);
 
     const Rect childClip = scroll ? Intersect(clip, Scaled(r, scale)) : clip;
     if (layout) {

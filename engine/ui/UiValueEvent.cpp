@@ -65,8 +65,8 @@ bool IsWellFormedCall(const Json& entry) {
 template <typename T>
 void InvokeWithValue(const WiredEvent& wired, const std::vector<bool>& passes, const T& value) {
     // A call may rewire this control, so the walk runs over what was there when it began.
-    const auto calls = wired.Calls();
-    const auto marked = passes;
+    const auto calls = wired.Calls();  // NOLINT(performance-unnecessary-copy-initialization)
+    const auto marked = passes;        // NOLINT(performance-unnecessary-copy-initialization)
     for (size_t i = 0; i < calls.size(); ++i) {
         if (i < marked.size() && marked[i]) WiredEvent::InvokeCall(calls[i], WriteFieldValue(value), "[UI]");
         else WiredEvent::InvokeCall(calls[i], "[UI]");

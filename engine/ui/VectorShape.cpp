@@ -42,6 +42,7 @@ private:
 
 std::vector<Vector2> Ellipse(Vector2 centre, Vector2 radii, int segments = k_CircleSegments) {
     std::vector<Vector2> loop;
+    loop.reserve(static_cast<size_t>(std::max(segments, 0)));
     for (int i = 0; i < segments; ++i)
         loop.push_back(OnEllipse(centre, radii, 2 * math::kPi * static_cast<float>(i) / static_cast<float>(segments)));
     return loop;
