@@ -6,6 +6,7 @@
 #include "engine/base/FileText.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/SceneObject.h"
+#include "engine/content/ContentInstances.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentReadContext.h"
 
@@ -416,6 +417,11 @@ ContentIndex::Entry& ContentIndex::Load(const std::string& file) {
     }
     std::vector<ContentProblem> problems;
     ProblemContext top(problems, file);
+    InstanceExpander instances(m_Dir, file, problems, m_Instances);
+    if (root.contains("objects")) instances.ExpandList(doc->json["objects"], "");
+    else if (root.contains("object")) instances.ExpandObject(doc->json["object"], "");
+    for (const std::string& used : instances.TemplatesUsed())
+        if (std::find(entry.names.begin(), entry.names.end(), used) == entry.names.end()) entry.names.push_back(used);
     StructureReader reader(*doc, problems);
     if (root.contains("objects")) {
         doc->kind = DocumentKind::Scene;

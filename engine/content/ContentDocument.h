@@ -11,6 +11,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentInstances.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace hb {
@@ -135,6 +136,7 @@ private:
     std::vector<std::string> m_Order;
     std::vector<ContentProblem> m_Problems;
     std::vector<SceneNameUse> m_SceneNames;
+    InstanceTemplateCache m_Instances;
 };
 
 // Content files are small; anything larger is refused before it is read.
