@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/DataDirectoryLock.h"
 #include "engine/services/FileAccess.h"
 #include "engine/services/RecordJson.h"
 
@@ -78,6 +79,9 @@ void LoadFrom(Store& store, const std::string& path) {
     store.path = path;
     store.values.clear();
     store.blocked = false;
+    // A program killed while writing the file leaves its temporary copy; cleaned as the
+    // save's are, and only by the game that holds the directory.
+    DataDirectoryLock::RemoveLeftoversOf(path);
     if (!files::Present(path)) return;
     try {
         store.values = Decode(ParseRecordJson(files::ReadAll(path, Preferences::k_MaxFileBytes)));
