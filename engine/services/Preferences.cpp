@@ -10,6 +10,7 @@
 #include "engine/services/DataDirectoryLock.h"
 #include "engine/services/FileAccess.h"
 #include "engine/services/RecordJson.h"
+#include "engine/services/SaveNotice.h"
 
 namespace hb {
 
@@ -114,12 +115,16 @@ Store& Current() {
 }
 
 void Persist(const Store& store) {
-    if (store.blocked) return;
+    if (store.blocked) {
+        SaveNotice::Report(SaveProblem::KeptUnreadable);
+        return;
+    }
     try {
         files::WriteAtomically(store.path, WriteCompactJson(Encode(store.values)));
     } catch (const std::exception& e) {
         // The value is kept for this run; the next change tries the file again.
         Log::Error("[PREFS] Cannot write preference file '{}': {}", store.path, e.what());
+        SaveNotice::ReportFailure(e);
     }
 }
 
