@@ -39,8 +39,15 @@ if [ -f "$data/save" ] && kill -0 "$first" 2>/dev/null; then
 else
     fail "the first game did not start"; cat "$WORK/first.txt"
 fi
-sleep 0.2  # past the first frames' writes (preferences, analytics of the title)
+# Past the first frames' own writes (preferences, the title's analytics): the directory
+# holds still for a moment.
 before=$(snapshot "$data")
+for _ in $(seq 1 100); do
+    sleep 0.1
+    now=$(snapshot "$data")
+    [ "$now" = "$before" ] && break
+    before=$now
+done
 timeout 40 "$HOOFBEAT" --headless --frames 10 --data-dir "$data" --log-level debug >"$WORK/out.txt" 2>"$WORK/err.txt"
 code=$?
 after=$(snapshot "$data")
