@@ -63,7 +63,7 @@ Options:
   --scene NAME          start at the scene NAME instead of "MainMenu"
   --input FILE          play the scripted input of FILE (JSON; see docs/CONTROLS.md)
   --screenshot FILE     write the last frame to FILE as PNG (needs the window)
-  --data-dir DIR        keep saves and preferences in DIR
+  --data-dir DIR        keep saves and preferences in DIR (one game at a time uses it)
   --seed N              seed of the shared random generator
   --state-hash          print a hash of the final state ("state hash: ..."); runs with the
                         same scene, seed, fixed delta and input script print the same hash
