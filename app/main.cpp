@@ -34,6 +34,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/services/Application.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/DataDirectoryLock.h"
 #include "engine/services/Links.h"
 #include "engine/services/RewardedAds.h"
 #include "engine/services/ScreenSleep.h"
@@ -62,7 +63,7 @@ Options:
   --scene NAME          start at the scene NAME instead of "MainMenu"
   --input FILE          play the scripted input of FILE (JSON; see docs/CONTROLS.md)
   --screenshot FILE     write the last frame to FILE as PNG (needs the window)
-  --data-dir DIR        keep saves and preferences in DIR
+  --data-dir DIR        keep saves and preferences in DIR (one game at a time uses it)
   --seed N              seed of the shared random generator
   --state-hash          print a hash of the final state ("state hash: ..."); runs with the
                         same scene, seed, fixed delta and input script print the same hash
@@ -392,6 +393,16 @@ int main(int argc, char** argv) {
     hb::Log::SetLevel(options.logLevel);
     if (!options.dataDir.empty()) hb::DataDirectory::SetOverride(options.dataDir);
     if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
+    // Held until the process ends, before anything reads the directory: a second game in
+    // it would remove this one's unfinished saves and overwrite its records.
+    hb::DataDirectoryLock dataLock(hb::DataDirectory::Path());
+    if (dataLock.GetStatus() == hb::DataDirectoryLock::Status::Taken) {
+        std::fprintf(stderr, "%s\n", dataLock.Problem().c_str());
+        return k_ExitFailure;
+    }
+    // Where no lock can be had, nothing can be written there either; the run goes on, and
+    // its saves report their own failures.
+    if (!dataLock.Held()) hb::Log::Warning("[APP] {}", dataLock.Problem());
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
     // window's context when it goes.

@@ -21,6 +21,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/DataDirectoryLock.h"
 #include "engine/services/DeviceIdentifier.h"
 #include "game/data/EncryptedJsonSaver.h"
 #include "game/data/GameDataStore.h"
@@ -74,6 +75,13 @@ int main(int argc, char** argv) {
         dataDir = pattern;
     }
     DataDirectory::SetOverride(dataDir);
+    // Held as a game holds it, so loading removes what the killed children left; the
+    // children share it (a forked handle).
+    DataDirectoryLock lock(dataDir);
+    if (!lock.Held()) {
+        std::fprintf(stderr, "save_soak: %s\n", lock.Problem().c_str());
+        return 2;
+    }
     Log::SetConsoleEnabled(false);
     (void)DeviceIdentifier::Get();  // created once, before any child could race for it
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,11 +30,22 @@ void AppendLine(const std::string& text) {
         Log::Error("[ANALYTICS] No data directory: {}", e.what());
         return;
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // The lines carry the player's balances: opened as the save is, for the owner alone
+    // and never through a link planted in its place (nor waiting on a pipe there).
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        Log::Error("[ANALYTICS] Cannot open '{}': {}", path, std::strerror(errno));
+        Log::Error("[ANALYTICS] Cannot open '{}': {}", path, errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
         return;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log::Error("[ANALYTICS] Cannot write '{}': it is not a regular file", path);
+        ::close(fd);
+        return;
+    }
+    // A log that an earlier version made readable by everyone is closed to them now.
+    if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)
+        Log::Warning("[ANALYTICS] Cannot restrict '{}' to its owner: {}", path, std::strerror(errno));
     std::string lineText = text + "\n";
     ssize_t n = ::write(fd, lineText.data(), lineText.size());
     if (n != static_cast<ssize_t>(lineText.size()))

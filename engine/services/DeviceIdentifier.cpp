@@ -6,10 +6,12 @@
 #include <cctype>
 #include <cerrno>
 #include <optional>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/services/Crypto.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/DataDirectoryLock.h"
 #include "engine/services/FileAccess.h"
 
 namespace hb {
@@ -62,11 +64,29 @@ std::string ReadKept(const std::string& path) {
     return {};
 }
 
+constexpr std::string_view k_CandidateInfix = ".new-";
+
+// The file a new identifier is written to before it is published: "device-id.new-PID".
+std::string CandidatePath(const std::string& path) { return path + std::string(k_CandidateInfix) + std::to_string(::getpid()); }
+
+// What a process that died while making an identifier leaves: its candidate file, the
+// candidate's temporary file, or the temporary file of a publication by rename.
+bool IsLeftover(std::string_view name) {
+    const std::string_view target = DeviceIdentifier::k_FileName;
+    if (AtomicFileWriter::IsTemporaryName(name, target)) return true;
+    if (name.substr(0, target.size()) != target || name.substr(target.size(), k_CandidateInfix.size()) != k_CandidateInfix)
+        return false;
+    const std::string_view rest = name.substr(target.size() + k_CandidateInfix.size());
+    const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    if (digits == 0) return false;
+    return digits == rest.size() || AtomicFileWriter::IsTemporaryName(rest, rest.substr(0, digits));
+}
+
 // Two processes starting at once must agree on one identifier: the new one is published
 // with link(), which fails when another process got there first, and then theirs is used.
 std::optional<std::string> TryCreate(const std::string& path) {
     std::string candidate = NewIdentifier();
-    std::string temp = path + ".new-" + std::to_string(::getpid());
+    std::string temp = CandidatePath(path);
     files::WriteAtomically(temp, candidate + "\n");
     const int linked = ::link(temp.c_str(), path.c_str());
     const int linkError = errno;
@@ -83,6 +103,7 @@ std::optional<std::string> TryCreate(const std::string& path) {
 std::string DeviceIdentifier::Get() {
     DataDirectory::EnsureExists();
     std::string path = DataDirectory::FilePath(k_FileName);
+    DataDirectoryLock::RemoveLeftovers(DataDirectory::Path(), IsLeftover);
     // Read afresh each time: it is one small file, and a cached copy could outlive a
     // change of data directory.
     constexpr int k_Attempts = 3;

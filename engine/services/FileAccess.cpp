@@ -17,13 +17,20 @@ namespace hb {
 
 namespace {
 
-std::optional<size_t>& FaultBudget() {
-    static std::optional<size_t> budget;
-    return budget;
+struct Faults {
+    std::optional<size_t> budget;
+    bool everyWrite = false;
+};
+
+Faults& TheFaults() {
+    static Faults faults;
+    return faults;
 }
 
-std::string Describe(const std::string& what, const std::string& path) {
-    return what + " '" + path + "': " + std::strerror(errno);
+// An IoError for the call that just failed, carrying its errno.
+IoError Failed(const std::string& what, const std::string& path) {
+    const int code = errno;
+    return IoError(what + " '" + path + "': " + std::strerror(code), code);
 }
 
 std::string ParentOf(const std::string& path) {
@@ -45,7 +52,7 @@ void WriteAllTo(int fd, const char* data, size_t size, const std::string& path) 
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw IoError(Describe("cannot write", path));
+            throw Failed("cannot write", path);
         }
         data += n;
         size -= static_cast<size_t>(n);
@@ -82,16 +89,16 @@ std::string MoveAside(const std::string& path, const std::string& suffix) {
         // A hard link fails when the name is taken, so no earlier copy can be replaced,
         // not even by another process doing the same.
         if (::link(path.c_str(), target.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) throw IoError(Describe("cannot remove", path));
+            if (::unlink(path.c_str()) != 0) throw Failed("cannot remove", path);
             SyncDirectory(ParentOf(path));
             return target;
         }
         if (errno == EEXIST) continue;
         const bool noLinks = errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS;
-        if (!noLinks) throw IoError(Describe("cannot move aside", path));
+        if (!noLinks) throw Failed("cannot move aside", path);
         // File systems without hard links: check, then rename.
         if (Present(target)) continue;
-        if (::rename(path.c_str(), target.c_str()) != 0) throw IoError(Describe("cannot move aside", path));
+        if (::rename(path.c_str(), target.c_str()) != 0) throw Failed("cannot move aside", path);
         SyncDirectory(ParentOf(path));
         return target;
     }
@@ -99,17 +106,29 @@ std::string MoveAside(const std::string& path, const std::string& suffix) {
 }
 
 void Remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw IoError(Describe("cannot remove", path));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw Failed("cannot remove", path);
 }
 
 void Move(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) throw IoError(Describe("cannot rename", from));
+    if (::rename(from.c_str(), to.c_str()) != 0) throw Failed("cannot rename", from);
 }
 
 void WriteAtomically(const std::string& path, std::string_view bytes, bool flushToDisk) {
     AtomicFileWriter writer(path, flushToDisk);
     writer.Write(bytes);
     writer.Commit();
+}
+
+int RemoveWhere(const std::string& directory, const std::function<bool(std::string_view name)>& match) noexcept {
+    std::error_code error;
+    std::filesystem::directory_iterator it(directory, error);
+    int removed = 0;
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored) || !match(it->path().filename().string())) continue;
+        if (std::filesystem::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace files
@@ -122,7 +141,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool flushToDisk)
     const char suffix[] = ".tmp-XXXXXX";
     name.insert(name.end(), suffix, suffix + sizeof suffix);  // keeps the terminating zero
     m_Fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (m_Fd < 0) throw IoError(Describe("cannot create a temporary file for", m_Path));
+    if (m_Fd < 0) throw Failed("cannot create a temporary file for", m_Path);
     m_TempPath = name.data();
 }
 
@@ -130,12 +149,14 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
     if (m_Fd < 0) throw IoError("write after the file was closed: '" + m_Path + "'");
-    auto& budget = FaultBudget();
+    Faults& faults = TheFaults();
+    auto& budget = faults.budget;
     if (budget && bytes.size() > *budget) {
         size_t fits = *budget;
-        budget.reset();
+        if (faults.everyWrite) *budget = 0;
+        else budget.reset();
         WriteAllTo(m_Fd, bytes.data(), fits, m_TempPath);
-        throw IoError("cannot write '" + m_Path + "': no space left (injected fault)");
+        throw IoError("cannot write '" + m_Path + "': no space left (injected fault)", ENOSPC);
     }
     if (budget) *budget -= bytes.size();
     WriteAllTo(m_Fd, bytes.data(), bytes.size(), m_TempPath);
@@ -143,18 +164,18 @@ void AtomicFileWriter::Write(std::string_view bytes) {
 
 void AtomicFileWriter::Commit() {
     if (m_Fd < 0) throw IoError("commit after the file was closed: '" + m_Path + "'");
-    if (m_FlushToDisk && ::fsync(m_Fd) != 0) throw IoError(Describe("cannot flush", m_TempPath));
+    if (m_FlushToDisk && ::fsync(m_Fd) != 0) throw Failed("cannot flush", m_TempPath);
     int fd = m_Fd;
     m_Fd = -1;
     if (::close(fd) != 0) {
-        std::string message = Describe("cannot close", m_TempPath);
+        IoError error = Failed("cannot close", m_TempPath);
         ::unlink(m_TempPath.c_str());
-        throw IoError(message);
+        throw error;
     }
     if (::rename(m_TempPath.c_str(), m_Path.c_str()) != 0) {
-        std::string message = Describe("cannot replace", m_Path);
+        IoError error = Failed("cannot replace", m_Path);
         ::unlink(m_TempPath.c_str());
-        throw IoError(message);
+        throw error;
     }
     if (m_FlushToDisk) SyncDirectory(ParentOf(m_Path));
 }
@@ -167,23 +188,20 @@ void AtomicFileWriter::Discard() noexcept {
 }
 
 int AtomicFileWriter::RemoveLeftovers(const std::string& path) noexcept {
-    const std::string prefix = std::filesystem::path(path).filename().string() + ".tmp-";
-    const size_t k_SuffixLength = 6;  // the XXXXXX of mkostemp
-    std::error_code error;
-    std::filesystem::directory_iterator it(ParentOf(path), error);
-    int removed = 0;
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + k_SuffixLength && name.compare(0, prefix.size(), prefix) == 0) {
-            std::error_code ignored;
-            if (std::filesystem::remove(it->path(), ignored)) ++removed;
-        }
-    }
-    return removed;
+    const std::string target = std::filesystem::path(path).filename().string();
+    return files::RemoveWhere(ParentOf(path), [&](std::string_view name) { return IsTemporaryName(name, target); });
 }
 
-void WriteFaults::FailAfterBytes(size_t bytes) noexcept { FaultBudget() = bytes; }
-void WriteFaults::Disarm() noexcept { FaultBudget().reset(); }
-bool WriteFaults::Armed() noexcept { return FaultBudget().has_value(); }
+bool AtomicFileWriter::IsTemporaryName(std::string_view name, std::string_view target) noexcept {
+    constexpr std::string_view k_Infix = ".tmp-";
+    constexpr size_t k_SuffixLength = 6;  // the XXXXXX of mkostemp
+    return name.size() == target.size() + k_Infix.size() + k_SuffixLength && name.substr(0, target.size()) == target &&
+           name.substr(target.size(), k_Infix.size()) == k_Infix;
+}
+
+void WriteFaults::FailAfterBytes(size_t bytes) noexcept { TheFaults() = {bytes, false}; }
+void WriteFaults::FailEveryWrite() noexcept { TheFaults() = {0, true}; }
+void WriteFaults::Disarm() noexcept { TheFaults() = {}; }
+bool WriteFaults::Armed() noexcept { return TheFaults().budget.has_value(); }
 
 }  // namespace hb

@@ -3,6 +3,7 @@
 // replace a file atomically, so a write cut short (full disk, crash, killed process)
 // leaves the previous contents in place instead of a truncated file.
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,10 +11,15 @@
 namespace hb {
 
 // The system refused an operation on a file (permissions, a directory in the way, an
-// I/O error). The file itself may be intact.
+// I/O error, a full disk). The file itself may be intact.
 class IoError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit IoError(const std::string& what, int code = 0) : std::runtime_error(what), m_Code(code) {}
+    // The system's error number (errno) behind it; 0 when there is none.
+    [[nodiscard]] int Code() const noexcept { return m_Code; }
+
+private:
+    int m_Code;
 };
 
 // A file larger than its reader accepts; nothing of it was read.
@@ -42,6 +48,9 @@ void Remove(const std::string& path);
 void Move(const std::string& from, const std::string& to);
 // Writes the whole file atomically (see AtomicFileWriter).
 void WriteAtomically(const std::string& path, std::string_view bytes, bool flushToDisk = true);
+// Removes the regular files directly in `directory` whose names `match` accepts; never
+// throws. Answers how many were removed.
+int RemoveWhere(const std::string& directory, const std::function<bool(std::string_view name)>& match) noexcept;
 
 }  // namespace files
 
@@ -67,6 +76,9 @@ public:
     // died before Commit or Discard. Call it only while no other writer of `path` runs
     // (the savers do it when they load, at start-up). Returns how many were removed.
     static int RemoveLeftovers(const std::string& path) noexcept;
+    // Whether `name` (a bare file name) is one a writer of the file named `target` gives
+    // its temporary file.
+    [[nodiscard]] static bool IsTemporaryName(std::string_view name, std::string_view target) noexcept;
 
 private:
     std::string m_Path;
@@ -81,6 +93,9 @@ public:
     // After `bytes` more bytes have been written (by any AtomicFileWriter), the next write
     // stores what still fits and throws IoError. The fault fires once and disarms itself.
     static void FailAfterBytes(size_t bytes) noexcept;
+    // A disk that is full and stays full: every write from now on stores nothing and
+    // throws IoError (ENOSPC), until Disarm.
+    static void FailEveryWrite() noexcept;
     static void Disarm() noexcept;
     [[nodiscard]] static bool Armed() noexcept;
 };

@@ -7,8 +7,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/DataDirectoryLock.h"
 #include "engine/services/FileAccess.h"
 #include "engine/services/RecordJson.h"
+#include "engine/services/SaveNotice.h"
 
 namespace hb {
 
@@ -78,6 +80,9 @@ void LoadFrom(Store& store, const std::string& path) {
     store.path = path;
     store.values.clear();
     store.blocked = false;
+    // A program killed while writing the file leaves its temporary copy; cleaned as the
+    // save's are, and only by the game that holds the directory.
+    DataDirectoryLock::RemoveLeftoversOf(path);
     if (!files::Present(path)) return;
     try {
         store.values = Decode(ParseRecordJson(files::ReadAll(path, Preferences::k_MaxFileBytes)));
@@ -110,12 +115,16 @@ Store& Current() {
 }
 
 void Persist(const Store& store) {
-    if (store.blocked) return;
+    if (store.blocked) {
+        SaveNotice::Report(SaveProblem::KeptUnreadable);
+        return;
+    }
     try {
         files::WriteAtomically(store.path, WriteCompactJson(Encode(store.values)));
     } catch (const std::exception& e) {
         // The value is kept for this run; the next change tries the file again.
         Log::Error("[PREFS] Cannot write preference file '{}': {}", store.path, e.what());
+        SaveNotice::ReportFailure(e);
     }
 }
 

@@ -4,9 +4,10 @@
 // when there is none or it cannot be read), keeps coins, gems and volumes in it, drives
 // the audio mixer from the volumes, and writes the whole record after every change.
 //
-// A failing save propagates out of the operation that changed the value (the value in
-// memory stays changed). Called from a component's step, it ends at the engine's callback
-// guard, which logs it; play goes on and the previous save file is still intact.
+// A failing save never stops the operation that changed the value, nor the page that
+// called it: the value in memory stays changed, the previous save file is still intact,
+// the failure is logged, the player is told once per kind of trouble (SaveNotice), and
+// the next change tries the file again.
 //
 // The player's progress is never lost to a file that cannot be read:
 //   - a file that is there but unusable (damaged, written under another device
@@ -31,6 +32,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/services/FileAccess.h"
+#include "engine/services/SaveNotice.h"
 #include "game/core/Singleton.h"
 #include "game/data/EncryptedJsonSaver.h"
 #include "game/data/GameDataStoreBase.h"
@@ -109,7 +111,12 @@ protected:
 
     virtual void SaveData() {
         if (m_SavingBlocked) return;  // the file that could not be read is never written over
-        m_DataSaver->Save(*m_DataStore);
+        try {
+            m_DataSaver->Save(*m_DataStore);
+        } catch (const std::exception& e) {
+            Log::Error("[GAME] Cannot save the progress to '{}': {}", m_DataSaver->Filename(), e.what());
+            SaveNotice::ReportFailure(e);
+        }
     }
 
     void LoadData() {
@@ -131,10 +138,10 @@ protected:
             if (loaded) return;
             m_DataStore = std::make_unique<TDataStore>();
             try {
-                SaveData();
+                m_DataSaver->Save(*m_DataStore);
                 return;
             } catch (...) {
-                // As for an unreadable file: start afresh and save once more, uncaught.
+                // As for an unreadable file: start afresh and save once more.
             }
         } else if (!KeptAside(file, reason)) {
             return;
@@ -174,6 +181,7 @@ private:
         Log::Error("{}; the file is left as it is and this run's progress is not saved", problem);
         m_DataStore = std::make_unique<TDataStore>();
         m_SavingBlocked = true;
+        SaveNotice::Report(SaveProblem::KeptUnreadable);
     }
 
     bool m_SavingBlocked = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Saves a record as compact JSON text (UTF-8, no byte-order mark).
+#include "engine/services/DataDirectoryLock.h"
 #include "engine/services/RecordJson.h"
 #include "game/data/FileSaver.h"
 
@@ -21,8 +22,9 @@ public:
     }
 
     bool Load(std::unique_ptr<T>& data) override {
-        // A program killed in the middle of a save leaves its unfinished temporary file.
-        AtomicFileWriter::RemoveLeftovers(this->m_Filename);
+        // A program killed in the middle of a save leaves its unfinished temporary file;
+        // only the game holding the directory knows that no one is still writing it.
+        DataDirectoryLock::RemoveLeftoversOf(this->m_Filename);
         // Only when nothing at all is there: a directory or other thing in the file's place
         // is a read the system refuses (IoError), not a missing save.
         if (!files::Present(this->m_Filename)) {

@@ -251,8 +251,11 @@ TEST_F(GameManagerTest, SaveFailingInAFrameStepIsLoggedAndPlayGoesOn) {
     WriteFaults::FailAfterBytes(20);
     Step(3);
     EXPECT_EQ(spender->frames, 3);
+    // The save reports its own failure; nothing escapes the step that changed the coins.
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Exception in OnFrame of CoinSpender on 'Shop'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GAME] Cannot save the progress to '" + dir.File("save") +
+                                                  "': cannot write '" + dir.File("save") +
+                                                  "': no space left (injected fault)"));
     EXPECT_EQ(GameManager::instance()->GetCurrency(), 10);  // the value in memory stays changed
     EXPECT_EQ(SaveBytes(), before);                          // the previous save is intact
     EXPECT_EQ(RestartManager(*GameManager::instance()).GetCurrency(), 0);

@@ -8,6 +8,7 @@
 
 #include "engine/services/DeviceIdentifier.h"
 #include "engine/services/FileAccess.h"
+#include "engine/services/SaveNotice.h"
 #include "tests/game/data/GameManagerFixture.h"
 
 namespace hb::test {
@@ -97,6 +98,7 @@ TEST_F(SaveFaultTest, ASaveTheSystemRefusesToReadIsNeitherResetNorWrittenOver) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[GAME] The save file '" + save + "' could not be read (cannot read '" +
                                                   save + "': it is not a regular file); the file is left as it is and "
                                                   "this run's progress is not saved"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[SAVE] Notice shown: " + SaveNotice::Text(SaveProblem::KeptUnreadable)));
     // Play goes on with a record that is never written.
     manager.AddCurrency(10);
     EXPECT_EQ(manager.GetCurrency(), 10);
