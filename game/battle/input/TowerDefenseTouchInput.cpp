@@ -159,7 +159,7 @@ void TowerDefenseTouchInput::OnTap(PointerActionInfo& pointer) {
     GameUI* ui = m_GameUI.Get();
     if (!touch || !ui || touch->startedOverUI) return;
     if (ui->state() == HudState::Normal) {
-        ui->TrySelectTower(*touch);
+        ui->SelectTowerOrNoneAt(*touch);
     } else if (ui->state() == HudState::Building) {
         ui->TryMoveGhost(*touch, false);
         ShowPanelFor(ui->IsGhostAtValidPosition() && ui->IsValidPurchase(),
