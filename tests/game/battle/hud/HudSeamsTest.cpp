@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/TowerUI.h"
+#include "game/ui/MovingCanvas.h"
 #include "tests/game/battle/BattlePlayerFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -114,6 +115,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"MenuTapThenSell", "menuTap", "TowerSell"},
                       PlacementCase{"MenuTapThenUpgrade", "menuTap", "TowerUpgrade"}),
     CaseName());
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+// The confirm panel of a tap-to-place stands beside the ghost; when the battle ends under
+// it, the placement is cancelled and the panel goes with it.
+TEST_F(HudSeamsTest, ThePlacementPanelsGoWhenTheBattleEndsDuringAPlacement) {
+    Load("Battle01");
+    Step(2);
+    Attach();
+    MovingCanvas* confirm = Find<MovingCanvas>("ConfirmPanel");
+    MovingCanvas* invalid = Find<MovingCanvas>("InvalidPanel");
+    ASSERT_TRUE(confirm && invalid);
+    Play({{{"frame", 1}, {"tap", At(SidebarButton("Cannon").Center())}}}, 3);
+    Play({{{"frame", 1}, {"tap", At(ScreenOfCell("Placement/PadOrchard", {0, 0}, "Cannon"))}}}, 4);
+    ASSERT_TRUE(confirm->canvasEnabled());
+    for (const auto& base : level->playerHomeBases()) base->TakeDamage(1e6f, base->position(), nullptr);
+    Step(2);
+    ASSERT_EQ(ui->state(), HudState::GameOver);
+    EXPECT_FALSE(confirm->canvasEnabled());
+    EXPECT_FALSE(invalid->canvasEnabled());
+    EXPECT_EQ(Errors(), "");
+}
 
 }  // namespace
 }  // namespace hb::test
