@@ -141,7 +141,9 @@ void CameraRig::RecalculateBoundingRect() {
     // A view wider (or deeper) than the map leaves no room to pan on that axis: the look
     // point is held where the view is centred on the map, not at one of its edges, so
     // zooming out past the map's size keeps the field in the middle of the screen.
-    const auto span = [](float lo, float hi) { return hi >= lo ? std::pair{lo, hi} : std::pair{(lo + hi) / 2, (lo + hi) / 2}; };
+    const auto span = [](float lo, float hi) {
+        return hi >= lo ? std::pair{lo, hi} : std::pair{(lo + hi) / 2, (lo + hi) / 2};
+    };
     const auto [xMin, xMax] = span(mapSize.x - dx, mapSize.x + mapSize.width + dx);
     const auto [zMin, zMax] = span(mapSize.y - dzBottom, mapSize.y + mapSize.height - dzTop);
     lookBounds = Rect{xMin, zMin, xMax - xMin, zMax - zMin};
