@@ -4,6 +4,7 @@ every tower level, and the HUD objects (interaction controller, gestures, camera
 pause menu) on both battle scenes. Run after make_towers.py and place_towers.py; running
 it again changes nothing."""
 import json
+import math
 import os
 import sys
 
@@ -247,12 +248,81 @@ INVALID_PANEL = floating_panel("InvalidPanel", 292, [
     panel_button("Cancel", 152, "Cancel", "#fff4dd", TOUCH, "Cancel")])
 INVALID_PANEL["children"][0]["children"][0]["components"][0]["fields"]["pivot"] = [0, 0.5]
 
-# Per battle: the floor the camera may show (x, z, width, height). The showcase is a copy of
-# the meadow taken before this script runs; it is brought up to date here in the same run.
-MAPS = {"Battle01": [-30, -30, 60, 60], "Battle02": [-30, -30, 60, 60], "TowerShowcase": [-30, -30, 60, 60]}
+# The camera rig of each battle is fitted to its map and to the view the scene opens on (the
+# camera as placed, at the reference screen of 1280 x 720). The furthest zoom is that
+# view's distance, so the opening is the rig's own far view and the first pan or zoom
+# keeps its angle. The map the rig may show is the ground of the battle together with the
+# floor that view takes in, as the rig measures it (the bottom-left and top-left corners
+# of the screen), so the opening look point is inside the pan limits of the opening zoom:
+# at that zoom the whole field is in view and nothing pans; zoomed in, the player pans
+# over all of it. The showcase is a copy of the meadow taken before this script runs; it
+# is brought up to date here in the same run.
+REFERENCE_ASPECT = 1280 / 720
+NEAREST_ZOOM, OVERSHOOT = 22, 16
+BATTLES = ("Battle01", "Battle02", "TowerShowcase")
+
+
+def opening_view(camera):
+    """The look point, the distance to it and the floor rectangle (x, z, width, height)
+    that the camera as placed takes in, measured as the rig does."""
+    pitch = math.radians(camera["transform"].get("rotation", [0, 0, 0])[0])
+    yaw = math.radians(camera["transform"].get("rotation", [0, 0, 0])[1])
+    position = camera["transform"]["position"]
+    fov = next(c for c in camera["components"] if c["type"] == "Camera")["fields"].get("fieldOfView", 60)
+    tan_y = math.tan(math.radians(fov) / 2)
+    tan_x = tan_y * REFERENCE_ASPECT
+
+    def turned(x, y, z):
+        # about x (pitch), then about y (yaw); no roll
+        y, z = y * math.cos(pitch) - z * math.sin(pitch), y * math.sin(pitch) + z * math.cos(pitch)
+        return x * math.cos(yaw) + z * math.sin(yaw), y, -x * math.sin(yaw) + z * math.cos(yaw)
+
+    def floor_hit(ndc_x, ndc_y):
+        d = turned(ndc_x * tan_x, ndc_y * tan_y, 1)
+        if d[1] >= 0:
+            sys.exit(f"{camera['name']}: a corner of the opening view misses the floor; the rig cannot bound it")
+        t = -position[1] / d[1]
+        return position[0] + d[0] * t, position[2] + d[2] * t
+
+    look = floor_hit(0, 0)
+    bottom_left, top_left = floor_hit(-1, -1), floor_hit(-1, 1)
+    distance = math.dist(position, (look[0], 0, look[1]))
+    half_width = look[0] - bottom_left[0]
+    return look, distance, (look[0] - half_width, bottom_left[1], look[0] + half_width, top_left[1])
+
+
+def ground_extent(doc):
+    """x and z limits of the walkable ground of the scene's Terrain."""
+    terrain = next(o for o in doc["objects"] if o["name"] == "Terrain")
+    xs, zs = [], []
+    for piece in terrain.get("children", []):
+        if not any(c["type"] == "NavMeshSource" for c in piece.get("components", [])):
+            continue
+        for surface in piece.get("children", []):
+            if surface["name"] != "Surface":
+                continue
+            at = [a + b for a, b in zip(piece["transform"]["position"], surface["transform"].get("position", [0, 0, 0]))]
+            scale = surface["transform"]["scale"]
+            xs += [at[0] - scale[0] / 2, at[0] + scale[0] / 2]
+            zs += [at[2] - scale[2] / 2, at[2] + scale[2] / 2]
+    return min(xs), min(zs), max(xs), max(zs)
+
+
+def fitted_rig(doc, camera):
+    _, distance, view = opening_view(camera)
+    ground = ground_extent(doc)
+    # Out to the next half metre: rounding never takes the opening view outside the map.
+    lo = [math.floor(min(a, b) * 2) / 2 for a, b in zip(view[:2], ground[:2])]
+    hi = [math.ceil(max(a, b) * 2) / 2 for a, b in zip(view[2:], ground[2:])]
+    furthest = math.ceil(distance * 100) / 100
+    return {"lookDampFactor": 0.15, "movementDampFactor": 0.2, "nearestZoom": NEAREST_ZOOM, "furthestZoom": furthest,
+            "maxZoom": furthest + OVERSHOOT, "floorY": 0, "mapSize": [lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]],
+            "zoomedCamAngle": {"ref": "HUD/ZoomedAngle"}}
+
+
 PANELS = (BUILD_INFO, TOWER_PANEL, CONFIRM_PANEL, INVALID_PANEL)
 
-for scene, bounds in MAPS.items():
+for scene in BATTLES:
     path = f'scenes/{scene}.json'
     doc = read(path)
     ours = {"HUD", "PauseMenu"} | {p["name"] for p in PANELS}
@@ -267,10 +337,7 @@ for scene, bounds in MAPS.items():
                     child["components"] = [c for c in child["components"]
                                            if c["type"] not in ("CameraRig", "CameraInitialState")]
                     child["components"] += [
-                        {"type": "CameraRig", "fields": {
-                            "lookDampFactor": 0.15, "movementDampFactor": 0.2, "nearestZoom": 22, "furthestZoom": 64,
-                            "maxZoom": 80, "floorY": 0, "mapSize": bounds,
-                            "zoomedCamAngle": {"ref": "HUD/ZoomedAngle"}}},
+                        {"type": "CameraRig", "fields": fitted_rig(doc, child)},
                         {"type": "CameraInitialState", "fields": {"startZoomMode": "NoChange"}}]
     for root in objects:
         if root["name"] == "BattleCanvas":

@@ -10,6 +10,7 @@ PADS = {
         "pads": [("PadCrossroads", [-3.5, 0, 13.5]), ("PadOrchard", [6, 0, 5]), ("PadYardWest", [-7, 0, -9]),
                  ("PadYardEast", [3, 0, -7]), ("PadHillside", [11.5, 0, 13]), ("PadBrook", [17, 0, -6])],
         "rams": ("Wave6", "Paths/NorthGate"),
+        "healthLeft": "Stable health left: {0} of {1}",
     },
     "Battle02": {
         "grids": [("WestBridgeGate", [-16, 0, -1], (4, 2)), ("EastBridgeGate", [12, 0, -1], (4, 2)),
@@ -17,6 +18,7 @@ PADS = {
         "pads": [("PadWestBank", [-9.5, 0, 7]), ("PadEastBank", [9.5, 0, 7]), ("PadWestLanding", [-9, 0, -10]),
                  ("PadEastLanding", [9, 0, -10]), ("PadShallows", [0, 0, -14])],
         "rams": ("Wave8", "Paths/WestGate"),
+        "healthLeft": "Stables' health left: {0} of {1}",
     },
 }
 POOLED = ["templates/battle/projectiles/CannonShell1.json", "templates/battle/projectiles/CannonShell2.json",
@@ -65,13 +67,14 @@ def button(name, pos, text, calls, colour="#e8a33c", size=(240, 66), extra=()):
 
 
 # The end screen: a shade over the field, the headline, the star row of the checkpoint
-# levels (earned stars turn gold) and the three ways on. It opens above the HUD, the
+# levels (earned stars turn gold), what earned them (`health_left`: {0} the health the
+# stables kept, {1} their whole health) and the three ways on. It opens above the HUD, the
 # tower panel and the pause button (a finished battle is not paused and resumed), below
 # the pause overlay.
 END_SCREEN_SORT_ORDER = 42
 
 
-def end_screen():
+def end_screen(health_left):
     screen = {"ref": "EndGame", "component": "EndGameScreen"}
     star_row = "EndGame/Panel/Stars"
     stars = [{"name": f"Star{i}", "components": [
@@ -88,7 +91,9 @@ def end_screen():
             "scorePanel": {"ref": star_row, "component": "ScorePanel"},
             "background": {"ref": "EndGame/Panel", "component": "Image"},
             "winBackgroundColor": [0.2, 0.45, 0.24, 0.95], "loseBackgroundColor": [0.52, 0.17, 0.14, 0.95],
-            "nextLevelButton": {"ref": "EndGame/Panel/Next", "component": "Canvas"}}}],
+            "nextLevelButton": {"ref": "EndGame/Panel/Next", "component": "Canvas"},
+            "healthLeftText": {"ref": "EndGame/Panel/HealthLeft", "component": "TextLabel"},
+            "healthLeftFormat": health_left}}],
         "children": [
             {"name": "Shade", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
                                              {"type": "Image", "fields": {"color": [0, 0, 0, 0.4], "pointerTarget": True}}]},
@@ -104,10 +109,12 @@ def end_screen():
                          "starImages": [{"ref": f"{star_row}/Star{i}", "component": "Image"} for i in range(3)],
                          "achievedStarSprite": {"asset": "assets/ui/hud/StarFull.json"}}}],
                   "children": stars},
-                 button("Next", [0, -75], "Next battle", [{"target": screen, "method": "GoToNextLevel"}], "#8fd16a",
+                 {"name": "HealthLeft", "components": [rect([0.5, 1], [0.5, 1], [0, -232], [680, 32], (0.5, 1)),
+                                                       label("", "#fff4d6", 26)]},
+                 button("Next", [0, -85], "Next battle", [{"target": screen, "method": "GoToNextLevel"}], "#8fd16a",
                         (300, 72), [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}]),
-                 button("Retry", [-140, -165], "Retry", [{"target": screen, "method": "RestartLevel"}]),
-                 button("Menu", [140, -165], "Main menu", [{"target": screen, "method": "GoToMainMenu"}])]}]}
+                 button("Retry", [-140, -172], "Retry", [{"target": screen, "method": "RestartLevel"}]),
+                 button("Menu", [140, -172], "Main menu", [{"target": screen, "method": "GoToMainMenu"}])]}]}
 
 
 # A battle started straight from its scene keeps the saved progress as the checkpoint
@@ -156,7 +163,7 @@ for scene, spec in PADS.items():
     wave += [{"agentConfiguration": {"asset": "assets/battle/Ram.json"}, "delayToSpawn": d,
               "startingNode": {"ref": node, "component": "Node"}} for d in (1.5, 1.2)]
     doc["objects"].append(placement(spec))
-    doc["objects"].append(end_screen())
+    doc["objects"].append(end_screen(spec["healthLeft"]))
     doc["objects"].append(game_manager())
     with open(path, "w") as f:
         json.dump(doc, f, indent=2)

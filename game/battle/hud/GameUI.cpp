@@ -110,8 +110,12 @@ void GameUI::SetUpGhost(Tower* towerToBuild) {
     if (BuildInfoUI* info = buildInfoUI.Get()) info->Show(*towerToBuild);
 }
 
+// A placement closes the selected tower's panel: its upgrade and sell buttons act only in
+// Normal, so left on screen they would be pressed in a state that refuses them. The
+// selection goes before the ghost, whose range circles the panel's hiding would take back.
 void GameUI::SetToBuildMode(Tower* towerToBuild) {
     RequireState(m_State == State::Normal, "Trying to enter Build mode when not in Normal mode");
+    if (isTowerSelected()) DeselectTower();
     if (m_CurrentTower) DiscardGhost();
     SetUpGhost(towerToBuild);
     SetState(State::Building);
@@ -119,6 +123,7 @@ void GameUI::SetToBuildMode(Tower* towerToBuild) {
 
 void GameUI::SetToDragMode(Tower* towerToBuild) {
     RequireState(m_State == State::Normal, "Trying to enter drag mode when not in Normal mode");
+    if (isTowerSelected()) DeselectTower();
     if (m_CurrentTower) DiscardGhost();
     SetUpGhost(towerToBuild);
     SetState(State::BuildingWithDrag);
@@ -308,10 +313,25 @@ void GameUI::PlaceTower() {
 void GameUI::TrySelectTower(const PointerInfo& info) {
     RequireState(m_State == State::Normal, "Trying to select towers outside of Normal state");
     const UIPointer pointer = WrapPointer(info);
+    if (pointer.overUI) return;
+    if (Tower* tower = TowerUnder(pointer)) SelectTower(tower);
+}
+
+// What a tap or left click means in Normal: the tower under it, or, on bare ground, no
+// tower, so the open panel closes as a person expects. Over the HUD nothing changes.
+void GameUI::SelectTowerOrNoneAt(const PointerInfo& info) {
+    RequireState(m_State == State::Normal, "Trying to select towers outside of Normal state");
+    const UIPointer pointer = WrapPointer(info);
+    if (pointer.overUI) return;
+    if (Tower* tower = TowerUnder(pointer)) SelectTower(tower);
+    else if (isTowerSelected()) DeselectTower();
+}
+
+Tower* GameUI::TowerUnder(const UIPointer& pointer) const {
     RayHit hit;
-    if (pointer.overUI || !Physics::RayCast(pointer.ray, hit, k_Unlimited, towerSelectionLayer)) return;
+    if (!Physics::RayCast(pointer.ray, hit, k_Unlimited, towerSelectionLayer)) return nullptr;
     SceneObject* object = hit.Object();
-    if (Tower* tower = object ? object->GetComponentInParent<Tower>() : nullptr) SelectTower(tower);
+    return object ? object->GetComponentInParent<Tower>() : nullptr;
 }
 
 void GameUI::SelectTower(Tower* tower) {

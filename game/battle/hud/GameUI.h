@@ -78,6 +78,7 @@ public:
     void TryPlaceTower(const PointerInfo& pointerInfo);
     void TryMoveGhost(const PointerInfo& pointerInfo, bool hideWhenInvalid = true);
     void TrySelectTower(const PointerInfo& info);
+    void SelectTowerOrNoneAt(const PointerInfo& info);
     void SelectTower(Tower* tower);
     void DeselectTower();
     void UpgradeSelectedTower();
@@ -103,6 +104,7 @@ private:
     void SnapToArea(const RayHit& hit);
     void PlaceGhostOnWorld(const Ray& ray, bool hideWhenInvalid);
     void CreateTowerAtGhost();
+    [[nodiscard]] Tower* TowerUnder(const UIPointer& pointer) const;
     void OnSelectedTowerRemoved(DamageableBehaviour* removed);
     void OnCurrencyChanged();
 

@@ -132,12 +132,19 @@ void TowerUI::OnStateChanged(HudState, HudState current) {
     if (current == HudState::GameOver) Hide();
 }
 
+// The buttons are inert wherever the HUD would refuse them (a placement, a pause, the
+// end): a press that reaches a panel still on screen then does nothing rather than fail.
+GameUI* TowerUI::HudThatActs() {
+    GameUI* ui = GameUI::instance();
+    return ui && ui->state() == HudState::Normal && ui->isTowerSelected() ? ui : nullptr;
+}
+
 void TowerUI::UpgradeButtonClick() {
-    if (GameUI* ui = GameUI::instance()) ui->UpgradeSelectedTower();
+    if (GameUI* ui = HudThatActs()) ui->UpgradeSelectedTower();
 }
 
 void TowerUI::SellButtonClick() {
-    if (GameUI* ui = GameUI::instance()) ui->SellSelectedTower();
+    if (GameUI* ui = HudThatActs()) ui->SellSelectedTower();
 }
 
 }  // namespace hb

@@ -13,6 +13,7 @@ namespace hb {
 class Button;
 class Camera;
 class Canvas;
+class GameUI;
 class SceneObject;
 class TextLabel;
 class Tower;
@@ -43,6 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static GameUI* HudThatActs();
     void OnStateChanged(HudState previous, HudState current);
     void RefreshUpgradeButton();
     void Place();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
@@ -137,10 +138,26 @@ void CameraRig::RecalculateBoundingRect() {
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     const Vector3 a = FloorHit({0, 0}), b = FloorHit({0, h}), c = FloorHit({w * 0.5f, h * 0.5f});
     const float dx = a.x - c.x, dzBottom = a.z - c.z, dzTop = b.z - c.z;
-    lookBounds = Rect{mapSize.x - dx, mapSize.y - dzBottom, std::max(mapSize.width + 2 * dx, 0.0f),
-                      std::max(mapSize.height - dzTop + dzBottom, 0.0f)};
+    // A view wider (or deeper) than the map leaves no room to pan on that axis: the look
+    // point is held where the view is centred on the map, not at one of its edges, so
+    // zooming out past the map's size keeps the field in the middle of the screen.
+    const auto span = [](float lo, float hi) {
+        return hi >= lo ? std::pair{lo, hi} : std::pair{(lo + hi) / 2, (lo + hi) / 2};
+    };
+    const auto [xMin, xMax] = span(mapSize.x - dx, mapSize.x + mapSize.width + dx);
+    const auto [zMin, zMax] = span(mapSize.y - dzBottom, mapSize.y + mapSize.height - dzTop);
+    lookBounds = Rect{xMin, zMin, xMax - xMin, zMax - zMin};
     self.SetPosition(oldPosition);
     self.LookAt(currentLookPosition);
+    KeepLookInBounds();
+}
+
+// The bounds follow the zoom (and the screen's shape); a look point they leave outside is
+// brought back at once, so no later pan, key or zoom starts with a jump to the edge.
+void CameraRig::KeepLookInBounds() {
+    const bool inside = lookPosition.x >= lookBounds.x && lookPosition.x <= lookBounds.x + lookBounds.width &&
+                        lookPosition.z >= lookBounds.y && lookPosition.z <= lookBounds.y + lookBounds.height;
+    if (!inside) PanCamera(Vector3{0});
 }
 
 void CameraRig::OnFrame() {

@@ -3,7 +3,8 @@
 // eased towards every frame. Zoom is the camera's distance from the look point; the view
 // steepens from the scene's own angle at the furthest zoom to `zoomedCamAngle`'s at the
 // nearest. Beyond either limit the zoom overshoots, damped logarithmically, and springs
-// back (ZoomDecay). The look point stays where the visible floor remains inside `mapSize`.
+// back (ZoomDecay). The look point stays where the visible floor remains inside `mapSize`,
+// from the first frame on and whenever a zoom or the screen changes those limits.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ray.h"
@@ -61,6 +62,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void KeepLookInBounds();
+
     Ref<Camera> m_Camera;
     Vector3 m_CurrentLookVelocity{0};
     Vector3 m_CurrentCamVelocity{0};

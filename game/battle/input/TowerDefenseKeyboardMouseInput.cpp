@@ -103,7 +103,7 @@ void TowerDefenseKeyboardMouseInput::OnTap(PointerActionInfo& pointer) {
         if (button->mouseButtonId == 0) ui->TryPlaceTower(*button);
         else ui->CancelGhostPlacement();
     } else if (ui->state() == HudState::Normal && button->mouseButtonId == 0) {
-        ui->TrySelectTower(*button);
+        ui->SelectTowerOrNoneAt(*button);
     }
 }
 

@@ -159,7 +159,7 @@ void TowerDefenseTouchInput::OnTap(PointerActionInfo& pointer) {
     GameUI* ui = m_GameUI.Get();
     if (!touch || !ui || touch->startedOverUI) return;
     if (ui->state() == HudState::Normal) {
-        ui->TrySelectTower(*touch);
+        ui->SelectTowerOrNoneAt(*touch);
     } else if (ui->state() == HudState::Building) {
         ui->TryMoveGhost(*touch, false);
         ShowPanelFor(ui->IsGhostAtValidPosition() && ui->IsValidPurchase(),
@@ -168,6 +168,9 @@ void TowerDefenseTouchInput::OnTap(PointerActionInfo& pointer) {
 }
 
 void TowerDefenseTouchInput::OnStateChanged(HudState previous, HudState current) {
+    // A placement ended by anything but the panels' own buttons (the end of the battle, a
+    // pause, the back key) takes its panels with it: they offer nothing outside it.
+    if (current != HudState::Building && current != HudState::BuildingWithDrag) PanelsOff();
     if (Input::TouchCount() == 0) return;
     GameUI* ui = m_GameUI.Get();
     if (current == HudState::Building && previous != HudState::BuildingWithDrag && ui) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/base/SceneObject.h"
@@ -37,6 +38,8 @@ HB_REGISTER(EndGameScreen) {
     type.Field("winBackgroundColor", &EndGameScreen::winBackgroundColor);
     type.Field("loseBackgroundColor", &EndGameScreen::loseBackgroundColor);
     type.Field("nextLevelButton", &EndGameScreen::nextLevelButton);
+    type.Field("healthLeftText", &EndGameScreen::healthLeftText);
+    type.Field("healthLeftFormat", &EndGameScreen::healthLeftFormat);
     type.Method("GoToMainMenu", &EndGameScreen::GoToMainMenu);
     type.Method("RestartLevel", &EndGameScreen::RestartLevel);
     type.Method("GoToNextLevel", &EndGameScreen::GoToNextLevel);
@@ -49,10 +52,15 @@ std::string Upper(std::string text) {
     return text;
 }
 
-std::string Fill(const std::string& format, const std::string& value) {
+// `format` with each {i} replaced by values[i].
+std::string Fill(const std::string& format, std::initializer_list<std::string> values) {
     std::string out = format;
-    for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + value.size()))
-        out.replace(at, 3, value);
+    size_t index = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
+            out.replace(at, mark.size(), value);
+    }
     return out;
 }
 
@@ -97,21 +105,25 @@ int32_t EndGameScreen::CalculateScore(float remainingHealth, float maxHealth) {
     return 0;
 }
 
-int32_t EndGameScreen::CalculateFinalScore() {
+EndGameScreen::HealthLeft EndGameScreen::BasesHealthLeft() {
     LazyLoad();
+    HealthLeft left;
     const LevelManager* level = m_LevelManager.Get();
-    if (!level || level->numberOfHomeBases() <= 0) return CalculateScore(0, 0);
-    float current = 0;
-    float maximum = 0;
+    if (!level || level->numberOfHomeBases() <= 0) return left;
     const auto& bases = level->playerHomeBases();
     const size_t count = std::min(bases.size(), static_cast<size_t>(level->numberOfHomeBases()));
     for (size_t i = 0; i < count; ++i) {
         const PlayerHomeBase* base = bases[i].Get();
         if (!base) continue;
-        current += std::max(0.0f, base->configuration.currentHealth());
-        maximum += base->configuration.maxHealth;
+        left.current += std::max(0.0f, base->configuration.currentHealth());
+        left.maximum += base->configuration.maxHealth;
     }
-    return CalculateScore(current, maximum);
+    return left;
+}
+
+int32_t EndGameScreen::CalculateFinalScore() {
+    const HealthLeft left = BasesHealthLeft();
+    return CalculateScore(left.current, left.maximum);
 }
 
 void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
@@ -121,12 +133,16 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
     if (Canvas* canvas = endGameCanvas.Get()) canvas->SetEnabled(true);
     const int32_t score = CalculateFinalScore();
     if (ScorePanel* panel = scorePanel.Get()) panel->SetStars(score);
+    if (TextLabel* line = healthLeftText.Get()) {
+        const HealthLeft left = BasesHealthLeft();
+        line->text = Fill(healthLeftFormat, {FormatFloat(left.current), FormatFloat(left.maximum)});
+    }
     std::string headline;
     if (item) {
-        headline = Fill(endResultText, Upper(item->name));
+        headline = Fill(endResultText, {Upper(item->name)});
         game->CompleteLevel(item->id, score);
     } else {
-        headline = Fill(endResultText, Upper(Engine::Current().Scenes().ActiveSceneName()));
+        headline = Fill(endResultText, {Upper(Engine::Current().Scenes().ActiveSceneName())});
     }
     if (TextLabel* label = endGameMessageText.Get()) label->text = headline;
     if (GameUI::instanceExists()) {

@@ -7,7 +7,8 @@
 // The sounds are effect names of the scene's SoundSet (`audioSource`).
 //
 // Stars from the share r of the bases' health left: 3 at r = 1, 2 for 0.5 <= r < 1,
-// 1 for 0 < r < 0.5, else 0.
+// 1 for 0 < r < 0.5, else 0. The health line says what the stars came from:
+// `healthLeftFormat` with {0} the health left and {1} the bases' whole health.
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     Color winBackgroundColor{0.25f, 0.55f, 0.3f, 0.9f};
     Color loseBackgroundColor{0.6f, 0.2f, 0.2f, 0.9f};
     Ref<Canvas> nextLevelButton;
+    Ref<TextLabel> healthLeftText;
+    std::string healthLeftFormat = "Health left: {0} of {1}";
 
     void GoToMainMenu();
     void RestartLevel();
@@ -58,6 +61,12 @@ protected:
     void SafelyUnsubscribe();
 
 private:
+    struct HealthLeft {
+        float current = 0;
+        float maximum = 0;
+    };
+    // Over the bases the level started with; a destroyed base counts with none left.
+    [[nodiscard]] HealthLeft BasesHealthLeft();
     void SetNextLevelShown(bool shown);
     // Index of the current level in the catalogue, or -1.
     [[nodiscard]] int CurrentLevelIndex() const;

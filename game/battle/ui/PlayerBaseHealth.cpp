@@ -12,20 +12,25 @@ HB_REGISTER(PlayerBaseHealth) {
     type.Field("display", &PlayerBaseHealth::display);
 }
 
+// The total is shown, so a hit on any base must refresh it, not only one on the first;
+// healthChanged also covers a base healed or refilled.
 void PlayerBaseHealth::OnStart() {
     LevelManager* level = LevelManager::instance();
     if (!level) return;
-    if (!level->playerHomeBases().empty()) {
-        if (PlayerHomeBase* base = level->playerHomeBases().front().Get()) {
-            m_Base = base;
-            m_Token = base->configuration.damaged.Subscribe([this](HealthChangeInfo) { Show(); });
+    for (const auto& entry : level->playerHomeBases()) {
+        if (PlayerHomeBase* base = entry.Get()) {
+            m_Bases.emplace_back(base);
+            base->configuration.healthChanged.Subscribe(this, &PlayerBaseHealth::BaseHealthChanged);
         }
     }
     Show();
 }
 
 void PlayerBaseHealth::OnDestroy() {
-    if (DamageableBehaviour* base = m_Base.Get()) base->configuration.damaged.Unsubscribe(m_Token);
+    for (const auto& entry : m_Bases)
+        if (DamageableBehaviour* base = entry.Get())
+            base->configuration.healthChanged.Unsubscribe(this, &PlayerBaseHealth::BaseHealthChanged);
+    m_Bases.clear();
 }
 
 void PlayerBaseHealth::Show() {

@@ -1,8 +1,11 @@
 #pragma once
-// The home bases' health as a number, refreshed when the first base is hurt.
+// The home bases' health as one number: the total over every base, refreshed whenever
+// any of them gains or loses health.
+#include <vector>
+
 #include "engine/base/Component.h"
-#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
+#include "game/battle/health/HealthChangeInfo.h"
 
 namespace hb {
 
@@ -19,9 +22,9 @@ protected:
 
 private:
     void Show();
+    void BaseHealthChanged(HealthChangeInfo) { Show(); }
 
-    Ref<DamageableBehaviour> m_Base;
-    EventToken m_Token = 0;
+    std::vector<Ref<DamageableBehaviour>> m_Bases;
 };
 
 }  // namespace hb

@@ -104,3 +104,35 @@ TEST_F(CameraRigTest, PanningStaysInsideTheLookBounds) {
 
 }  // namespace
 }  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+bool Inside(const CameraRig& rig) {
+    const Rect& b = rig.lookBounds;
+    constexpr float slack = 1e-3f;
+    return rig.lookPosition.x >= b.x - slack && rig.lookPosition.x <= b.x + b.width + slack &&
+           rig.lookPosition.z >= b.y - slack && rig.lookPosition.z <= b.y + b.height + slack;
+}
+
+// A map off to one side and smaller than the view: there is no room to pan, and the look
+// point is held where the view is centred on the map from the first frame and at every zoom.
+TEST_F(CameraRigTest, ARigOpeningOutsideItsBoundsStartsInsideAndStaysInsideAtEveryZoom) {
+    CameraRig& rig = MakeRig(false);
+    rig.mapSize = Rect{10, 10, 8, 8};
+    Step();
+    EXPECT_TRUE(Inside(rig)) << "first frame";
+    EXPECT_NEAR(rig.lookPosition.x, 14, 1e-3f) << "x held at the middle of the map";
+    for (float zoom : {15.0f, 27.5f, 40.0f}) {
+        SCOPED_TRACE(zoom);
+        rig.SetZoom(zoom);
+        EXPECT_TRUE(Inside(rig));
+        EXPECT_NEAR(rig.lookPosition.x, 14, 1e-3f);
+        const Vector3 look = rig.lookPosition;
+        rig.PanCamera({0.01f, 0, 0});
+        EXPECT_LT(math::Distance(rig.lookPosition, look), 0.02f) << "a small pan moves the view a little";
+    }
+}
+
+}  // namespace
+}  // namespace hb::test

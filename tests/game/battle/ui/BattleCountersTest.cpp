@@ -81,3 +81,27 @@ TEST_F(BattleCountersTest, TheWaveBarFillsWithTheWavesProgress) {
 
 }  // namespace
 }  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+// Battle02 has two stables; the counter shows their total, so a hit on either must show.
+TEST_F(BattleCountersTest, BaseHealthShowsTheTotalAfterAHitOnAnyBase) {
+    Load("Battle02");
+    Step(2);
+    TextLabel* health = Find<TextLabel>("BattleCanvas/BaseHealth");
+    ASSERT_NE(health, nullptr);
+    ASSERT_GE(level->playerHomeBases().size(), 2u);
+    for (size_t i = 0; i < level->playerHomeBases().size(); ++i) {
+        SCOPED_TRACE("base " + std::to_string(i));
+        PlayerHomeBase* base = level->playerHomeBases()[i].Get();
+        ASSERT_NE(base, nullptr);
+        const std::string before = health->text;
+        base->TakeDamage(7, base->position(), nullptr);
+        EXPECT_NE(health->text, before);
+        EXPECT_EQ(health->text, FormatFloat(level->GetAllHomeBasesHealth()));
+    }
+}
+
+}  // namespace
+}  // namespace hb::test
