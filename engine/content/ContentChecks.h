@@ -9,7 +9,9 @@
 //
 // The validator runs them on everything it builds (components of scenes and templates,
 // data assets), after their fields are read and before any step, and lists each problem
-// with its file, object, component and field. Loading in the game does not run them.
+// with its file, object, component and field. Loading in the game does not run them: a
+// rule that loading must keep belongs to the type itself (TypeBuilder::Check), which the
+// loader runs and so the validator too.
 #include <functional>
 #include <string>
 #include <vector>
