@@ -281,9 +281,7 @@ void ContentLibrary::TryBuild(ContentIndex& index, const ContentDocument& doc) {
                 batch.emplace(m_Engine);
                 batch->Cancel();  // nothing built here ever runs a step
                 BuildScene(index, doc, scratch);
-                std::vector<const SceneObject*> roots;
-                for (const auto& root : scratch.Roots()) roots.push_back(root.get());
-                RunContentChecks(doc.file, roots, checked);
+                RunContentChecks(doc.file, scratch, checked);
                 batch.reset();
                 break;
             }

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentValidator.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/nav/NavFixture.h"
 
 namespace hb::test {
 namespace {
 
-// A 40 m floor, an agent and the settings under test.
-std::string FieldScene(const std::string& settings) {
+// A floor 40 m (or `width`) across, an agent and the settings under test.
+std::string FieldScene(const std::string& settings, int width = 40) {
+    const std::string w = std::to_string(width);
     return R"({"objects": [
-        {"name": "Floor", "transform": {"position": [0, -0.25, 0], "scale": [40, 0.5, 40]},
+        {"name": "Floor", "transform": {"position": [0, -0.25, 0], "scale": [)" + w + ", 0.5, " + w + R"(]},
          "components": [{"type": "BoxShape"}, {"type": "NavMeshSource"}]},
         {"name": "Navigation", "components": [{"type": "NavMeshSettings", "fields": )" +
            settings + R"(}]},
@@ -108,6 +110,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    "flyersOnlyCost": 1, "maxAgents": 1, "maxObstacles": 1, "pathQueueSize": 1,
                                    "iterationsPerUpdate": 1, "maxSearchNodes": 16, "maxTileRebuildsPerFrame": 1})"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// What only a build can tell, the validator learns by building each scene's mesh as
+// loading it would.
+TEST_F(NavSettingsContentTest, TheValidatorReportsAMeshThatCannotBeBuilt) {
+    content.Write("scenes.json", R"({"scenes": ["Field", "Wide", "Bare"]})");
+    content.Write("scenes/Field.json", FieldScene("{}"));
+    content.Write("scenes/Wide.json", FieldScene("{}", 2000));
+    content.Write("scenes/Bare.json", R"({"objects": [{"name": "Walker", "components": [{"type": "PathAgent"}]}]})");
+    const ContentReport report = ValidateContentFolder(engine, content.Dir());
+    std::vector<std::string> lines;
+    for (const auto& p : report.problems) lines.push_back(p.ToString());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "scenes/Wide.json: object 'Navigation', component 'NavMeshSettings': the navigation mesh cannot "
+                         "be built: the walkable geometry spans 139 by 139 tiles (48 cells of 0.3 m), more than the 4096 "
+                         "a mesh holds: raise cellSize or tileSize",
+                         "scenes/Bare.json: the navigation mesh cannot be built: no walkable geometry",
+                     }));
+}
 
 }  // namespace
 }  // namespace hb::test
