@@ -2,6 +2,7 @@
 
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/scene/Scene.h"
 
 namespace hb {
 
@@ -13,6 +14,10 @@ struct Entry {
 // Filled by static registrars before main; read only afterwards.
 std::vector<Entry>& Checks() {
     static std::vector<Entry> s_Checks;
+    return s_Checks;
+}
+std::vector<SceneContentCheck>& SceneChecks() {
+    static std::vector<SceneContentCheck> s_Checks;
     return s_Checks;
 }
 
@@ -51,6 +56,15 @@ void RunContentChecks(const std::string& file, const std::vector<const SceneObje
 
 void RunContentChecks(const std::string& file, const Object& asset, std::vector<ContentProblem>& out) {
     Run(asset, ContentProblem{file, "", "", "", ""}, out);
+}
+
+void AddSceneContentCheck(SceneContentCheck check) { SceneChecks().push_back(std::move(check)); }
+
+void RunContentChecks(const std::string& file, const Scene& scene, std::vector<ContentProblem>& out) {
+    std::vector<const SceneObject*> roots;
+    for (const auto& root : scene.Roots()) roots.push_back(root.get());
+    RunContentChecks(file, roots, out);
+    for (const SceneContentCheck& check : SceneChecks()) check(scene, file, out);
 }
 
 }  // namespace hb

@@ -9,7 +9,9 @@
 //
 // The validator runs them on everything it builds (components of scenes and templates,
 // data assets), after their fields are read and before any step, and lists each problem
-// with its file, object, component and field. Loading in the game does not run them.
+// with its file, object, component and field. Loading in the game does not run them: a
+// rule that loading must keep belongs to the type itself (TypeBuilder::Check), which the
+// loader runs and so the validator too.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 
 namespace hb {
 
+class Scene;
 class SceneObject;
 
 class ContentCheckReport {
@@ -45,9 +48,20 @@ void AddContentCheck(std::function<void(const T&, ContentCheckReport&)> check) {
         [check = std::move(check)](const Object& o, ContentCheckReport& r) { check(dynamic_cast<const T&>(o), r); });
 }
 
-// The checks of every component in the hierarchies under `roots`, then of `asset`.
+// A rule about a scene as a whole, as the game would build it (the navigation mesh of all
+// its geometry); it reports with `file`, the scene's file.
+using SceneContentCheck = std::function<void(const Scene&, const std::string& file, std::vector<ContentProblem>&)>;
+void AddSceneContentCheck(SceneContentCheck check);
+
+// The checks of every component in the hierarchies under `roots`, of `asset`, or of every
+// component of `scene` and then the scene's own.
 void RunContentChecks(const std::string& file, const std::vector<const SceneObject*>& roots, std::vector<ContentProblem>& out);
 void RunContentChecks(const std::string& file, const Object& asset, std::vector<ContentProblem>& out);
+void RunContentChecks(const std::string& file, const Scene& scene, std::vector<ContentProblem>& out);
+
+struct SceneContentCheckRegistrar {
+    explicit SceneContentCheckRegistrar(SceneContentCheck check) { AddSceneContentCheck(std::move(check)); }
+};
 
 template <typename T>
 struct ContentCheckRegistrar {

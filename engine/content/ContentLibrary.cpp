@@ -162,6 +162,10 @@ DataAsset& ContentLibrary::EnsureAsset(ContentIndex& index, const ContentDocumen
     try {
         BuildContext ctx(problems, *this, index, doc, nullptr);
         if (doc.assetFields) ReadFieldValues(*doc.assetType, doc.assetType->fromObject(asset), *doc.assetFields, ctx);
+        if (problems.empty()) {
+            ContentCheckReport report(problems, ContentProblem{doc.file, "", "", "", ""});
+            doc.assetType->RunChecks(*asset, report);
+        }
         if (problems.empty()) asset->OnAfterLoad();
     } catch (const ContentError&) {
         forget();
@@ -238,9 +242,15 @@ void ContentLibrary::ReadFields(ContentIndex& index, const ContentDocument& doc,
         ctx.SetObject(d.path);
         for (size_t c = 0; c < d.components.size(); ++c) {
             const DocComponent& dc = d.components[c];
-            if (!dc.fields) continue;
+            Component* component = built.components[i][c];
+            const size_t before = problems.size();
             ctx.SetComponent(dc.type->name);
-            ReadFieldValues(*dc.type, dc.type->fromObject(built.components[i][c]), *dc.fields, ctx);
+            if (dc.fields) ReadFieldValues(*dc.type, dc.type->fromObject(component), *dc.fields, ctx);
+            // The type's own rules see only values that read cleanly.
+            if (problems.size() == before) {
+                ContentCheckReport report(problems, ContentProblem{doc.file, d.path, dc.type->name, "", ""});
+                dc.type->RunChecks(*component, report);
+            }
         }
         ctx.SetComponent("");
     }
@@ -272,9 +282,7 @@ void ContentLibrary::TryBuild(ContentIndex& index, const ContentDocument& doc) {
                 batch.emplace(m_Engine);
                 batch->Cancel();  // nothing built here ever runs a step
                 BuildScene(index, doc, scratch);
-                std::vector<const SceneObject*> roots;
-                for (const auto& root : scratch.Roots()) roots.push_back(root.get());
-                RunContentChecks(doc.file, roots, checked);
+                RunContentChecks(doc.file, scratch, checked);
                 batch.reset();
                 break;
             }

@@ -77,6 +77,12 @@ bool TypeInfo::IsA(const std::string& typeName) const {
     return false;
 }
 
+void TypeInfo::RunChecks(const Object& object, ContentCheckReport& report) const {
+    for (const auto& baseName : bases)
+        if (const TypeInfo* base = TypeRegistry::Instance().Find(baseName)) base->RunChecks(object, report);
+    for (const auto& check : checks) check(object, report);
+}
+
 FieldInfo& LastFieldOf(TypeInfo& info) {
     HB_ASSERT(!info.fields.empty(), "a field hint (AtLeast, NamesScene) follows the Field it applies to");
     if (info.fields.empty()) throw std::logic_error(info.name + ": a field hint comes after its Field");
@@ -99,6 +105,46 @@ void RefuseBelow(FieldInfo& field, double minimum) {
         field.validate = [refuses, validate = std::move(field.validate)](const Json& v, ReadContext& ctx) {
             if (!refuses(v, ctx)) validate(v, ctx);
         };
+}
+
+MethodInfo& LastMethodOf(TypeInfo& info) {
+    HB_ASSERT(!info.methods.empty(), "CheckArgument follows the Method it applies to");
+    if (info.methods.empty()) throw std::logic_error(info.name + ": an argument check comes after its Method");
+    return info.methods.back();
+}
+
+namespace {
+// Passes everything on and counts the problems, so a rule runs only on a value that read.
+class CountingContext final : public ReadContext {
+public:
+    explicit CountingContext(ReadContext& inner) : m_Inner(inner) {}
+    int errors = 0;
+    void Error(const std::string& message) override {
+        ++errors;
+        m_Inner.Error(message);
+    }
+    Object* Resolve(const Json& value, const std::type_info& wanted) override { return m_Inner.Resolve(value, wanted); }
+    void PushField(const std::string& name) override { m_Inner.PushField(name); }
+    void PopField() override { m_Inner.PopField(); }
+    const TypeInfo* ResolveType(const Json& value, const std::type_info& wanted) override {
+        return m_Inner.ResolveType(value, wanted);
+    }
+    void NamedScene(const std::string& sceneName) override { m_Inner.NamedScene(sceneName); }
+
+private:
+    ReadContext& m_Inner;
+};
+}  // namespace
+
+void AddArgumentCheck(MethodInfo& method, std::function<std::string(const Json&, ReadContext&)> check) {
+    method.checksArgument = true;
+    method.validateArgument = [check = std::move(check), validate = std::move(method.validateArgument)](
+                                  const Json& argument, ReadContext& ctx) {
+        CountingContext counting(ctx);
+        if (validate) validate(argument, counting);
+        if (counting.errors) return;
+        if (std::string problem = check(argument, ctx); !problem.empty()) ctx.Error(problem);
+    };
 }
 
 void TellNamedScene(FieldInfo& field) {

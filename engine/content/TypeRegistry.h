@@ -36,6 +36,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Object.h"
 #include "engine/base/SceneObject.h"
+#include "engine/content/ContentChecks.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/FieldCodecs.h"
 #include "engine/content/Reflect.h"
@@ -62,7 +63,12 @@ struct MethodInfo {
     std::function<void(Object&, const Json&, ReadContext*)> invoke;
     // Checks a constant argument without calling anything; absent when there is none.
     std::function<void(const Json&, ReadContext&)> validateArgument;
+    bool checksArgument = false;  // validateArgument also runs a rule of the type's own (CheckArgument)
 };
+
+// A rule of a component or data asset about its authored values as a whole (see
+// TypeBuilder::Check).
+using TypeCheck = std::function<void(const Object&, ContentCheckReport&)>;
 
 class TypeInfo {
 public:
@@ -72,6 +78,7 @@ public:
     std::vector<std::string> bases;  // direct bases, by registered name
     std::vector<FieldInfo> fields;   // own fields, in registration order
     std::vector<MethodInfo> methods;
+    std::vector<TypeCheck> checks;  // own rules; a base's rules are the base's
     std::function<std::unique_ptr<Object>()> create;  // components and data assets
     // Converts a pointer to the registered type's object into the record/instance address.
     std::function<void*(Object*)> fromObject;
@@ -81,6 +88,8 @@ public:
     [[nodiscard]] const FieldInfo* FindField(const std::string& fieldName) const;
     [[nodiscard]] const MethodInfo* FindMethod(const std::string& methodName) const;
     [[nodiscard]] bool IsA(const std::string& typeName) const;
+    // Runs the rules of the type and of its bases, bases first, on an object of the type.
+    void RunChecks(const Object& object, ContentCheckReport& report) const;
 };
 
 class TypeRegistry {
@@ -102,6 +111,9 @@ private:
 FieldInfo& LastFieldOf(TypeInfo& info);  // throws when no field is registered yet
 void RefuseBelow(FieldInfo& field, double minimum);
 void TellNamedScene(FieldInfo& field);
+MethodInfo& LastMethodOf(TypeInfo& info);  // throws when no method is registered yet
+// `check` reads the argument again (it read cleanly) and answers why it is refused, or nothing.
+void AddArgumentCheck(MethodInfo& method, std::function<std::string(const Json&, ReadContext&)> check);
 
 template <typename T>
 class TypeBuilder {
@@ -147,6 +159,31 @@ public:
     // name it is given is in content/scenes.json, or marked there as not built yet.
     TypeBuilder& NamesScene() {
         TellNamedScene(LastFieldOf(m_Info));
+        return *this;
+    }
+
+    // A rule about the type's authored values as a whole, such as ranges that together
+    // keep a build within bounds. The loader runs it once an object's fields are read and
+    // refuses the load when it reports a problem; the validator, which loads the same way,
+    // reports it with file, object and field. The one place for a rule that authored data
+    // must keep: code that builds from the values calls the same function.
+    TypeBuilder& Check(void (*check)(const T&, ContentCheckReport&)) {
+        static_assert(std::is_base_of_v<Object, T>, "rules run on components and data assets");
+        m_Info.checks.push_back(
+            [check](const Object& o, ContentCheckReport& report) { check(dynamic_cast<const T&>(o), report); });
+        return *this;
+    }
+
+    // A rule about the constant argument of the operation just registered: `check` answers
+    // why a value is refused, or nothing. It runs wherever a wired call is checked (by the
+    // loader, and so by the validator, and by AddCall), once the argument reads as a V.
+    template <typename V>
+    TypeBuilder& CheckArgument(std::string (*check)(const V&)) {
+        AddArgumentCheck(LastMethodOf(m_Info), [check](const Json& argument, ReadContext& ctx) {
+            V value{};
+            FieldCodec<V>::Read(value, argument, ctx);
+            return check(value);
+        });
         return *this;
     }
 

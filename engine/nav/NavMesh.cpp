@@ -2,9 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/nav/NavMeshSettings.h"
-#include "engine/nav/NavMeshSource.h"
-#include "engine/nav/PathAgent.h"
+#include "engine/nav/detail/NavMeshData.h"
 
 namespace hb {
 
@@ -24,15 +22,6 @@ bool NavMesh::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, 
 
 bool NavMesh::RandomPoint(NavMeshHit& hit, NavAreaMask mask) { return World().RandomPoint(hit, mask); }
 
-namespace {
-template <typename T>
-bool Has(const Scene& scene) {
-    std::vector<T*> found;
-    scene.FindComponents(found, true);
-    return !found.empty();
-}
-}  // namespace
-
 void NavigationSystem::OnSceneUnloading(Scene& scene) {
     if (&scene != m_Engine.Scenes().ActiveScene()) return;
     if (auto* world = scene.GetExtension<NavMeshWorld>()) {
@@ -42,7 +31,7 @@ void NavigationSystem::OnSceneUnloading(Scene& scene) {
 }
 
 void NavigationSystem::OnSceneLoaded(Scene& scene) {
-    if (Has<NavMeshSource>(scene) || Has<NavMeshSettings>(scene) || Has<PathAgent>(scene) || !m_Travellers.empty())
+    if (nav_detail::UsesNavigation(scene) || !m_Travellers.empty())
         NavMeshWorld::For(scene).Build(scene);
     auto travellers = std::move(m_Travellers);
     m_Travellers.clear();

@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshSettings.h"
 
+#include "engine/base/Math.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace hb {
@@ -22,32 +23,73 @@ HB_REGISTER(NavMeshSettings) {
     type.Field<int>("iterationsPerUpdate", &NavMeshSettings::iterationsPerUpdate);
     type.Field<int>("maxSearchNodes", &NavMeshSettings::maxSearchNodes);
     type.Field<int>("maxTileRebuildsPerFrame", &NavMeshSettings::maxTileRebuildsPerFrame);
+    // The rule the mesh build keeps, so a scene out of range is refused as it loads.
+    type.Check(+[](const NavMeshSettings& settings, ContentCheckReport& report) {
+        if (NavSettingProblem problem = settings.Problem(); !problem.field.empty())
+            report.Problem(problem.field, problem.message);
+    });
 }
 
-std::string NavMeshConfig::Problem() const {
-    struct Check {
-        bool ok;
-        const char* what;
+namespace {
+
+// The authored range of one setting; `belowMax` makes the upper bound exclusive.
+struct Range {
+    const char* field;
+    double value;
+    std::string shown;  // the value as authored
+    double min;
+    double max;
+    const char* unit;
+    bool belowMax = false;
+};
+
+Range Of(const char* field, float value, double min, double max, const char* unit, bool belowMax = false) {
+    return {field, value, FormatFloat(value), min, max, unit, belowMax};
+}
+Range Of(const char* field, int value, double min, double max, const char* unit) {
+    return {field, static_cast<double>(value), std::to_string(value), min, max, unit};
+}
+
+NavSettingProblem Refusal(const Range& r) {
+    const std::string low = "from " + FormatDouble(r.min);
+    const std::string high = (r.belowMax ? " to below " : " to ") + FormatDouble(r.max);
+    return {r.field, std::string(r.field) + " is " + r.shown + ": it must be " + low + high + " " + r.unit};
+}
+
+}  // namespace
+
+NavSettingProblem NavMeshConfig::Problem() const {
+    // Each range keeps a build bounded whatever the others are: a tile is at most 255
+    // cells wide plus a border of the agent's radius (at most 50 cells); an agent's height
+    // and climb stay below the 255 cells that Recast's compact spans and Detour's layers
+    // hold; the mesh lies within a cell's height of the ground, inside the metre that
+    // agents look up and down for it; and the capacities stay within Detour's 16-bit node
+    // and obstacle indices and below allocations no frame could pay for. The authored
+    // scenes use cells of 0.3 to 0.35 m by 0.2 m, agents 0.4 m wide and 1.8 to 2 m tall,
+    // and tiles of 48 cells.
+    const Range ranges[] = {
+        Of("cellSize", cellSize, 0.1, 10, "metres"),
+        Of("cellHeight", cellHeight, 0.05, 1, "metres"),
+        Of("agentRadius", agentRadius, 0, 5, "metres"),
+        Of("agentHeight", agentHeight, 0.1, 10, "metres"),
+        Of("agentMaxClimb", agentMaxClimb, 0, 5, "metres"),
+        Of("agentMaxSlope", agentMaxSlope, 1, 90, "degrees", true),
+        Of("tileSize", tileSize, 8, 255, "cells"),
+        Of("walkableCost", walkableCost, 1, 1000, "per metre"),
+        Of("flyersOnlyCost", flyersOnlyCost, 1, 1000, "per metre"),
+        Of("maxAgents", maxAgents, 1, 4096, "agents"),
+        Of("maxObstacles", maxObstacles, 1, 32767, "obstacles"),
+        Of("pathQueueSize", pathQueueSize, 1, 4096, "requests"),
+        Of("iterationsPerUpdate", iterationsPerUpdate, 1, 65536, "iterations"),
+        Of("maxSearchNodes", maxSearchNodes, 16, 65535, "nodes"),
+        Of("maxTileRebuildsPerFrame", maxTileRebuildsPerFrame, 1, 1024, "tiles"),
     };
-    // Detour keeps obstacle ids in 16 bits and tile cells in bytes, hence the upper bounds.
-    const Check checks[] = {
-        {cellSize > 0.01f && cellSize <= 10.0f, "cellSize must be above 0.01 and at most 10"},
-        {cellHeight > 0.01f && cellHeight <= 10.0f, "cellHeight must be above 0.01 and at most 10"},
-        {agentRadius >= 0, "agentRadius must not be negative"},
-        {agentHeight > 0, "agentHeight must be above 0"},
-        {agentMaxClimb >= 0, "agentMaxClimb must not be negative"},
-        {agentMaxSlope >= 0 && agentMaxSlope < 90, "agentMaxSlope must be from 0 to below 90 degrees"},
-        {tileSize >= 8 && tileSize <= 255, "tileSize must be from 8 to 255 cells"},
-        {walkableCost >= 1 && flyersOnlyCost >= 1, "area costs must be at least 1"},
-        {maxAgents >= 1 && maxAgents <= 4096, "maxAgents must be from 1 to 4096"},
-        {maxObstacles >= 1 && maxObstacles <= 32767, "maxObstacles must be from 1 to 32767"},
-        {pathQueueSize >= 1, "pathQueueSize must be at least 1"},
-        {iterationsPerUpdate >= 1, "iterationsPerUpdate must be at least 1"},
-        {maxSearchNodes >= 16 && maxSearchNodes <= 65535, "maxSearchNodes must be from 16 to 65535"},
-        {maxTileRebuildsPerFrame >= 1, "maxTileRebuildsPerFrame must be at least 1"},
-    };
-    for (const Check& c : checks)
-        if (!c.ok) return c.what;
+    for (const Range& r : ranges) {
+        // Written so that a NaN fails too.
+        const bool low = r.value >= r.min;
+        const bool high = r.belowMax ? r.value < r.max : r.value <= r.max;
+        if (!low || !high) return Refusal(r);
+    }
     return {};
 }
 

@@ -9,6 +9,12 @@
 
 namespace hb {
 
+// A setting a build cannot honour: its name and why ("cellSize is 0.01: ...").
+struct NavSettingProblem {
+    std::string field;
+    std::string message;
+};
+
 // The values, apart from the component, so the world can keep its own copy.
 struct NavMeshConfig {
     float cellSize = 0.3f;     // metres, across
@@ -33,8 +39,9 @@ struct NavMeshConfig {
     // Tiles rebuilt per frame after obstacles change.
     int maxTileRebuildsPerFrame = 32;
 
-    // Empty when the settings can be built; else why not.
-    [[nodiscard]] std::string Problem() const;
+    // The first setting outside what a build can honour, or an empty field when every
+    // one is within its range (docs/CONTENT.md lists them).
+    [[nodiscard]] NavSettingProblem Problem() const;
 };
 
 class NavMeshSettings final : public Component, public NavMeshConfig {

@@ -90,27 +90,45 @@ void NavMeshWorld::Impl::Attach(Component& traveller) {
     }
 }
 
-namespace {
+namespace nav_detail {
 
-nav_detail::NavGeometry CollectGeometry(const Scene& scene) {
-    nav_detail::NavGeometry geometry;
+NavGeometry CollectGeometry(const Scene& scene) {
+    NavGeometry geometry;
     std::vector<NavMeshSource*> sources;
     scene.FindComponents(sources);
     for (const NavMeshSource* source : sources) {
         if (!source->IsEnabled()) continue;
         source->CollectTriangles(geometry.corners);
-        geometry.areas.resize(geometry.corners.size() / 3, nav_detail::RasterArea(source->area));
+        geometry.areas.resize(geometry.corners.size() / 3, RasterArea(source->area));
     }
     return geometry;
 }
 
+namespace {
+template <typename T>
+bool Has(const Scene& scene) {
+    std::vector<T*> found;
+    scene.FindComponents(found, true);
+    return !found.empty();
+}
 }  // namespace
+
+bool UsesNavigation(const Scene& scene) {
+    return Has<NavMeshSource>(scene) || Has<NavMeshSettings>(scene) || Has<PathAgent>(scene);
+}
+
+const NavMeshSettings* SettingsOf(const Scene& scene) {
+    std::vector<NavMeshSettings*> found;
+    scene.FindComponents(found);
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace nav_detail
 
 bool NavMeshWorld::Impl::Build(Scene& scene) {
     sceneName = scene.Name();
-    std::vector<NavMeshSettings*> found;
-    scene.FindComponents(found);
-    settings = found.empty() ? NavMeshConfig{} : static_cast<const NavMeshConfig&>(*found.front());
+    const NavMeshSettings* authored = nav_detail::SettingsOf(scene);
+    settings = authored ? static_cast<const NavMeshConfig&>(*authored) : NavMeshConfig{};
     // A second build: what took part in the first joins the new mesh.
     for (const auto& ref : agents)
         if (PathAgent* agent = ref.Get()) {
@@ -131,7 +149,7 @@ bool NavMeshWorld::Impl::Build(Scene& scene) {
     built = false;
     buildFailed = false;
     std::string error;
-    data = nav_detail::BuildNavMesh(settings, CollectGeometry(scene), error);
+    data = nav_detail::BuildNavMesh(settings, nav_detail::CollectGeometry(scene), error);
     if (data) {
         query.reset(dtAllocNavMeshQuery());
         crowd.reset(dtAllocCrowd());

@@ -1,5 +1,6 @@
 // Obstacles: queued requests to the tile cache and the tile rebuilds they cause.
 #include <cmath>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/Transform.h"
@@ -31,17 +32,23 @@ struct Piece {
 // The cache carves exactly the shape it is given, so the shape grows by the agents'
 // radius: the mesh keeps agents' centres that far from walls, and from obstacles too.
 // Detour remembers at most eight tiles per obstacle and leaves the rest uncarved, so a
-// long box is cut into pieces whose turned footprint stays within two by two tiles.
-std::vector<Piece> Pieces(const NavMeshObstacle& obstacle, float agentRadius, float tileWidth) {
+// long box is cut into pieces whose turned footprint stays within two by two tiles. The
+// pieces are counted before any is made: a box needing more than `room` (a huge or
+// endless size) gets none, where it once made billions.
+std::optional<std::vector<Piece>> Pieces(const NavMeshObstacle& obstacle, float agentRadius, float tileWidth, int room) {
     const Transform& t = obstacle.GetTransform();
     const Vector3 centre = t.TransformPoint(obstacle.center);
     const Vector3 size = glm::abs(obstacle.size * t.LossyScale()) + Vector3{2 * agentRadius, 0, 2 * agentRadius};
     const Vector3 forward = t.Forward();
     const float heading = std::atan2(forward.x, forward.z);
-    if (obstacle.shape == NavObstacleShape::Cylinder) return {{centre, size * 0.5f, heading}};
-    const float longest = tileWidth * 0.66f;
-    const int nx = std::max(1, static_cast<int>(std::ceil(size.x / longest)));
-    const int nz = std::max(1, static_cast<int>(std::ceil(size.z / longest)));
+    if (!std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(size.z) || !std::isfinite(centre.x) ||
+        !std::isfinite(centre.y) || !std::isfinite(centre.z))
+        return std::nullopt;
+    if (obstacle.shape == NavObstacleShape::Cylinder) return std::vector<Piece>{{centre, size * 0.5f, heading}};
+    const double longest = static_cast<double>(tileWidth) * 0.66;
+    const double across = std::max(1.0, std::ceil(size.x / longest)), along = std::max(1.0, std::ceil(size.z / longest));
+    if (across * along > room) return std::nullopt;
+    const int nx = static_cast<int>(across), nz = static_cast<int>(along);
     const Vector3 right{std::cos(heading), 0, -std::sin(heading)}, ahead{std::sin(heading), 0, std::cos(heading)};
     const Vector3 piece{size.x / static_cast<float>(nx), size.y, size.z / static_cast<float>(nz)};
     std::vector<Piece> pieces;
@@ -83,7 +90,15 @@ void NavMeshWorld::Impl::SubmitObstacleRequests() {
             obstacleRequests.pop_front();
             continue;
         }
-        const std::vector<Piece> pieces = Pieces(*obstacle, settings.agentRadius, tileWidth);
+        const auto cut = Pieces(*obstacle, settings.agentRadius, tileWidth, settings.maxObstacles);
+        if (!cut) {
+            Log::Error("[NAV] Scene '{}': '{}' is larger than the {} obstacle pieces the scene has room for: it does "
+                       "not carve the mesh",
+                       sceneName, obstacle->Owner().name, settings.maxObstacles);
+            obstacleRequests.pop_front();
+            continue;
+        }
+        const std::vector<Piece>& pieces = *cut;
         for (size_t i = obstacle->m_Refs.size(); i < pieces.size(); ++i) {
             dtObstacleRef ref = 0;
             const dtStatus status = AddPiece(cache, obstacle->shape, pieces[i], ref);

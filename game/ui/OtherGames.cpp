@@ -5,6 +5,7 @@
 #include "engine/services/Links.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ui/LinkRule.h"
 
 namespace hb {
 
@@ -15,6 +16,10 @@ HB_REGISTER(OtherGames) {
     type.Field("GameUrlAndroid", &OtherGames::GameUrlAndroid);
     type.Field("GameSprite", &OtherGames::GameSprite);
     type.Method("OpenGameUrl", &OtherGames::OpenGameUrl);
+    type.Check(+[](const OtherGames& tile, ContentCheckReport& report) {
+        CheckLink("GameUrlAndroid", tile.GameUrlAndroid, report);
+        if (!tile.GameUrlIOS.empty()) CheckLink("GameUrlIOS", tile.GameUrlIOS, report);
+    });
 }
 
 void OtherGames::OnStart() {

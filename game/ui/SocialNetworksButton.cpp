@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/services/Links.h"
 #include "engine/ui/Image.h"
+#include "game/ui/LinkRule.h"
 
 namespace hb {
 
@@ -12,6 +13,9 @@ HB_REGISTER(SocialNetworksButton) {
     type.Field("LinkOfTheSocialMedia", &SocialNetworksButton::LinkOfTheSocialMedia);
     type.Field("SpriteOFSocialNetwork", &SocialNetworksButton::SpriteOFSocialNetwork);
     type.Method("OnClickOpenSocialNetwork", &SocialNetworksButton::OnClickOpenSocialNetwork);
+    type.Check(+[](const SocialNetworksButton& button, ContentCheckReport& report) {
+        CheckLink("LinkOfTheSocialMedia", button.LinkOfTheSocialMedia, report);
+    });
 }
 
 void SocialNetworksButton::OnStart() {

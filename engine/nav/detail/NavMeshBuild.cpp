@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Math.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/detail/NavMeshData.h"
 
@@ -15,6 +16,12 @@ namespace {
 // Recast splits a tile into layers where walkable floors lie above one another; four
 // covers a bridge over a road over a cellar.
 constexpr int k_LayersPerTile = 4;
+// Detour's polygon references give tiles at most 14 of their 22 bits (see InitDetour),
+// so a mesh holds 2^14 tile layers. A grid beyond that would be rasterised tile by tile
+// before failing, which is what made a tiny cell size build for half a minute.
+constexpr int k_MaxTiles = (1 << 14) / k_LayersPerTile;
+// A count of cells that Recast takes as an int and Detour's layers as a byte.
+constexpr double k_MaxCells = 255;
 
 struct RecastFree {
     void operator()(rcHeightfield* p) const noexcept { rcFreeHeightField(p); }
@@ -42,8 +49,20 @@ struct Grid {
     int tilesZ = 0;
 };
 
-Grid MakeGrid(const NavMeshConfig& s, const NavGeometry& g) {
-    Grid grid;
+// `metres / cell` rounded as Recast wants it, refused when it is no count an int can
+// hold; the settings' ranges keep every authored value far inside.
+bool CellsOf(float metres, float cell, double (*round)(double), int& out, const char* what, std::string& error) {
+    const double cells = round(static_cast<double>(metres) / static_cast<double>(cell));
+    if (!std::isfinite(cells) || cells < 0 || cells > k_MaxCells) {
+        error = std::string(what) + " spans " + FormatDouble(cells) + " cells, more than the " +
+                FormatDouble(k_MaxCells) + " a tile can hold";
+        return false;
+    }
+    out = static_cast<int>(cells);
+    return true;
+}
+
+bool MakeGrid(const NavMeshConfig& s, const NavGeometry& g, Grid& grid, std::string& error) {
     Vector3 lo = g.corners.front(), hi = g.corners.front();
     for (const Vector3& c : g.corners) {
         lo = glm::min(lo, c);
@@ -59,10 +78,11 @@ Grid MakeGrid(const NavMeshConfig& s, const NavGeometry& g) {
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+    if (!CellsOf(s.agentHeight, s.cellHeight, std::ceil, cfg.walkableHeight, "agentHeight", error) ||
+        !CellsOf(s.agentMaxClimb, s.cellHeight, std::floor, cfg.walkableClimb, "agentMaxClimb", error) ||
+        !CellsOf(s.agentRadius, s.cellSize, std::ceil, cfg.walkableRadius, "agentRadius", error) ||
+        !CellsOf(12.0f, s.cellSize, std::floor, cfg.maxEdgeLen, "the longest polygon edge", error))
+        return false;
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
@@ -73,11 +93,21 @@ Grid MakeGrid(const NavMeshConfig& s, const NavGeometry& g) {
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
     cfg.detailSampleDist = s.cellSize * 6.0f;
     cfg.detailSampleMaxError = s.cellHeight;
+    // Counted in doubles first: a far-flung geometry would overflow Recast's int grid.
+    const double tileWidth = static_cast<double>(cfg.tileSize) * static_cast<double>(cfg.cs);
+    const double tilesX = std::ceil((static_cast<double>(hi.x) - lo.x) / tileWidth);
+    const double tilesZ = std::ceil((static_cast<double>(hi.z) - lo.z) / tileWidth);
+    if (!std::isfinite(tilesX) || !std::isfinite(tilesZ) || std::max(tilesX, 1.0) * std::max(tilesZ, 1.0) > k_MaxTiles) {
+        error = "the walkable geometry spans " + FormatDouble(tilesX) + " by " + FormatDouble(tilesZ) + " tiles (" +
+                std::to_string(cfg.tileSize) + " cells of " + FormatFloat(cfg.cs) + " m), more than the " +
+                std::to_string(k_MaxTiles) + " a mesh holds: raise cellSize or tileSize";
+        return false;
+    }
     int gw = 0, gh = 0;
     rcCalcGridSize(grid.bmin, grid.bmax, cfg.cs, &gw, &gh);
     grid.tilesX = (gw + cfg.tileSize - 1) / cfg.tileSize;
     grid.tilesZ = (gh + cfg.tileSize - 1) / cfg.tileSize;
-    return grid;
+    return true;
 }
 
 // Rasterises the geometry into the tile's heightfield and adds its layers to the cache.
@@ -211,8 +241,8 @@ NavGeometry MarkSlopes(const NavMeshConfig& s, const NavGeometry& g) {
 
 std::unique_ptr<NavMeshData> BuildNavMesh(const NavMeshConfig& settings, const NavGeometry& geometry,
                                           std::string& error) {
-    if (std::string problem = settings.Problem(); !problem.empty()) {
-        error = problem;
+    if (NavSettingProblem problem = settings.Problem(); !problem.field.empty()) {
+        error = problem.message;
         return nullptr;
     }
     const NavGeometry marked = geometry.TriangleCount() ? MarkSlopes(settings, geometry) : geometry;
@@ -220,7 +250,8 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavMeshConfig& settings, const N
         error = "no walkable geometry";
         return nullptr;
     }
-    const Grid grid = MakeGrid(settings, marked);
+    Grid grid;
+    if (!MakeGrid(settings, marked, grid, error)) return nullptr;
     auto data = std::make_unique<NavMeshData>();
     if (!InitDetour(settings, grid, *data, error)) return nullptr;
     rcContext ctx(false);

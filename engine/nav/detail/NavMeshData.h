@@ -14,6 +14,8 @@
 
 namespace hb {
 struct NavMeshConfig;
+class NavMeshSettings;
+class Scene;
 }
 
 namespace hb::nav_detail {
@@ -47,6 +49,13 @@ struct NavMeshData {
     int tilesZ = 0;
     int polygonCount = 0;
 };
+
+// Whether loading `scene` builds it a mesh: it has walkable geometry, settings or agents.
+[[nodiscard]] bool UsesNavigation(const Scene& scene);
+// The walkable geometry of a scene's enabled NavMeshSource components.
+[[nodiscard]] NavGeometry CollectGeometry(const Scene& scene);
+// The settings a scene's mesh is built with: its first NavMeshSettings; none, the defaults.
+[[nodiscard]] const NavMeshSettings* SettingsOf(const Scene& scene);
 
 // Builds every tile of the mesh from `geometry`. Null, with the reason in `error`, when
 // there is nothing to walk on or a Detour call fails.

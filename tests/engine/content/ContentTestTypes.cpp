@@ -26,6 +26,9 @@ HB_REGISTER(TestNote) {
     type.Field("number", &TestNote::number);
     type.Field("refuse", &TestNote::refuse);
     type.Field("sceneName", &TestNote::sceneName).NamesScene();
+    type.Check(+[](const TestNote& note, ContentCheckReport& report) {
+        if (note.number < 0) report.Problem("number", "a note's number is never negative");
+    });
 }
 
 HB_REGISTER(TestLinker) {

@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshObstacle.h"
 
+#include <limits>
 #include <vector>
 
 #include "tests/engine/nav/NavFixture.h"
@@ -123,6 +124,37 @@ TEST_F(NavMeshObstacleTest, AnObstacleSwitchedOffBeforeItsRequestWentOutCarvesNo
     NavMeshHit hit;
     EXPECT_TRUE(World().SamplePosition({0, 0, 0}, hit, 0.3f));
 }
+
+struct UncarvableSize {
+    const char* name;
+    Vector3 size;
+};
+std::ostream& operator<<(std::ostream& out, const UncarvableSize& c) { return out << c.name; }
+
+class NavObstacleSizeTest : public NavFixture, public ::testing::WithParamInterface<UncarvableSize> {};
+
+// Sizes no mesh can carve (one would take billions of pieces, or its size is endless) are
+// refused with a reason; the mesh stays whole and a tower placed next still carves.
+TEST_P(NavObstacleSizeTest, AnObstacleTooLargeToCarveIsRefusedAndTheMeshStaysWhole) {
+    LoadScene([](Scene& s) { Floor(s); });
+    NavMeshObstacle& huge = Obstacle("Huge", {0, 1, 0}, GetParam().size);
+    StepUntilUpToDate();
+    EXPECT_FALSE(huge.IsCarving());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[NAV] Scene 'NavTest': 'Huge' is larger than the 256 obstacle pieces the "
+                                              "scene has room for: it does not carve the mesh"));
+    NavMeshHit hit;
+    EXPECT_TRUE(World().SamplePosition({0, 0, 0}, hit, 0.3f));
+    NavMeshObstacle& tower = Obstacle("Tower", {5, 1, 5}, {2, 2, 2});
+    StepUntilUpToDate();
+    EXPECT_TRUE(tower.IsCarving());
+    EXPECT_FALSE(World().SamplePosition({5, 0, 5}, hit, 0.3f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, NavObstacleSizeTest,
+    ::testing::Values(UncarvableSize{"TenThousandKilometres", {1e7f, 2, 1e7f}}, UncarvableSize{"Vast", {1e30f, 2, 1e30f}},
+                      UncarvableSize{"Endless", {std::numeric_limits<float>::infinity(), 2, 1}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace hb::test

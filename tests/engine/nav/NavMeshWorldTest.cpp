@@ -255,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       Floor(s);
                                       Settings(s).cellSize = 0;
                                   },
-                                  "cellSize must be above 0.01 and at most 10"},
+                                  "cellSize is 0: it must be from 0.1 to 10 metres"},
+                      FailedBuild{"MoreTilesThanAMeshHolds", [](Scene& s) { Floor(s, 2000, 2000); },
+                                  "the walkable geometry spans 139 by 139 tiles (48 cells of 0.3 m), more than the 4096 "
+                                  "a mesh holds: raise cellSize or tileSize"},
                       FailedBuild{"TooSmallForTheAgent",
                                   [](Scene& s) {
                                       Block(s, "Ledge", {0, 0, 0}, {0.6f, 0.5f, 0.6f});
