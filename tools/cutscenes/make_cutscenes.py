@@ -98,9 +98,10 @@ def screen(sort_order=5):
     # Above the HUD and the touch controls, below the pause menu's own canvas.
     return obj("CutsceneScreen", components=[comp("Canvas", {"sortOrder": sort_order})], children=[
         obj("Fader", components=[rect((0, 0), (1, 1), size=(0, 0)), image(color=[0, 0, 0, 0])]),
-        obj("Title", components=[rect((0.5, 0.5), pos=(0, 120), size=(1100, 110)), label("", 72, [1, 0.96, 0.87, 0])]),
-        obj("Subtitle", components=[rect((0.5, 0.5), pos=(0, 40), size=(1100, 60)), label("", 30, [1, 1, 1, 0])]),
-        obj("Hint", components=[rect((0.5, 0), pos=(0, 150), size=(1100, 60)), label("", 34, [1, 1, 1, 0])]),
+        obj("Title", components=[rect((0.5, 0.5), pos=(0, 120), size=(1100, 110)), W.outlined(label("", 72, [1, 0.96, 0.87, 0]), 3)]),
+        obj("Subtitle", components=[rect((0.5, 0.5), pos=(0, 40), size=(1100, 60)), W.outlined(label("", 30, [1, 1, 1, 0]), 2)]),
+        # Above the touch stick and jump, between the stamina panel and the action buttons.
+        obj("Hint", components=[rect((0.5, 0), pos=(0, 250), size=(480, 56)), W.outlined(label("", 30, [1, 1, 1, 0]), 2)]),
     ])
 
 
@@ -207,9 +208,9 @@ def intro_tracks():
 def waiting_tracks():
     return [
         track("TextSwitcher", "Hint", [
-            clip(0, 1.0, {"text": "Ride down to the village", "fontSize": 34, "color": [1, 1, 1, 1]}, ease_in=0.4,
+            clip(0, 1.0, {"text": "Ride down to the village", "fontSize": 30, "color": [1, 1, 1, 1]}, ease_in=0.4,
                  name="ride on"),
-            clip(1.0, 3.0, {"text": "Welcome to the village!", "fontSize": 40, "color": [1, 0.91, 0.69, 1]}, ease_out=0.8,
+            clip(1.0, 3.0, {"text": "Welcome to the village!", "fontSize": 34, "color": [1, 0.91, 0.69, 1]}, ease_out=0.8,
                  name="welcome")], ref("CutsceneScreen/Hint", "TextLabel")),
         track("StandardMaterialEmission", "Lantern", [
             clip(0, 1.0, {"materialIndex": 0, "color": [1, 0.75, 0.3, 1]}, ease_in=0.5, name="glow"),
