@@ -6,6 +6,7 @@
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/BackKey.h"
 
 namespace hb {
@@ -24,9 +25,10 @@ constexpr Key k_PadButtons[] = {Key::PadA,    Key::PadB,    Key::PadX,          
 }  // namespace
 
 bool CutsceneSkip::SkipPressed(const Object* asker) {
-    if (BackKeyPressed(asker) || Input::GetMouseButtonDown(0)) return true;
+    // A tap or click on a control (the pause button) is the control's, not a skip.
+    if (BackKeyPressed(asker) || (Input::GetMouseButtonDown(0) && !IsPointerOverUi())) return true;
     for (const Touch& touch : Input::Touches())
-        if (touch.phase == TouchPhase::Began) return true;
+        if (touch.phase == TouchPhase::Began && !IsPointerOverUi(touch.fingerId)) return true;
     for (Key key : k_PadButtons)
         if (Input::GetKeyDown(key)) return true;
     return false;

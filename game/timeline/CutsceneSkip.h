@@ -1,7 +1,8 @@
 #pragma once
 // Lets the player skip a cutscene: once its `director` has played `notBefore` seconds, the
-// back key (Escape), a tap or click, or any controller button skips it to its end
-// (TimelineDirector::Skip), so the scene is left as the end of the cutscene leaves it.
+// back key (Escape), a tap or click that is not on a control, or any controller button
+// skips it to its end (TimelineDirector::Skip), so the scene is left as the end of the
+// cutscene leaves it.
 // While the cutscene plays this holds the back key, so the same press neither pauses the
 // game nor reaches the menu underneath; a press in the first second does nothing at all.
 #include "engine/base/Component.h"
