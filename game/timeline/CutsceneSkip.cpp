@@ -40,7 +40,7 @@ void CutsceneSkip::OnFrame() {
     Hold(playing);
     if (!playing || played->CurrentTime() < notBefore) return;
     if (!SkipPressed(this)) return;
-    Log::Info("[CUTSCENE] Skipped '{}' at {}", played->Owner().name, played->CurrentTime());
+    Log::Info("[CUTSCENE] Skipped '{}' at {:.2f} s", played->Owner().name, played->CurrentTime());
     // The key stays held into the next frame, so nothing later in this one takes the press.
     played->Skip();
 }
