@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimatedColour.h"
+#include "engine/base/AnimatedColour.h"
 #include "engine/base/AnimatedValues.h"
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"

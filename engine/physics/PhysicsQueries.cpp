@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/physics/MeshShape.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Geometry.h"
 #include "engine/physics/detail/MeshCollision.h"
@@ -295,6 +297,29 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collisio
     std::sort(query.found.begin(), query.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
     const size_t count = std::min(results.size(), query.found.size());
     for (size_t i = 0; i < count; ++i) results[i] = query.found[i]->shape;
+    return static_cast<int>(count);
+}
+
+std::optional<float> PhysicsWorld::LowestSceneryHeight() {
+    m_Impl->Flush();
+    std::optional<float> lowest;
+    for (const auto& record : m_Impl->shapes) {
+        const physics_detail::ShapeRecord& s = *record;
+        if (!s.Live() || s.body || s.trigger || !s.object || !s.geometry) continue;
+        btVector3 min, max;
+        s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), min, max);
+        if (!lowest || min.y() < *lowest) lowest = min.y();
+    }
+    return lowest;
+}
+
+int PhysicsWorld::BodiesBelow(float height, std::span<PhysicsBody*> results) {
+    size_t count = 0;
+    for (const auto& record : m_Impl->bodies) {
+        if (count == results.size()) break;
+        if (!record->Live() || !record->Dynamic()) continue;
+        if (record->body->GetTransform().Position().y < height) results[count++] = record->body;
+    }
     return static_cast<int>(count);
 }
 

@@ -15,6 +15,7 @@
 //
 // Objects of the scene kept across scene changes share the active scene's world.
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,13 @@ public:
     // answers how many; never more than the buffer holds.
     int OverlapSphere(Vector3 center, float radius, std::span<CollisionShape*> results, LayerMask mask = k_AllLayers,
                       TriggerHits triggers = TriggerHits::Include);
+
+    // The lowest point of the scenery: the bottom of the lowest solid shape that no body
+    // carries. Below it nothing can land again. None when there is no such shape.
+    [[nodiscard]] std::optional<float> LowestSceneryHeight();
+    // Fills `results` with the dynamic bodies whose object stands below `height`, in
+    // registration order, and answers how many; never more than the buffer holds.
+    int BodiesBelow(float height, std::span<PhysicsBody*> results);
 
     // Per-pair exceptions to the layer matrix; take effect at once and last as long as
     // both shapes do.

@@ -215,6 +215,9 @@ void UiPainter::PaintText(const UiDrawCommand& c, float height) {
     float rectTop = height - (c.rect.y + c.rect.height);
     float top = row == 0 ? rectTop : row == 1 ? rectTop + (c.rect.height - block) * 0.5f : rectTop + c.rect.height - block;
     ImU32 color = ToImColor(c.color);
+    ImU32 rim = ToImColor(c.outlineColor);
+    // The rim is the text drawn in the rim's colour at the eight neighbouring offsets.
+    constexpr float k_Around[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     for (size_t i = 0; i < lines.size(); ++i) {
         const char* begin = lines[i].data();
         const char* end = begin + lines[i].size();
@@ -223,6 +226,9 @@ void UiPainter::PaintText(const UiDrawCommand& c, float height) {
                                                        : c.rect.x + c.rect.width - width;
         // Each glyph row sits in the middle of its taller line box.
         float y = top + lineHeight * static_cast<float>(i) + (lineHeight - c.fontSize) * 0.5f;
+        if (c.outlineWidth > 0)
+            for (const auto& d : k_Around)
+                list->AddText(font, c.fontSize, ImVec2(x + d[0] * c.outlineWidth, y + d[1] * c.outlineWidth), rim, begin, end);
         list->AddText(font, c.fontSize, ImVec2(x, y), color, begin, end);
     }
 }

@@ -43,6 +43,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(handle, options.minimumWidth, options.minimumHeight);
     SDL_GLContext context = SDL_GL_CreateContext(handle);
     if (!context) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

@@ -16,6 +16,9 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool resizable = true;
+    // The smallest window the HUDs are laid out for (4:3); a resizable window stops there.
+    int minimumWidth = 800;
+    int minimumHeight = 600;
 };
 
 class Window {

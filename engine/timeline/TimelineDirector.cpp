@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/content/PolymorphicField.h"
 #include "engine/scene/Time.h"
@@ -51,7 +52,7 @@ void TimelineDirector::Play() {
     std::vector<TimelineTrack*> built;
     for (const auto& track : tracks)
         if (track && !track->muted) built.push_back(track.Get());
-    m_Time = 0;
+    m_Time = std::clamp(std::exchange(m_StartAt, std::nullopt).value_or(0.0), 0.0, Duration());
     m_TimeSet = true;
     m_StopAsked = false;
     m_State = TimelineState::Playing;
@@ -61,7 +62,7 @@ void TimelineDirector::Play() {
 }
 
 void TimelineDirector::Pause() {
-    if (m_State != TimelineState::Playing) return;
+    if (m_State != TimelineState::Playing || m_Skipping) return;
     m_State = TimelineState::Paused;
     paused.Raise(*this);
 }
@@ -87,8 +88,51 @@ void TimelineDirector::EndPlayback() {
     stopped.Raise(*this);
 }
 
+std::vector<double> TimelineDirector::MomentsAhead() const {
+    // A clip is at full weight from the end of its ease-in to the start of its ease-out; the
+    // very end of a clip is also the start of the next, where both would weigh in.
+    constexpr double k_BeforeTheEnd = 1e-6;
+    std::vector<double> moments;
+    for (const auto& track : tracks) {
+        if (!track || track->muted) continue;
+        for (size_t i = 0; i < track->ClipCount(); ++i) {
+            const TrackClip& clip = track->ClipAt(i);
+            const bool blends = HasOption(clip.Options(), ClipOptions::Blending);
+            const double full = clip.End() - std::max(blends ? clip.easeOut : 0.0, k_BeforeTheEnd);
+            const double moment = std::max(full, clip.start);
+            if (moment >= m_Time) moments.push_back(moment);
+        }
+    }
+    std::sort(moments.begin(), moments.end());
+    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
+    return moments;
+}
+
+bool TimelineDirector::Skip() {
+    if (m_State == TimelineState::Stopped || !m_Graph || m_Processing) return false;
+    const double duration = Duration();
+    std::vector<double> moments = MomentsAhead();
+    moments.push_back(duration);
+    m_Processing = true;
+    m_Skipping = true;
+    m_Graph->PassMarkers(m_Time, duration, false);
+    for (double moment : moments) {
+        m_Time = std::min(moment, duration);
+        m_Graph->Process(m_Time);
+    }
+    m_Skipping = false;
+    m_Processing = false;
+    EndPlayback();
+    skipped.Raise(*this);
+    return true;
+}
+
 void TimelineDirector::SetTime(double seconds) {
-    if (m_State == TimelineState::Stopped) return;
+    if (m_State == TimelineState::Stopped) {
+        m_StartAt = seconds;
+        return;
+    }
+    if (m_Skipping) return;
     m_Time = std::clamp(seconds, 0.0, Duration());
     m_TimeSet = true;
 }

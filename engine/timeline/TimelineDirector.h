@@ -13,6 +13,11 @@
 // At the end: None processes the last moment and stops; Hold stays at the end, playing;
 // Loop wraps to the start. Calls made by mixers during a frame (SetTime, Pause, Stop) take
 // effect from the next frame, so a jump is processed exactly where it lands.
+//
+// Skip lands where the end would have left things: each clip still ahead is processed once
+// at its last fully weighted moment, in time order, then the end; playback then stops as
+// at the end. Jumps and pauses that mixers ask for on the way are dropped, so a skip
+// always arrives.
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,11 +51,15 @@ public:
     Event<TimelineDirector&> paused;
     Event<TimelineDirector&> resumed;
     Event<TimelineDirector&> stopped;  // by Stop, by reaching the end, by being switched off
+    Event<TimelineDirector&> skipped;  // after the stop that a skip makes
 
     void Play();
     void Pause();
     void Stop();
-    // Moves the play head (clamped to [0, duration]); ignored while stopped.
+    // False when there is nothing to skip (stopped, or asked from inside a mixer's step).
+    bool Skip();
+    // Moves the play head (clamped to [0, duration]). While stopped, the time is where the
+    // next Play from stopped begins (once), so a jump asked for before the start is kept.
     void SetTime(double seconds);
     // Processes the current moment now without advancing (a paused timeline shows it).
     void Evaluate();
@@ -74,13 +83,16 @@ protected:
 private:
     void EndPlayback();
     void Advance(double delta);
+    [[nodiscard]] std::vector<double> MomentsAhead() const;
 
     std::unique_ptr<TimelineGraph> m_Graph;
     TimelineState m_State = TimelineState::Stopped;
     double m_Time = 0;
+    std::optional<double> m_StartAt;  // set while stopped, for the next start
     bool m_TimeSet = false;     // the next frame processes m_Time as it is
     bool m_Processing = false;  // inside the graph's frame
     bool m_StopAsked = false;   // Stop called from inside the graph's frame
+    bool m_Skipping = false;    // mixers' jumps and pauses are dropped meanwhile
 };
 
 }  // namespace hb

@@ -20,6 +20,8 @@ HB_REGISTER(TextLabel) {
     type.Field("fontSize", &TextLabel::fontSize);
     type.Field("alignment", &TextLabel::alignment);
     type.Field("wrap", &TextLabel::wrap);
+    type.Field("outlineWidth", &TextLabel::outlineWidth);
+    type.Field("outlineColor", &TextLabel::outlineColor);
 }
 
 Vector2 TextLabel::PreferredSize() const { return MeasureText(text, static_cast<float>(fontSize)); }
@@ -36,6 +38,11 @@ void TextLabel::Paint(const UiPaintContext& context, std::vector<UiDrawCommand>&
     c.fontSize = static_cast<float>(fontSize) * context.scale;
     c.text = wrap ? WrapText(text, c.fontSize, context.screenRect.width) : text;
     c.alignment = alignment;
+    if (outlineWidth > 0) {
+        c.outlineWidth = outlineWidth * context.scale;
+        c.outlineColor = outlineColor;
+        c.outlineColor.a *= c.color.a;
+    }
     out.push_back(std::move(c));
 }
 

@@ -18,6 +18,10 @@ public:
     // Breaks lines between words so that each fits the label's width when painted; the
     // text itself is left as it is.
     bool wrap = false;
+    // A rim round every glyph, so the text reads over any background (a sandy path, the
+    // sky). Its alpha follows the text's own, so a fading caption takes its rim along.
+    float outlineWidth = 0;  // canvas units; 0: none
+    Color outlineColor{0, 0, 0, 0.85f};
 
     // Size the text needs, in canvas units.
     [[nodiscard]] Vector2 PreferredSize() const;

@@ -14,7 +14,9 @@
 //   Shape       the sprite shape `shape` tessellated into `rect` (`points`, `innerRatio`,
 //               `rotation`), then the outline when `outlineWidth` > 0.
 //   Text        AddText(font, fontSize, position, color, text) with the lines placed in
-//               `rect` by `alignment`; `text` may hold '\n'.
+//               `rect` by `alignment`; `text` may hold '\n'. With `outlineWidth` > 0
+//               the text is first drawn in `outlineColor` at the eight offsets of that
+//               many pixels round it.
 // For Rect, RoundedRect and Shape a `fillAmount` below 1 with a `fillMethod` other than
 // None shows only that part: Horizontal/Vertical clip the rect from the `fillOrigin` side,
 // Radial360 draws a pie slice from the top (clockwise for origin 0).

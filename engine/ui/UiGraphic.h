@@ -1,8 +1,11 @@
 #pragma once
 // Something a canvas paints: an image or a text label. A graphic with `pointerTarget` on
 // catches the pointer (the pointer-over-UI test and widget presses look for these).
+// Every graphic takes the colour channels of animation clips as its `color`, so a heart
+// that a clip empties, or a label that a clip fades, shows it whatever its kind.
 #include <vector>
 
+#include "engine/base/AnimatedColour.h"
 #include "engine/base/Math.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiElement.h"
@@ -20,7 +23,7 @@ struct UiPaintContext {
 
 [[nodiscard]] inline Color MultiplyColors(Color a, Color b) noexcept { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-class UiGraphic : public UiElement {
+class UiGraphic : public UiElement, public AnimatedColour {
 public:
     Color color = Color::White();
     bool pointerTarget = true;
@@ -37,6 +40,9 @@ public:
     // A toggle hides its check mark this way without switching the component off.
     void SetHiddenByOwner(bool hidden) noexcept { m_Hidden = hidden; }
     [[nodiscard]] bool IsHiddenByOwner() const noexcept { return m_Hidden; }
+
+    [[nodiscard]] Color GetAnimatedColour() const override { return color; }
+    void SetAnimatedColour(const Color& colour) override { color = colour; }
 
     virtual void Paint(const UiPaintContext& context, std::vector<UiDrawCommand>& out) const = 0;
 

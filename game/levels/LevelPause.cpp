@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/input/Input.h"
+#include "game/ui/BackKey.h"
 #include "engine/riding/RiderInput.h"
 #include "engine/scene/Time.h"
 #include "game/levels/LevelManagerNew.h"
@@ -73,7 +74,8 @@ void LevelPause::OnFrame() {
     // One press must not both open and close: the menu resumes on the back key, this only
     // pauses, and neither acts in the frame the other changed the state.
     if (std::exchange(m_ChangedThisFrame, false)) return;
-    if (!m_Paused && Input::GetButtonDown("Pause")) Pause();
+    // A cutscene or a pop-up holding the back key has the pause button too.
+    if (!m_Paused && Input::GetButtonDown("Pause") && !BackKeyBusy(this)) Pause();
 }
 
 void LevelPause::OnDestroy() {

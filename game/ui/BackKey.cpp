@@ -58,6 +58,13 @@ bool BackKeyPressed(const Object* asker) {
     return true;
 }
 
+bool BackKeyBusy(const Object* asker) {
+    BackKeyState* state = State();
+    if (!state) return false;
+    const Object* top = state->TopTaker();
+    return top && top != asker;
+}
+
 void TakeBackKey(const Object* owner) {
     BackKeyState* state = State();
     if (!owner || !state) return;

@@ -11,6 +11,10 @@ class Object;
 // and no pop-up took it, or `asker` is the pop-up that took it last.
 [[nodiscard]] bool BackKeyPressed(const Object* asker = nullptr);
 
+// True while a pop-up (or a cutscene) other than `asker` holds the key: a pause button that
+// Escape also is must leave the press to it.
+[[nodiscard]] bool BackKeyBusy(const Object* asker = nullptr);
+
 // A pop-up takes the key while it shows and gives it back when it goes.
 void TakeBackKey(const Object* owner);
 void ReleaseBackKey(const Object* owner);

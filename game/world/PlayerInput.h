@@ -4,7 +4,9 @@
 // values while either block is set: the designer's `playerControllerInputBlocked`, or the
 // external block that cutscenes and scripted sequences take (ReleaseControl) and give back
 // (GainControl). Sampling goes on under a block, so values are current when it lifts.
-// Pause is never blocked.
+// Pause is never blocked. Switched off (a cutscene track does that) it does not sample,
+// and every reader, pause included, gets neutral values until it is on again: a sample
+// kept from before would go on steering the rider under the cutscene.
 //
 // The attack button becomes a pulse of k_AttackInputDuration, so a reader that samples at
 // another rate still sees a single press; a press during a pulse starts it over.
@@ -31,7 +33,7 @@ public:
     [[nodiscard]] Vector2 CameraInput() const noexcept;
     [[nodiscard]] bool JumpInput() const noexcept;
     [[nodiscard]] bool Attack() const noexcept;
-    [[nodiscard]] bool Pause() const noexcept { return m_Pause; }
+    [[nodiscard]] bool Pause() const noexcept { return m_Pause && IsActiveAndEnabled(); }
 
     // True while the external block is not set; the designer's flag does not count.
     [[nodiscard]] bool HaveControl() const noexcept { return !m_ExternalInputBlocked; }
@@ -48,7 +50,9 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-    [[nodiscard]] bool Blocked() const noexcept { return playerControllerInputBlocked || m_ExternalInputBlocked; }
+    [[nodiscard]] bool Blocked() const noexcept {
+        return playerControllerInputBlocked || m_ExternalInputBlocked || !IsActiveAndEnabled();
+    }
 
     Vector2 m_Movement{0};
     Vector2 m_Camera{0};

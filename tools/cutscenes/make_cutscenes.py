@@ -5,9 +5,12 @@ OpenWorld gets the valley intro (started by a zone at the rider's start, once), 
 waiting section that holds until the rider reaches the village gate, the fall-off zone
 below the valley that fades out and reloads the scene, and the objects they drive (a
 cutscene camera and overlay, a greeter sent walking, a gate lantern, the valley's music).
-Level01 gets a short fly-over of its course. Each scene keeps everything its own generator
-wrote; the objects named in CUTSCENE_ROOTS are replaced on every run, so run this after
-tools/openworld/make_openworld.py or tools/levels/make_levels.py:
+Level01 gets a short fly-over of its course. Intro and fly-over can be skipped after their
+first second. Every scene with a rider gets the fall: a catcher below the lowest scenery
+that fades out and reloads, whatever way the rider left the world. Each scene keeps
+everything its own generator wrote; the objects named in CUTSCENE_ROOTS are replaced on
+every run, so run this after tools/openworld/make_openworld.py or
+tools/levels/make_levels.py:
 
     python3 tools/cutscenes/make_cutscenes.py
 """
@@ -67,8 +70,22 @@ def director(tracks, **fields):
     return comp("TimelineDirector", f)
 
 
-def zone(name, pos, size, director_path, once=True, on_play=None, on_finish=None):
+def skippable(path, tracks):
+    # Escape, a tap or a controller button after the first second lands on the end.
+    return obj(path.split("/")[-1], components=[director(tracks), comp("CutsceneSkip", {"director": ref(path, "TimelineDirector")})])
+
+
+def controls(player_input, give_back):
+    # The rider's controls are the cutscene's until it hands them back.
+    return track("CutsceneScriptControl", "Input", [
+        clip(0, 0.3, {"playerInput": player_input, "playerInputEnabled": False}, name="block"),
+        clip(give_back, 0.4, {"playerInput": player_input, "playerInputEnabled": True}, name="give back")])
+
+
+def zone(name, pos, size, director_path, once=True, on_play=None, on_finish=None, wait_for=None):
     f = {"director": ref(director_path, "TimelineDirector"), "triggerType": "Once" if once else "Everytime"}
+    if wait_for:
+        f["waitFor"] = ref(wait_for, "TimelineDirector")
     if on_play:
         f["OnDirectorPlay"] = on_play
     if on_finish:
@@ -81,9 +98,10 @@ def screen(sort_order=5):
     # Above the HUD and the touch controls, below the pause menu's own canvas.
     return obj("CutsceneScreen", components=[comp("Canvas", {"sortOrder": sort_order})], children=[
         obj("Fader", components=[rect((0, 0), (1, 1), size=(0, 0)), image(color=[0, 0, 0, 0])]),
-        obj("Title", components=[rect((0.5, 0.5), pos=(0, 120), size=(1100, 110)), label("", 72, [1, 0.96, 0.87, 0])]),
-        obj("Subtitle", components=[rect((0.5, 0.5), pos=(0, 40), size=(1100, 60)), label("", 30, [1, 1, 1, 0])]),
-        obj("Hint", components=[rect((0.5, 0), pos=(0, 150), size=(1100, 60)), label("", 34, [1, 1, 1, 0])]),
+        obj("Title", components=[rect((0.5, 0.5), pos=(0, 120), size=(1100, 110)), W.outlined(label("", 72, [1, 0.96, 0.87, 0]), 3)]),
+        obj("Subtitle", components=[rect((0.5, 0.5), pos=(0, 40), size=(1100, 60)), W.outlined(label("", 30, [1, 1, 1, 0]), 2)]),
+        # Above the touch stick and jump, between the stamina panel and the action buttons.
+        obj("Hint", components=[rect((0.5, 0), pos=(0, 250), size=(480, 56)), W.outlined(label("", 30, [1, 1, 1, 0]), 2)]),
     ])
 
 
@@ -164,9 +182,7 @@ def intro_tracks():
                   [clip(0, 0.25, {"position": list(START), "eulerAngles": [0, 0, 0]}, name="start")],
                   ref("Horses/Horse%d" % i, "Transform")) for i in range(HORSES)]
     return [
-        track("CutsceneScriptControl", "Input", [
-            clip(0, 0.3, {"playerInput": ref("Player", "PlayerInput"), "playerInputEnabled": False}, name="block"),
-            clip(8.6, 0.4, {"playerInput": ref("Player", "PlayerInput"), "playerInputEnabled": True}, name="give back")]),
+        controls(ref("Player", "PlayerInput"), 8.6),
         *sets,
         fade_in(2.0),
         track("TextSwitcher", "Title", [title(1.2, 4.2, "The Green Valley", 72, [1, 0.96, 0.87, 1])],
@@ -192,9 +208,9 @@ def intro_tracks():
 def waiting_tracks():
     return [
         track("TextSwitcher", "Hint", [
-            clip(0, 1.0, {"text": "Ride down to the village", "fontSize": 34, "color": [1, 1, 1, 1]}, ease_in=0.4,
+            clip(0, 1.0, {"text": "Ride down to the village", "fontSize": 30, "color": [1, 1, 1, 1]}, ease_in=0.4,
                  name="ride on"),
-            clip(1.0, 3.0, {"text": "Welcome to the village!", "fontSize": 40, "color": [1, 0.91, 0.69, 1]}, ease_out=0.8,
+            clip(1.0, 3.0, {"text": "Welcome to the village!", "fontSize": 34, "color": [1, 0.91, 0.69, 1]}, ease_out=0.8,
                  name="welcome")], ref("CutsceneScreen/Hint", "TextLabel")),
         track("StandardMaterialEmission", "Lantern", [
             clip(0, 1.0, {"materialIndex": 0, "color": [1, 0.75, 0.3, 1]}, ease_in=0.5, name="glow"),
@@ -211,6 +227,14 @@ def fall_tracks():
               ref("CutsceneScreen/Fader", "Image")),
         track("SceneReloader", "Reload", [clip(1.2, 0.8, {}, name="reload")], ref("Cutscenes")),
     ]
+
+
+def fall(director_name):
+    # Below the lowest scenery nothing lands again: the fall fades out and reloads however
+    # the rider got there (a walk off the edge, a gallop past every zone, a fall through).
+    return [obj(director_name, components=[director(fall_tracks())]),
+            obj("FallCatcher", components=[comp("FallCatcher", {
+                "fell": [call(ref("Cutscenes/" + director_name, "TimelineDirector"), "Play")]})])]
 
 
 def gate():
@@ -231,18 +255,21 @@ def open_world():
         obj("Cutscenes", children=[
             obj("Points", children=points),
             gate(),
-            obj("Intro", components=[director(intro_tracks())]),
+            skippable("Cutscenes/Intro", intro_tracks()),
             obj("Waiting", components=[director(waiting_tracks())]),
-            obj("CliffFall", components=[director(fall_tracks())]),
+            *fall("CliffFall"),
             zone("IntroZone", (START[0], 1, START[2]), (10, 4, 10), "Cutscenes/Intro",
                  on_play=[call(ref("CutsceneCamera"), "SetActive", True)] + show_hud(False),
                  on_finish=[call(ref("CutsceneCamera"), "SetActive", False),
                             call(ref("Cutscenes/Waiting", "TimelineDirector"), "Play")] + show_hud(True)),
-            zone("GateZone", (-2, 1, GATE_Z), (44, 4, 3), "Cutscenes/Waiting",
+            # Across the whole valley, so riding round the post is passing the gate too. A
+            # rider there during the intro is welcomed once the intro is over.
+            zone("GateZone", (-2, 1, GATE_Z), (8 * wide, 4, 3), "Cutscenes/Waiting", wait_for="Cutscenes/Intro",
                  # Past the hold; a jump into it would only pause again.
                  on_play=[call(ref("Cutscenes/Waiting", "TimelineDirector"), "SetTime", 1.0)]),
-            # Past the valley's edge there is no ground: whoever rides off falls into this.
-            zone("FallZone", (0, -14, 0), (8 * wide, 8, 8 * wide), "Cutscenes/CliffFall"),
+            # Past the valley's edge there is no ground: whoever rides off falls into this
+            # soon after; the catcher takes whatever falls past it.
+            zone("FallZone", (0, -14, 0), (20 * wide, 8, 20 * wide), "Cutscenes/CliffFall"),
         ]),
     ]
     scene["objects"] = objects
@@ -262,13 +289,15 @@ def level01():
         camera(*high), screen(),
         obj("Cutscenes", children=[
             obj("Points", children=[spot("FlyHigh", *high), spot("FlyBehind", *behind)]),
-            obj("Flyover", components=[director([
+            skippable("Cutscenes/Flyover", [
+                controls(ref("Player", "PlayerInput"), 3.5),
                 fade_in(1.0),
                 track("TextSwitcher", "Title", [title(0.4, 3.0, "Morning Meadow", 64, [1, 0.96, 0.87, 1])],
                       ref("CutsceneScreen/Title", "TextLabel")),
                 track("TransformTween", "Fly-over", [tween(0, 3.5, "Cutscenes/Points/FlyHigh", "Cutscenes/Points/FlyBehind",
                                                            "Harmonic")], ref("CutsceneCamera", "Transform")),
-            ])]),
+            ]),
+            *fall("Fall"),
             zone("StartZone", (start[0], 1, start[2]), (10, 4, 10), "Cutscenes/Flyover",
                  on_play=[call(ref("CutsceneCamera"), "SetActive", True)],
                  on_finish=[call(ref("CutsceneCamera"), "SetActive", False)]),
@@ -278,9 +307,26 @@ def level01():
     save("scenes/Level01.json", scene, before)
 
 
+# --------------------------------------------------------------------------------------
+# The other courses: only the fall
+
+RIDDEN_SCENES = ["Level02", "Level03", "Level04", "Level05", "HorseRace", "Tunnel"]
+
+
+def fall_only(name):
+    rel = "scenes/%s.json" % name
+    scene, before = load(rel)
+    objects = [o for o in scene["objects"] if o["name"] not in CUTSCENE_ROOTS]
+    objects += [screen(), obj("Cutscenes", children=fall("Fall"))]
+    scene["objects"] = objects
+    save(rel, scene, before)
+
+
 def main():
     open_world()
     level01()
+    for name in RIDDEN_SCENES:
+        fall_only(name)
 
 
 if __name__ == "__main__":

@@ -442,6 +442,20 @@ def rider_horse(index):
 # --------------------------------------------------------------------------------------
 # Interface
 
+def outlined(text_label, width):
+    text_label["fields"].update({"outlineWidth": width, "outlineColor": [0.1, 0.07, 0.03, 0.85]})
+    return text_label
+
+
+def touch_controls():
+    # The courses' stick and jump button; the jump moves left of the village's action
+    # buttons, which stand where the courses have it.
+    touch = L.touch_controls()
+    jump = next(c for c in touch["children"] if c["name"] == "Jump")
+    jump["components"][0]["fields"].update({"anchoredPosition": [-300, 95], "sizeOffset": [140, 140]})
+    return touch
+
+
 def hud():
     journals = [ref("Villagers/%s" % n, "QuestJournal") for n, _, _ in VILLAGERS]
     action = lambda name, text, pos, colour, extra: obj(name, components=[
@@ -467,10 +481,12 @@ def hud():
             children=[obj("Away", components=[rect((0, 0), (1, 1), size=(0, 0)), label("Take wand", 26, "#2a1040")]),
                       obj("InHand", active=False, components=[rect((0, 0), (1, 1), size=(0, 0)),
                                                               label("Wand in hand", 24, "#2a1040")])]),
-        obj("Help", components=[rect((1, 1), pivot=(1, 1), pos=(-120, -22), size=(560, 60)),
-                                label("W A S D: ride    Space: jump    Esc: pause\n"
-                                      "Ctrl / left click: kick    Alt / right click: interact", 18, [1, 1, 1, 0.85],
-                                      "UpperRight")]),
+        # Under the pause button, clear of the quest panel down to a 4:3 window; the rim
+        # keeps it readable over sky and walls alike.
+        obj("Help", components=[rect((1, 1), pivot=(1, 1), pos=(-20, -104), size=(330, 96)),
+                                outlined(label("W A S D: ride    Space: jump\nCtrl / left click: kick\n"
+                                               "Alt / right click: interact\nEsc: pause", 18, [1, 1, 1, 0.95],
+                                               "UpperRight"), 1)]),
     ])
 
 
@@ -555,7 +571,7 @@ def scene():
         obj("Yard", children=[crate(i, x, z, yaw, stack) for i, (x, z, yaw, stack) in enumerate(
             [(6, -14, 10, 1), (7.3, -14.4, 35, 2), (6.5, -12.7, 70, 1), (-12, 9, 20, 1), (-13.2, 9.6, 55, 2)])]),
         obj("Horses", pos=(START[0], 0, START[1]), rot=(0, 0, 0), children=[rider_horse(i) for i in range(len(L.COATS))]),
-        hud(), L.touch_controls(), L.pause_menu(),
+        hud(), touch_controls(), L.pause_menu(),
     ]
     write("scenes/OpenWorld.json", {"objects": objects})
 

@@ -104,8 +104,10 @@ def write_assets():
             {"name": "Inactive", "clip": "Empty",
              "transitions": [{"to": "Active", "conditions": [{"parameter": "Active", "mode": "True"}]}]}]}})
     colour = lambda keys: [("", "colour." + c, [[t, v[i]] for t, v in keys]) for i, c in enumerate("rgba")]
+    # The row starts at the left edge under the village's quest panel: HealthUI steps the
+    # anchors by a fraction of the width, so the panel's fixed size is kept clear by height.
     write("templates/world/Heart.json", {"object": {"name": "Heart", "components": [
-        L.rect((0.47, 0.905), (0.502, 0.965)),
+        L.rect((0.02, 0.6), (0.052, 0.66)),
         comp("Image", {"pointerTarget": False, "sprite": {"asset": "assets/ui/hud/Heart.json"}}),
         comp("AnimationPlayer", {"playAutomatically": False, "clips": [
             clip("Fill", 0.25, colour([(0, (0.35, 0.3, 0.3, 0.6)), (0.25, (1, 1, 1, 1))])),

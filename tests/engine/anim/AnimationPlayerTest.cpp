@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimatedColour.h"
+#include "engine/base/AnimatedColour.h"
 #include "engine/content/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 

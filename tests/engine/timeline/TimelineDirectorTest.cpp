@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <ostream>
 
 #include "engine/scene/Time.h"
@@ -208,10 +211,8 @@ TEST_F(TimelineDirectorTest, AListenerOfTheStopMayPlayAgain) {
     EXPECT_FLOAT_EQ(light->intensity, 5);
 }
 
-TEST_F(TimelineDirectorTest, SetTimeIsProcessedExactlyAndIgnoredWhileStopped) {
+TEST_F(TimelineDirectorTest, SetTimeIsProcessedExactlyAndClampedToTheEnd) {
     AddIntensityTrack({Clip(0, 4, 5)});
-    director->SetTime(2);
-    EXPECT_DOUBLE_EQ(director->CurrentTime(), 0);
     director->Play();
     Step(2);
     director->SetTime(3);
@@ -220,6 +221,58 @@ TEST_F(TimelineDirectorTest, SetTimeIsProcessedExactlyAndIgnoredWhileStopped) {
     director->SetTime(9);
     Step();
     EXPECT_EQ(director->State(), TimelineState::Stopped);  // clamped to the end, which ends it
+}
+
+// A zone may move a timeline that has not started yet (a rider at the gate before the
+// waiting section plays): the time set waits for the next start, and only that one.
+TEST_F(TimelineDirectorTest, SetTimeWhileStoppedTakesEffectWhenItNextPlays) {
+    AddIntensityTrack({Clip(0, 1, 5), Clip(1, 3, 7)});
+    director->SetTime(2);
+    EXPECT_EQ(director->State(), TimelineState::Stopped);
+    EXPECT_DOUBLE_EQ(director->CurrentTime(), 0);
+    Step(3);
+    EXPECT_FLOAT_EQ(light->intensity, 2) << "nothing plays yet";
+    director->Play();
+    Step();
+    EXPECT_DOUBLE_EQ(director->CurrentTime(), 2);
+    EXPECT_FLOAT_EQ(light->intensity, 7);
+    director->Stop();
+    director->Play();
+    Step();
+    EXPECT_DOUBLE_EQ(director->CurrentTime(), 0) << "a later start begins at 0 again";
+    EXPECT_FLOAT_EQ(light->intensity, 5);
+}
+
+// A skip must arrive at the end however the timeline would loop or hold on the way, and
+// leave each clip ahead as its last full moment leaves it.
+TEST_F(TimelineDirectorTest, SkipProcessesEachClipAheadAtItsLastFullMomentAndStops) {
+    AddIntensityTrack({Clip(0, 1, 5), [] {
+                           IntensityClip c = Clip(2, 1, 7);
+                           c.easeOut = 0.5;
+                           return c;
+                       }()});
+    auto& jumps = AddJumpTrack({Jump(0.5, 0.1, 0.2), Jump(1, 0.2, -1, true)});
+    int skips = 0;
+    int pauses = 0;
+    director->skipped.Subscribe([&](TimelineDirector&) { ++skips; });
+    director->paused.Subscribe([&](TimelineDirector&) { ++pauses; });
+    EXPECT_FALSE(director->Skip()) << "nothing to skip while stopped";
+    director->Play();
+    Step(5);
+    auto* mixer = &MixerOf<JumpMixer>(jumps);
+    const size_t before = mixer->seen.size();
+    std::vector<double> swept;  // read while the stop is heard, before the graph goes
+    director->stopped.Subscribe([&](TimelineDirector&) { swept.assign(mixer->seen.begin() + static_cast<std::ptrdiff_t>(before), mixer->seen.end()); });
+    EXPECT_TRUE(director->Skip());
+    EXPECT_EQ(director->State(), TimelineState::Stopped);
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(pauses, 0) << "the pause clip on the way is passed";
+    const std::vector<double> expected{1 - 1e-6, 0.6 - 1e-6, 1.2 - 1e-6, 2.5, 3};
+    ASSERT_EQ(swept.size(), 5u);
+    std::vector<double> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i < swept.size(); ++i) EXPECT_NEAR(swept[i], sorted[i], 1e-9) << i;
+    EXPECT_FLOAT_EQ(light->intensity, 2) << "put back as at the end";
 }
 
 TEST_F(TimelineDirectorTest, MixersMoveThePlayHeadAndPauseTheDirector) {

@@ -19,7 +19,8 @@ protected:
         Open("Level01");
         Frames(2);
         Hold("W");
-        Frames(120);
+        // Past the opening fly-over (3.5 s), which holds the rider and has the back key.
+        Frames(300);
         menu = engine.FindComponent<PauseMenu>();
         monitor = engine.FindComponent<ThingMonitor>();
         pause = engine.FindComponent<LevelPause>();

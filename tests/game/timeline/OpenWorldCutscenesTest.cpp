@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "engine/audio/AudioSource.h"
@@ -13,6 +15,8 @@
 #include "game/world/PlayerInput.h"
 #include "engine/timeline/TimelineDirector.h"
 #include "game/timeline/TimelineTriggerZone.h"
+#include "game/levels/LevelPause.h"
+#include "engine/ui/Image.h"
 #include "tests/game/quests/OpenWorldFixture.h"
 
 namespace hb::test {
@@ -63,6 +67,17 @@ TEST_F(OpenWorldCutscenesTest, TheIntroPlaysFromItsZoneAndGivesEverythingBack) {
     EXPECT_EQ(Get<TextLabel>("CutsceneScreen/Title").text, "");
 }
 
+TEST_F(OpenWorldCutscenesTest, AKeyTappedInTheFirstFramesDoesNotRideOffUnderTheTitle) {
+    Frames(1);
+    ASSERT_NE(HorseRider::Current(), nullptr);
+    const Vector3 start = HorseRider::Current()->GetTransform().Position();
+    const int64_t f = script->FrameNumber();
+    Script(fmt::format(R"([{{"frame": {}, "keyDown": "W"}}, {{"frame": {}, "keyUp": "W"}}])", f + 1, f + 4));
+    Frames(240);
+    ASSERT_EQ(Director("Intro").State(), TimelineState::Playing);
+    EXPECT_LT(math::Distance(HorseRider::Current()->GetTransform().Position(), start), 0.5f);
+}
+
 TEST_F(OpenWorldCutscenesTest, TheIntroZoneStartsTheIntroOnlyOnce) {
     ASSERT_TRUE(RunUntil([&] { return IntroOver(); }, 40));
     PlaceRider({0, 0.2f, -45});
@@ -86,6 +101,18 @@ TEST_F(OpenWorldCutscenesTest, TheWaitingSectionHoldsUntilTheRiderReachesTheGate
     EXPECT_EQ(waiting.State(), TimelineState::Playing);
     ASSERT_TRUE(RunUntil([&] { return waiting.State() == TimelineState::Stopped; }, 5));
     EXPECT_EQ(Get<TextLabel>("CutsceneScreen/Hint").text, "");
+}
+
+TEST_F(OpenWorldCutscenesTest, ARiderPastTheGateBeforeTheWaitingSectionSeesNoHintLeftBehind) {
+    Frames(60);
+    ASSERT_EQ(Director("Intro").State(), TimelineState::Playing);
+    PlaceRider({-2, 0.2f, -13});  // across the gate while the title still shows
+    Frames(30);
+    PlaceRider({-2, 0.2f, 0});
+    ASSERT_TRUE(RunUntil([&] { return IntroOver(); }, 40));
+    Frames(600);
+    EXPECT_EQ(Get<TextLabel>("CutsceneScreen/Hint").text, "");
+    EXPECT_NE(Director("Waiting").State(), TimelineState::Paused);
 }
 
 TEST_F(OpenWorldCutscenesTest, FallingOffTheValleyFadesOutAndReloadsTheSceneOnce) {
@@ -112,7 +139,77 @@ TEST_F(OpenWorldCutscenesTest, FallingOffTheValleyFadesOutAndReloadsTheSceneOnce
     engine.Scenes().sceneLoaded.Unsubscribe(token);
 }
 
+// Each way of skipping: a press in the first second does nothing, one after it lands where
+// the end of the intro leaves the valley, and the press does not also open the pause menu.
+struct SkipCase {
+    const char* name;
+    const char* press;  // scripted events, a frame apart from the script's clock on
+    friend std::ostream& operator<<(std::ostream& out, const SkipCase& c) { return out << c.name; }
+};
+
+class OpenWorldSkipTest : public OpenWorldFixture, public ::testing::WithParamInterface<SkipCase> {
+protected:
+    void SetUp() override { Open(true); }
+    ~OpenWorldSkipTest() override { Time::SetTimeScale(1); }
+    void PressSkip() {
+        nlohmann::json events = nlohmann::json::parse(GetParam().press);
+        for (size_t i = 0; i < events.size(); ++i) events[i]["time"] = script->Clock() + static_cast<double>(i) * kFrame * 1.5;
+        script->Load(events);
+        Frames(3);
+    }
+};
+
+TEST_P(OpenWorldSkipTest, AfterTheFirstSecondAPressLandsWhereTheIntroEnds) {
+    TimelineDirector& intro = Get<TimelineDirector>("Cutscenes/Intro");
+    Frames(30);
+    PressSkip();
+    ASSERT_EQ(intro.State(), TimelineState::Playing) << "not in the first second";
+    Frames(60);
+    PressSkip();
+    EXPECT_EQ(intro.State(), TimelineState::Stopped);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "[CUTSCENE] Skipped 'Intro'"));
+    EXPECT_FALSE(At("CutsceneCamera").ActiveSelf());
+    EXPECT_TRUE(At("Hud").ActiveSelf());
+    EXPECT_TRUE(Get<PlayerInput>("Player").IsEnabled());
+    EXPECT_EQ(Get<TextLabel>("CutsceneScreen/Title").text, "");
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1) << "neither slow motion nor the pause menu";
+    EXPECT_FLOAT_EQ(Get<Light>("Sun").intensity, 1.15f);
+    EXPECT_LT(math::Distance(Get<PathAgent>("Greeter").Destination(), At("Cutscenes/Points/GreeterSpot").GetTransform().Position()),
+              0.5f);
+    Frames(60);
+    EXPECT_EQ(Get<TimelineDirector>("Cutscenes/Waiting").State(), TimelineState::Paused);
+    EXPECT_EQ(Get<TextLabel>("CutsceneScreen/Hint").text, "Ride down to the village");
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, OpenWorldSkipTest,
+                         ::testing::Values(SkipCase{"Escape", R"([{"key": "Escape"}])"},
+                                           SkipCase{"Tap", R"([{"tap": [640, 360], "finger": 0}])"},
+                                           SkipCase{"Click", R"([{"mouseDown": 0}, {"mouseUp": 0}])"},
+                                           SkipCase{"PadA", R"([{"key": "PadA"}])"}),
+                         [](const ::testing::TestParamInfo<SkipCase>& each) { return std::string(each.param.name); });
+
 class Level01FlyoverTest : public OpenWorldFixture {};
+
+TEST_F(Level01FlyoverTest, TheRiderWaitsThroughTheFlyoverAndEscapeSkipsItWithoutPausing) {
+    ASSERT_TRUE(engine.Scenes().LoadSceneImmediately("Level01"));
+    Frames(1);
+    ASSERT_NE(HorseRider::Current(), nullptr);
+    const Vector3 start = HorseRider::Current()->GetTransform().Position();
+    const int64_t f = script->FrameNumber();
+    Script(fmt::format(R"([{{"frame": {}, "keyDown": "W"}}])", f + 1));
+    Frames(80);
+    auto& flyover = Get<TimelineDirector>("Cutscenes/Flyover");
+    ASSERT_EQ(flyover.State(), TimelineState::Playing);
+    EXPECT_LT(math::Distance(HorseRider::Current()->GetTransform().Position(), start), 0.5f) << "held still";
+    Press("Escape");
+    Frames(2);
+    EXPECT_EQ(flyover.State(), TimelineState::Stopped);
+    EXPECT_FALSE(At("CutsceneCamera").ActiveSelf());
+    EXPECT_TRUE(Get<PlayerInput>("Player").IsEnabled());
+    EXPECT_FALSE(Get<LevelPause>("Level").IsPaused());
+    Frames(60);
+    EXPECT_GT(math::Distance(HorseRider::Current()->GetTransform().Position(), start), 1.0f) << "W rides on once it is over";
+}
 
 TEST_F(Level01FlyoverTest, TheCourseOpensWithAFlyoverThatHandsBackToTheFollowCamera) {
     ASSERT_TRUE(engine.Scenes().LoadSceneImmediately("Level01"));

@@ -82,5 +82,37 @@ TEST_F(TriggerZoneTest, AZoneWithoutADirectorSaysSoAndRaisesNothing) {
     EXPECT_FALSE(zone->AlreadyTriggered());
 }
 
+// A rider at the village gate while the intro still plays: the welcome waits for the
+// intro's end instead of playing under it, and plays once.
+TEST_F(TriggerZoneTest, AnEntryWhileTheAwaitedCutscenePlaysStartsWhenThatOneStops) {
+    auto& intro = Create("Intro").AddComponent<TimelineDirector>();
+    intro.fixedDuration = 0.5;
+    zone->waitFor = &intro;
+    intro.Play();
+    Enter(*rider);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(zone->IsWaiting());
+    EXPECT_EQ(director->State(), TimelineState::Stopped);
+    Leave(*rider);
+    Enter(*rider);
+    Step(30);
+    EXPECT_EQ(intro.State(), TimelineState::Stopped);
+    EXPECT_EQ(trace, (std::vector<std::string>{"play"}));
+    EXPECT_EQ(director->State(), TimelineState::Playing);
+    EXPECT_FALSE(zone->IsWaiting());
+    Step(60);
+    EXPECT_EQ(trace, (std::vector<std::string>{"play", "finish"}));
+}
+
+TEST_F(TriggerZoneTest, ASkippedCutsceneFinishesAtOnceAndNotAgainLater) {
+    Enter(*rider);
+    ASSERT_EQ(director->State(), TimelineState::Playing);
+    EXPECT_TRUE(director->Skip());
+    EXPECT_EQ(director->State(), TimelineState::Stopped);
+    EXPECT_EQ(trace, (std::vector<std::string>{"play", "finish"}));
+    Step(90);
+    EXPECT_EQ(trace, (std::vector<std::string>{"play", "finish"}));
+}
+
 }  // namespace
 }  // namespace hb::test

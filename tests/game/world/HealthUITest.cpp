@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/world/CharacterDamageable.h"
 #include "tests/engine/content/ContentFixture.h"
@@ -16,8 +17,8 @@ constexpr const char* kHeart = R"({"type": "AnimatorController", "fields": {
   "parameters": [{"name": "Active", "type": "Bool", "defaultBool": true}],
   "defaultState": "Active",
   "states": [
-    {"name": "Active", "transitions": [{"to": "Inactive", "conditions": [{"parameter": "Active", "mode": "False"}]}]},
-    {"name": "Inactive", "transitions": [{"to": "Active", "conditions": [{"parameter": "Active", "mode": "True"}]}]}
+    {"name": "Active", "clip": "Fill", "transitions": [{"to": "Inactive", "conditions": [{"parameter": "Active", "mode": "False"}]}]},
+    {"name": "Inactive", "clip": "Empty", "transitions": [{"to": "Active", "conditions": [{"parameter": "Active", "mode": "True"}]}]}
   ]}})";
 
 class HealthUITest : public EngineFixture {
@@ -34,10 +35,21 @@ protected:
         rect.anchorMin = {0.02f, 0.9f};
         rect.anchorMax = {0.05f, 0.96f};
         rect.anchoredPosition = {3, 4};
-        heart->AddComponent<AnimationPlayer>();
+        heart->AddComponent<Image>();
+        // The icon's states fade it in and out, as the game's heart does.
+        auto& clips = heart->AddComponent<AnimationPlayer>();
+        clips.playAutomatically = false;
+        clips.clips = {Shade("Fill", 0.6f, 1), Shade("Empty", 1, kEmptyAlpha)};
         heart->AddComponent<Animator>().controller = &library->LoadAsset<AnimatorController>("assets/Heart.json");
         rider = &Create("Rider").AddComponent<CharacterDamageable>();
         rider->invulnerabilityTime = 0;
+    }
+    static LegacyClip Shade(const char* clipName, float from, float to) {
+        LegacyClip clip;
+        clip.name = clipName;
+        clip.length = 0.25f;
+        clip.channels = {{"", ClipProperty::ColourA, Curve::Linear({{0, from}, {0.25f, to}})}};
+        return clip;
     }
     HealthUI& Hearts(bool withTemplate = true) {
         SceneObject& row = Create("Hearts");
@@ -49,6 +61,7 @@ protected:
         return ui;
     }
 
+    static constexpr float kEmptyAlpha = 0.55f;
     TempContent content;
     ContentLibrary* library = nullptr;
     SceneObject* heart = nullptr;
@@ -91,6 +104,22 @@ TEST_F(HealthUITest, ABlowAndARefillSwitchTheHearts) {
     rider->ResetDamage();
     Step();
     EXPECT_TRUE(ui.Icons()[2]->IsInState("Active"));
+}
+
+TEST_F(HealthUITest, OneHitPointLeftShowsOneFullHeartAndFourEmptyOnes) {
+    rider->maxHitPoints = 5;
+    rider->currentHitPoints = 5;
+    HealthUI& ui = Hearts();
+    Step(3);
+    ASSERT_EQ(ui.Icons().size(), 5u);
+    rider->TakeDamage(4);
+    Step(30);  // past the icons' quarter-second clips
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto* image = ui.Icons()[static_cast<size_t>(i)]->GetComponent<Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NEAR(image->color.a, i == 0 ? 1.0f : kEmptyAlpha, 1e-4f);
+    }
 }
 
 TEST_F(HealthUITest, WithoutAnIconTemplateItWarnsAndMakesNothing) {

@@ -117,16 +117,31 @@ TEST_F(PlayerInputTest, TheInstanceReadsEmptyOnceDestroyedAndTheNextOneRegisters
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(PlayerInputTest, SwitchedOffItKeepsTheLastSampleAndARunningPulseStillEnds) {
+// A cutscene switches the component off: a key held when it went off (a W tap in the
+// first frames of the intro) must not keep the horse going under the title.
+TEST_F(PlayerInputTest, SwitchedOffItReadsNeutralForTheRiderAndTheCameraUntilSwitchedOn) {
     PlayerInput& input = Make();
-    Script(R"([{"frame": 1, "keyDown": "W"}, {"frame": 1, "key": "LeftControl"}, {"frame": 2, "keyUp": "W"}])");
-    Frames(1);
-    input.SetEnabled(false);
-    Frames(1);
-    EXPECT_EQ(input.MoveInput(), Vector2(0, 1)) << "not sampled while off";
-    EXPECT_TRUE(input.Attack());
+    Script(R"([{"frame": 1, "keyDown": "W"}, {"frame": 1, "keyDown": "Space"}, {"frame": 1, "key": "LeftControl"},
+               {"frame": 1, "key": "Escape"}, {"frame": 1, "mouseMove": [100, 100]}, {"frame": 2, "mouseMove": [140, 120]},
+               {"frame": 3, "keyUp": "W"}, {"frame": 3, "keyUp": "Space"}, {"frame": 6, "keyDown": "D"}])");
     Frames(2);
-    EXPECT_FALSE(input.Attack());
+    ASSERT_EQ(input.MoveInput(), Vector2(0, 1));
+    input.SetEnabled(false);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        Frames(1);
+        EXPECT_EQ(input.MoveInput(), Vector2(0));
+        EXPECT_EQ(input.CameraInput(), Vector2(0));
+        EXPECT_FALSE(input.JumpInput());
+        EXPECT_FALSE(input.Attack());
+        EXPECT_FALSE(input.Pause());
+        EXPECT_EQ(RiderInput::Move(), Vector2(0));
+        EXPECT_FALSE(RiderInput::JumpPressed());
+    }
+    input.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(input.MoveInput(), Vector2(1, 0)) << "sampled afresh once on";
+    EXPECT_FALSE(input.Attack()) << "the pulse ended while off";
 }
 
 TEST_F(PlayerInputTest, TheRiderJumpsOnceForAHeldJump) {
