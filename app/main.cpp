@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/content/Content.h"
 #include "engine/content/StateHash.h"
 #include "engine/samples/PrimitiveField.h"
@@ -64,7 +65,8 @@ Options:
   --input FILE          play the scripted input of FILE (JSON; see docs/CONTROLS.md)
   --screenshot FILE     write the last frame to FILE as PNG (needs the window)
   --data-dir DIR        keep saves and preferences in DIR (one game at a time uses it)
-  --seed N              seed of the shared random generator
+  --seed N              seed of the shared random generator (default: a fresh one each
+                        run, logged at debug level as "random seed: N" to replay it)
   --state-hash          print a hash of the final state ("state hash: ..."); runs with the
                         same scene, seed, fixed delta and input script print the same hash
   --log-level L         debug, info, warning, error or off (default: info)
@@ -408,7 +410,7 @@ int main(int argc, char** argv) {
     // window's context when it goes.
     std::unique_ptr<hb::render::Window> window;
     hb::EngineOptions engineOptions;
-    if (options.seed) engineOptions.seed = *options.seed;
+    engineOptions.seed = hb::ChooseRunSeed(options.seed);
     hb::Engine engine(engineOptions);
     // The quality level belongs to the engine: the player's stored choice, unless the
     // command line asks for another level.

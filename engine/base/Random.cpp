@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/base/Log.h"
+
 namespace hb {
 namespace {
 
@@ -22,6 +24,12 @@ uint32_t Below(std::mt19937& engine, uint32_t span) {
 }
 
 }  // namespace
+
+uint32_t ChooseRunSeed(std::optional<uint32_t> asked) {
+    const uint32_t seed = asked ? *asked : std::random_device{}();
+    Log::Debug("random seed: {}", seed);
+    return seed;
+}
 
 void RandomState::Reset(uint32_t seed) {
     m_Seed = seed;

@@ -3,6 +3,7 @@
 // random state of one run that holds it, and a general-purpose seeded generator for code
 // that keeps its own.
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "engine/base/Math.h"
@@ -43,6 +44,11 @@ private:
     std::mt19937 m_Shared;
     SeededRandom m_Second;
 };
+
+// The seed a run starts from: `asked` when given (a replay), otherwise one drawn from the
+// system's nondeterministic source, so two launches play different games. Either way it is
+// logged at debug level as "random seed: N", which `--seed N` replays.
+[[nodiscard]] uint32_t ChooseRunSeed(std::optional<uint32_t> asked);
 
 class Random {
 public:

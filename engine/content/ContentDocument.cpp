@@ -486,6 +486,7 @@ void ContentIndex::CheckPending() {
             entry.checked = true;
             more = true;
             if (entry.document) CheckFields(*entry.document);
+            if (onChecked) onChecked(++m_CheckedCount, m_Order.size());
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Content files read and checked, before anything is built from them. Everything here is
 // plain data and may be made on a loading thread: no engine object is touched.
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,10 @@ public:
     // The files a document names, directly or through the files it names.
     [[nodiscard]] std::vector<std::string> DependenciesOf(const std::string& file) const;
 
+    // Told after each document is checked: how many are checked of the ones known so far
+    // (references found while checking make the second number grow).
+    std::function<void(size_t checked, size_t known)> onChecked;
+
     [[nodiscard]] const std::vector<ContentProblem>& Problems() const noexcept { return m_Problems; }
     [[nodiscard]] bool Ok() const noexcept { return m_Problems.empty(); }
     void AddProblem(ContentProblem problem) { m_Problems.push_back(std::move(problem)); }
@@ -134,6 +139,7 @@ private:
     std::string m_Dir;
     std::map<std::string, Entry> m_Entries;
     std::vector<std::string> m_Order;
+    size_t m_CheckedCount = 0;
     std::vector<ContentProblem> m_Problems;
     std::vector<SceneNameUse> m_SceneNames;
     InstanceTemplateCache m_Instances;

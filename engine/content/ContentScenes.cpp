@@ -22,10 +22,18 @@ public:
             return false;
         }
         m_Index = std::make_unique<ContentIndex>(m_Dir);
+        // Checked documents over known ones: the share can dip when a document names new
+        // files, and a bar must never run backwards.
+        m_Index->onChecked = [&progress](size_t checked, size_t known) {
+            const float share = static_cast<float>(checked) / static_cast<float>(known);
+            if (share > progress.load()) progress = share;
+        };
         try {
             m_Document = m_Index->Require(SceneFilePath(m_Name), DocumentKind::Scene);
+            m_Index->onChecked = nullptr;  // `progress` is the caller's and may not outlive this call
         } catch (const std::exception& e) {
             // Checking runs on a loading thread: nothing may escape it.
+            m_Index->onChecked = nullptr;
             m_Document = nullptr;
             error = SceneFilePath(m_Name) + ": cannot be checked: " + e.what();
             return false;

@@ -32,7 +32,20 @@ struct Worker {
 
 float SceneLoadOperation::Progress() const noexcept {
     if (m_Done) return 1.0f;
-    return std::clamp(m_PrepareProgress.load(), 0.0f, 1.0f) * 0.9f;
+    return std::max(std::clamp(m_PrepareProgress.load(), 0.0f, 1.0f) * 0.9f, m_SwitchProgress);
+}
+
+void SceneManager::Report(SceneLoadOperation& op) {
+    const float now = op.Progress();
+    if (now <= op.m_Reported) return;
+    op.m_Reported = now;
+    if (op.progressed.HasSubscribers()) op.progressed.Raise(now);
+}
+
+void SceneManager::Reach(SceneLoadOperation* op, float step) {
+    if (!op) return;
+    op->m_SwitchProgress = step;
+    Report(*op);
 }
 
 SceneManager::SceneManager(Engine& engine) : m_Engine(engine) {
@@ -156,14 +169,17 @@ bool SceneManager::LoadSceneImmediately(const std::string& name) {
 
 bool SceneManager::FinishNow(SceneLoadOperation& op) {
     op.m_Worker.reset();  // joins the worker once its preparation is over
-    op.m_Done = true;
     if (!op.m_PrepareOk) {
         Log::Error("[SCENE] Cannot load scene '{}': {}", op.m_Name, op.m_Error);
+        op.m_Done = true;
         op.m_Failed = true;
         return false;
     }
     op.m_PrepareProgress = 1.0f;
-    op.m_Failed = !Switch(op.m_Name, *op.m_Source);
+    Report(op);
+    op.m_Failed = !Switch(op.m_Name, *op.m_Source, &op);
+    op.m_Done = true;
+    if (!op.m_Failed) Report(op);
     return !op.m_Failed;
 }
 
@@ -171,6 +187,7 @@ void SceneManager::PollBackground() {
     for (auto it = m_Background.begin(); it != m_Background.end();) {
         SceneLoadOperation& op = **it;
         if (!op.m_Prepared.load()) {
+            Report(op);
             ++it;
             continue;
         }
@@ -183,6 +200,7 @@ void SceneManager::PollBackground() {
             continue;
         }
         op.m_PrepareProgress = 1.0f;
+        Report(op);
         if (!op.allowSceneActivation || m_Pending) {
             ++it;
             continue;
@@ -195,14 +213,16 @@ void SceneManager::PollBackground() {
 void SceneManager::ApplyPendingChange() {
     if (!m_Pending) return;
     auto pending = std::move(m_Pending);
-    bool ok = Switch(pending->name, *pending->source);
-    if (pending->operation) {
-        pending->operation->m_Done = true;
-        pending->operation->m_Failed = !ok;
+    SceneLoadOperation* op = pending->operation.get();
+    bool ok = Switch(pending->name, *pending->source, op);
+    if (op) {
+        op->m_Done = true;
+        op->m_Failed = !ok;
+        if (ok) Report(*op);
     }
 }
 
-bool SceneManager::Switch(const std::string& name, SceneSource& source) {
+bool SceneManager::Switch(const std::string& name, SceneSource& source, SceneLoadOperation* operation) {
     auto next = std::make_unique<Scene>(name, BuildIndexOf(name));
     std::optional<Engine::ActivationBatch> batch;
     batch.emplace(m_Engine);
@@ -215,12 +235,15 @@ bool SceneManager::Switch(const std::string& name, SceneSource& source) {
         Log::Error("[SCENE] Cannot load scene '{}': {}", name, e.what());
         return false;
     }
+    Reach(operation, 0.92f);
     for (auto& system : m_Engine.Systems()) system->OnSceneUnloading(*m_Active);
     Lifecycle::DestroyRoots(*m_Active);
     m_Active = std::move(next);
     m_Engine.TimeData().timeSinceSceneLoad = 0;
     batch.reset();  // creation and enable steps of the new scene run here
+    Reach(operation, 0.95f);
     for (auto& system : m_Engine.Systems()) system->OnSceneLoaded(*m_Active);
+    Reach(operation, 0.98f);
     if (sceneLoaded.HasSubscribers()) sceneLoaded.Raise(*m_Active);
     return true;
 }

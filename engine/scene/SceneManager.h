@@ -42,10 +42,18 @@ public:
 using SceneBuilder = std::function<void(Scene&)>;
 
 // The handle of a background load. Progress runs from 0 to 0.9 while the scene is
-// prepared, stays there while activation is held back, and is 1 once the scene is active.
+// prepared (as its files are read and checked), stays there while activation is held
+// back, and then steps through the switch: 0.92 once the objects are built, 0.95 once they
+// are created and enabled, 0.98 once the systems have taken the scene (the navigation
+// mesh, the physics world), and 1 when the scene is active.
 class SceneLoadOperation {
 public:
     [[nodiscard]] float Progress() const noexcept;
+    // Raised on the main thread with each new value of Progress(), in order: once a frame
+    // while the preparation moves on, then at every step of the switch. The switch runs
+    // within one frame, so its steps reach only those who listen (a scene's own pages are
+    // gone by the time it is drawn).
+    Event<float> progressed;
     [[nodiscard]] bool IsDone() const noexcept { return m_Done; }
     [[nodiscard]] bool Failed() const noexcept { return m_Failed; }
     [[nodiscard]] const std::string& SceneName() const noexcept { return m_Name; }
@@ -56,6 +64,8 @@ private:
     std::string m_Name;
     std::unique_ptr<SceneSource> m_Source;
     std::atomic<float> m_PrepareProgress{0};
+    float m_SwitchProgress = 0;  // main thread: the step of the switch reached
+    float m_Reported = 0;        // the last value `progressed` told
     std::atomic<bool> m_Prepared{false};
     bool m_PrepareOk = false;
     std::string m_Error;
@@ -114,7 +124,12 @@ private:
 
     std::unique_ptr<SceneSource> Open(const std::string& name, std::string& error) const;
     bool CheckName(const std::string& name) const;
-    bool Switch(const std::string& name, SceneSource& source);
+    // `operation`, when the switch ends a background load, hears each step of it.
+    bool Switch(const std::string& name, SceneSource& source, SceneLoadOperation* operation = nullptr);
+    // Tells the operation's listeners its progress when it has moved on.
+    static void Report(SceneLoadOperation& op);
+    // The switch of `op` (if any) has come to `step`.
+    static void Reach(SceneLoadOperation* op, float step);
     // Waits for the preparation of a background load taken from the list, then switches.
     bool FinishNow(SceneLoadOperation& op);
 

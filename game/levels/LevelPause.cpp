@@ -24,7 +24,12 @@ HB_REGISTER(LevelPause) {
 
 namespace {
 
-bool LevelIsOver() { return LevelManagerNew::instanceExists() && LevelManagerNew::instance()->isGameOver(); }
+// Won, lost, or a run ended another way (the race's finish line ends the run, not the level).
+bool LevelIsOver() {
+    if (LevelManagerNew::instanceExists() && LevelManagerNew::instance()->isGameOver()) return true;
+    const PlaySessionManager* session = PlaySessionManager::Instance();
+    return session && session->IsOver();
+}
 
 }  // namespace
 

@@ -71,6 +71,7 @@ void PlaySessionManager::OnStart() {
 
 void PlaySessionManager::SetGameState(hb::GameState state) {
     if (state == m_GameState) return;
+    if (state == hb::GameState::Paused && m_GameState != hb::GameState::Playing) return;
     const hb::GameState old = m_GameState;
     m_GameState = state;
     if (GameStateChanged.HasSubscribers()) GameStateChanged.Raise(state, old);

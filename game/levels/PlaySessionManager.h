@@ -38,6 +38,12 @@ public:
     float coinFrequency = 0.1f;
 
     [[nodiscard]] hb::GameState GameState() const noexcept { return m_GameState; }
+    // The run has ended (any outcome): it stays over until the next level starts one.
+    [[nodiscard]] bool IsOver() const noexcept {
+        return m_GameState == hb::GameState::PreGameOver || m_GameState == hb::GameState::GameOver;
+    }
+    // Paused is refused unless the run is Playing: a run that is over, or not yet started,
+    // is not paused (and so no resume can bring it back to Playing).
     void SetGameState(hb::GameState state);
 
     // Sets the state to Playing at the end of the current frame. The routine runs on this

@@ -18,6 +18,7 @@ HB_REGISTER(RaceFinish) {
     type.Field("threeStarSeconds", &RaceFinish::threeStarSeconds);
     type.Field("twoStarSeconds", &RaceFinish::twoStarSeconds);
     type.Field("resultText", &RaceFinish::resultText);
+    type.Field("lapTimeText", &RaceFinish::lapTimeText);
     type.Field("finishCanvas", &RaceFinish::finishCanvas);
     type.Field("finished", &RaceFinish::finished);
     type.Method("Finish", &RaceFinish::Finish);
@@ -34,6 +35,7 @@ void RaceFinish::Finish() {
     m_Finished = true;
     const float seconds = Time::TimeSinceSceneLoad();
     const int32_t stars = StarsFor(seconds);
+    ShowLapTime(static_cast<int32_t>(seconds));
     if (Complet_Level* hook = completion.Get()) hook->LevelComplete(stars);
     if (PlaySessionManager* session = PlaySessionManager::Instance()) session->GameOver();
     RiderInput::Block(this);
@@ -43,6 +45,16 @@ void RaceFinish::Finish() {
                       (stars == 1 ? " star" : " stars") + ", +" + std::to_string(stars * Complet_Level::k_CoinsPerStar) + " coins";
     if (Canvas* canvas = finishCanvas.Get()) canvas->SetShown(true);
     finished.Invoke();
+}
+
+void RaceFinish::ShowLapTime(int32_t seconds) {
+    if (seconds == m_ShownSeconds) return;
+    m_ShownSeconds = seconds;
+    if (TextLabel* label = lapTimeText.Get()) label->text = "Lap " + ThingMonitor::FormatTimeLeft(seconds);
+}
+
+void RaceFinish::OnFrame() {
+    if (!m_Finished) ShowLapTime(static_cast<int32_t>(Time::TimeSinceSceneLoad()));
 }
 
 void RaceFinish::OnDestroy() { RiderInput::Unblock(this); }

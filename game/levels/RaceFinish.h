@@ -2,7 +2,8 @@
 // The end of the horse race: wired to the race monitor's AllDead, it turns the time taken
 // for the lap into stars (three under `threeStarSeconds`, two under `twoStarSeconds`, else
 // one), pays them through the level-completion hook, ends the run, shows the result and
-// stops the horse. A second finish changes nothing.
+// stops the horse. A second finish changes nothing. While the horse rides, `lapTimeText`
+// shows the time taken so far, since the stars depend on it; it stops at the lap's time.
 #include <cstdint>
 
 #include "engine/base/Component.h"
@@ -22,6 +23,7 @@ public:
     float threeStarSeconds = 45;
     float twoStarSeconds = 60;
     Ref<TextLabel> resultText;
+    Ref<TextLabel> lapTimeText;
     Ref<Canvas> finishCanvas;
     WiredEvent finished;
 
@@ -30,10 +32,14 @@ public:
     [[nodiscard]] bool IsFinished() const noexcept { return m_Finished; }
 
 protected:
+    void OnFrame() override;
     void OnDestroy() override;
 
 private:
+    void ShowLapTime(int32_t seconds);
+
     bool m_Finished = false;
+    int32_t m_ShownSeconds = -1;
 };
 
 }  // namespace hb

@@ -15,6 +15,7 @@ HB_REGISTER(RiderHud) {
     type.Field("healthBar", &RiderHud::healthBar);
     type.Field("gaitText", &RiderHud::gaitText);
     type.Field("coinsText", &RiderHud::coinsText);
+    type.Field("windedNotice", &RiderHud::windedNotice);
     type.Field("staminaColor", &RiderHud::staminaColor);
     type.Field("windedColor", &RiderHud::windedColor);
 }
@@ -27,6 +28,8 @@ void RiderHud::OnLateFrame() {
         }
         if (Image* bar = healthBar.Get()) bar->SetFillAmount(rider->Health() / rider->MaxHealth());
         if (TextLabel* label = gaitText.Get()) label->text = rider->IsWinded() ? "Winded" : hb::ToString(rider->CurrentGait());
+        if (SceneObject* notice = windedNotice.Get(); notice && notice->ActiveSelf() != rider->IsWinded())
+            notice->SetActive(rider->IsWinded());
     }
     if (TextLabel* label = coinsText.Get(); label && LevelManagerNew::instanceExists())
         if (const Currency* money = LevelManagerNew::instance()->currency()) label->text = std::to_string(money->currentCurrency());

@@ -28,12 +28,20 @@ void TimeDilationMixerBehaviour::Mix() {
         scale.Add(Input(i).weight, BehaviourAt(i).timeScale);
         underPlayHead = underPlayHead || Input(i).weight > 0;
     }
-    if (!underPlayHead) return;
-    const bool stoppedByOthers = Time::TimeScale() == 0 && !(m_Written && m_LastWritten == 0);
-    if (stoppedByOthers) return;
+    if (ClockStoppedByOthers()) return;
+    if (!underPlayHead) {
+        // The clips weigh nothing now, so the blend is the build speed; written once, as the
+        // last frame of a clip's way out (an ease-out) left a little of it on the clock.
+        PutBack();
+        return;
+    }
     m_LastWritten = scale.With(m_OldTimeScale);
     Time::SetTimeScale(m_LastWritten);
     m_Written = true;
+}
+
+bool TimeDilationMixerBehaviour::ClockStoppedByOthers() const {
+    return Time::TimeScale() == 0 && !(m_Written && m_LastWritten == 0);
 }
 
 void TimeDilationMixerBehaviour::PutBack() {

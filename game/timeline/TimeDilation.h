@@ -1,8 +1,9 @@
 #pragma once
 // Slows or speeds the game clock: while a clip is under the play head the clock runs at
 // the blend of the clips' speeds with the speed it had when the timeline was built, and
-// it gets that speed back when playback stops. Between clips the clock is left alone, and
-// so is a clock someone else stopped (the pause menu) while a clip plays.
+// it gets that speed back when the last clip leaves the play head and when playback stops.
+// Between clips the clock is otherwise left alone, and so is a clock someone else stopped
+// (the pause menu).
 #include "engine/timeline/TimelineTrack.h"
 
 namespace hb {
@@ -27,6 +28,7 @@ protected:
     void Mix() override;
 
 private:
+    [[nodiscard]] bool ClockStoppedByOthers() const;
     void PutBack();
 
     float m_OldTimeScale = 1;

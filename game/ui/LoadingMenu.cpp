@@ -33,8 +33,17 @@ void LoadingMenu::Load(const std::string& levelName) {
     std::shared_ptr<SceneLoadOperation> operation = scenes.LoadSceneAsync(levelName);
     if (!operation) return;
     progress = operation;
+    operation->progressed.Subscribe(this, &LoadingMenu::ShowProgress);
     SimpleMainMenuPage::Show();
     StartRoutine(Follow(std::move(operation)));
+}
+
+void LoadingMenu::ShowProgress(float value) {
+    if (Slider* slider = loadingSlider.Get()) slider->SetValue(value);
+}
+
+void LoadingMenu::OnDestroy() {
+    if (progress) progress->progressed.Unsubscribe(this, &LoadingMenu::ShowProgress);
 }
 
 bool LoadingMenu::IsNotBuiltYet(const std::string& sceneName) {
@@ -53,6 +62,7 @@ Routine LoadingMenu::Follow(std::shared_ptr<SceneLoadOperation> operation) {
         co_await WaitSeconds{0.1f};
     }
     // Only a failed load comes back here: a good one replaced this scene.
+    operation->progressed.Unsubscribe(this, &LoadingMenu::ShowProgress);
     progress = nullptr;
     SimpleMainMenuPage::Hide();
 }

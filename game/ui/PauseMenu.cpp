@@ -142,8 +142,12 @@ void PauseMenu::Pause() {
 }
 
 void PauseMenu::Unpause() {
-    if (IPauseHud* hud = PauseHud::Current()) hud->SetState(HudState::Normal);
-    else Toggle();
+    // Only a paused game resumes: a run that is over stays over whatever calls this.
+    if (IPauseHud* hud = PauseHud::Current()) {
+        if (hud->state() == HudState::Paused) hud->SetState(HudState::Normal);
+    } else {
+        Toggle();
+    }
 }
 
 void PauseMenu::OnFrame() {

@@ -9,6 +9,8 @@
 # 3. The battle "Battle02" with its start button pressed: enemies from pools walk the
 #    node graph, forks choose by weight, target areas draw points, bases lose health
 #    (the health bars' scales are part of the hash).
+# 4. Launches without --seed: each draws its own seed and logs it ("random seed: N"), and
+#    the battle run again with --seed N ends in the same state.
 set -u
 
 HOOFBEAT=${1:?usage: run_replay.sh path/to/hoofbeat}
@@ -66,6 +68,33 @@ same_twice "MainMenu" --seed 7 "${menu[@]}"
 battle=(--scene Battle02 --frames 1500 --fixed-delta 0.02 --input "$HERE/battle_input.json")
 same_twice "Battle02" --seed 7 "${battle[@]}"
 elsewhere_with_seed_8 "Battle02" "${battle[@]}"
+
+# Prints "seed hash" of one headless run without --seed; empty on failure.
+unseeded_run() {
+    runs=$((runs + 1))
+    local out="$WORK/run$runs.txt"
+    if ! timeout 60 "$HOOFBEAT" --headless --state-hash --log-level debug --data-dir "$WORK/data$runs" "$@" >"$out" 2>&1; then
+        tail -n 20 "$out" >&2
+        return
+    fi
+    local seed hash
+    seed=$(sed -n 's/.*random seed: \([0-9]\{1,10\}\)$/\1/p' "$out" | head -n 1)
+    hash=$(sed -n 's/^state hash: \([0-9a-f]\{16\}\)$/\1/p' "$out")
+    [ -n "$seed" ] && [ -n "$hash" ] && echo "$seed $hash"
+}
+read -r seed1 hash1 <<<"$(unseeded_run "${battle[@]}")"
+read -r seed2 _ <<<"$(unseeded_run "${battle[@]}")"
+if [ -n "${seed1:-}" ] && [ -n "${seed2:-}" ] && [ "$seed1" != "$seed2" ]; then
+    pass "launches without --seed draw their own seeds ($seed1, $seed2)"
+else
+    fail "launches without --seed logged the seeds '${seed1:-}' and '${seed2:-}'"
+fi
+replayed=$(state_hash --seed "${seed1:-0}" "${battle[@]}")
+if [ -n "${hash1:-}" ] && [ "$replayed" = "$hash1" ]; then
+    pass "Battle02 without --seed replays with its logged seed ($hash1)"
+else
+    fail "Battle02 without --seed ended in '${hash1:-}', --seed ${seed1:-?} in '$replayed'"
+fi
 
 paddock=(--scene Paddock --frames 90 --fixed-delta 0.0166667 --input "$HERE/paddock_input.json")
 export HOOFBEAT_CONTENT_DIR="$FIXTURES"

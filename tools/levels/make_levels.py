@@ -482,6 +482,16 @@ def hud(race=False, tunnel=False):
             obj("Time", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -22), size=(230, 66)),
                                     label("", 40, "#ffe9b0")]),
         ]
+    if race:
+        # The lap clock: the stars depend on it, so it shows while riding.
+        children += [
+            obj("LapPanel", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(300, 80)),
+                                        image("Panel", [0.1, 0.08, 0.05, 0.55])]),
+            obj("LapTime", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -22), size=(300, 48)),
+                                       label("Lap 0m 0s ", 36, "#ffe9b0")]),
+            obj("LapStars", components=[rect((0.5, 1), pivot=(0.5, 1), pos=(0, -68), size=(300, 28)),
+                                        label("3 stars by %ds, 2 by %ds" % RACE_STAR_SECONDS, 20, "#f0e0c0")]),
+        ]
     if not tunnel:
         children += [
             obj("Pointer", components=[rect((0.5, 1), pos=(0, -140), size=(76, 76)),
@@ -502,12 +512,19 @@ def hud(race=False, tunnel=False):
                                        image("Bar", [0, 0, 0, 0.5])]),
         obj("StaminaBar", components=[rect((0, 0), pivot=(0, 0), pos=(36, 32), size=(268, 20)),
                                       image("Bar", "#fac733", fields={"fillMethod": "Horizontal"})]),
+        # Why the horse dropped to a walk: shown by the RiderHud while it is winded.
+        obj("WindedNotice", active=False, components=[rect((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(640, 56)),
+                                                      image("Panel", [0.45, 0.14, 0.08, 0.85])], children=[
+            obj("Text", components=[rect((0, 0), (1, 1), size=(0, 0)),
+                                    label("Winded! Your horse walks until it gets its breath back", 24, "#fff4dd")]),
+        ]),
         obj("Help", components=[rect((0.5, 0), pivot=(0.5, 0), pos=(0, 14), size=(900, 30)),
                                 label("W / Up: ride on    A D / arrows: turn    Space: jump    Esc: pause"
                                       if not tunnel else "A D / arrows: dodge    Space: jump    Esc: pause",
                                       18, [1, 1, 1, 0.75])]),
     ]
-    hud_fields = {"staminaBar": ref("Hud/StaminaBar", "Image"), "gaitText": ref("Hud/Gait", "TextLabel")}
+    hud_fields = {"staminaBar": ref("Hud/StaminaBar", "Image"), "gaitText": ref("Hud/Gait", "TextLabel"),
+                  "windedNotice": ref("Hud/WindedNotice")}
     if tunnel:
         hud_fields.update({"healthBar": ref("Hud/Health", "Image"), "coinsText": ref("Hud/Coins", "TextLabel")})
     return obj("Hud", components=[comp("Canvas", {"sortOrder": 1}), comp("RiderHud", hud_fields)], children=children)
@@ -741,6 +758,10 @@ LEVELS = [
 # The horse race: one lap of gates round an oval track; finishing pays through the
 # level-completion hook, with stars for the time taken.
 
+# Lap times (seconds) for three and two stars.
+RACE_STAR_SECONDS = (38, 48)
+
+
 def horse_race():
     rng = random.Random(77)
     rx, rz = 38, 62
@@ -780,8 +801,9 @@ def horse_race():
     race = [comp("ThingMonitorForRace", {"Set": CHECKPOINTS, "CheckpointsText": ref("Hud/Checkpoints", "TextLabel"),
                                          "AllDead": [call(ref("Level", "RaceFinish"), "Finish")]}),
             comp("Complet_Level"),
-            comp("RaceFinish", {"completion": ref("Level", "Complet_Level"), "threeStarSeconds": 38,
-                                "twoStarSeconds": 48, "resultText": ref("Finish/Panel/Result", "TextLabel"),
+            comp("RaceFinish", {"completion": ref("Level", "Complet_Level"), "threeStarSeconds": RACE_STAR_SECONDS[0],
+                                "twoStarSeconds": RACE_STAR_SECONDS[1], "resultText": ref("Finish/Panel/Result", "TextLabel"),
+                                "lapTimeText": ref("Hud/LapTime", "TextLabel"),
                                 "finishCanvas": ref("Finish", "Canvas"),
                                 "finished": [call(ref("Level/Sounds", "SoundSet"), "Play", "victory")]})]
     finish = obj("Finish", components=[comp("Canvas", {"sortOrder": 4}, enabled=False)], children=[

@@ -74,6 +74,9 @@ void GameUI::RequireState(bool allowed, const char* message) const {
 void GameUI::SetState(State newState) {
     const State oldState = m_State;
     if (newState == oldState) return;
+    // A battle that is over is not paused: a pause would be resumed to Normal and set the
+    // field going again behind the end screen. Only the end screen going leaves GameOver.
+    if (oldState == State::GameOver && newState == State::Paused) return;
     if (oldState == State::Paused || oldState == State::GameOver) Time::SetTimeScale(1);
     if (static_cast<int>(newState) < 0 || static_cast<int>(newState) > static_cast<int>(State::BuildingWithDrag)) {
         throw std::out_of_range("newState");

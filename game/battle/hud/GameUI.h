@@ -2,7 +2,8 @@
 // The battle's interaction controller: a five-state machine deciding what a tap or a drag
 // means. In Normal the player selects, upgrades and sells towers; in the two building
 // states a ghost of the tower to buy follows the pointer over the placement areas. Paused
-// and GameOver stop the simulation (time scale 0). It is the pause menu's HUD.
+// and GameOver stop the simulation (time scale 0); a battle that is over cannot be paused,
+// and only the end screen going takes it out of GameOver. It is the pause menu's HUD.
 #include <cstdint>
 #include <optional>
 

@@ -2,8 +2,10 @@
 // inside another's lifetime leaves the other's sequence where it was.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 
@@ -53,6 +55,36 @@ TEST(RandomState, TheSecondStreamFollowsTheSeedToo) {
     };
     EXPECT_EQ(draws(5), draws(5));
     EXPECT_NE(draws(5), draws(6));
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+// A launch without a seed plays a game of its own and says which, so it can be replayed.
+TEST(RunSeed, WithoutASeedEachRunDrawsAFreshOneAndLogsIt) {
+    LogCapture log;
+    const LogLevel level = Log::GetLevel();
+    Log::SetLevel(LogLevel::Debug);
+    std::vector<uint32_t> seeds;
+    for (int run = 0; run < 3; ++run) seeds.push_back(ChooseRunSeed(std::nullopt));
+    Log::SetLevel(level);
+    // Three equal draws of 32 random bits would mean the source is not random.
+    EXPECT_FALSE(seeds[0] == seeds[1] && seeds[1] == seeds[2]);
+    std::vector<std::string> expected;
+    for (uint32_t seed : seeds) expected.push_back("random seed: " + std::to_string(seed));
+    EXPECT_EQ(log.Texts(LogLevel::Debug), expected);
+}
+
+TEST(RunSeed, AGivenSeedIsKept) {
+    LogCapture log;
+    const LogLevel level = Log::GetLevel();
+    Log::SetLevel(LogLevel::Debug);
+    EXPECT_EQ(ChooseRunSeed(7u), 7u);
+    Log::SetLevel(level);
+    EXPECT_EQ(log.Texts(LogLevel::Debug), std::vector<std::string>{"random seed: 7"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/EncryptedJsonSaver.h"
@@ -91,6 +92,42 @@ TEST_F(CheckpointLevelRideTest, RidingLevel1ThroughEveryGateWithTwoStarsWinsAndO
     EXPECT_TRUE(open.count("riverbend"));
     EXPECT_FALSE(open.count("pinewood"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A player who holds W from the start to the finish and only steers never lets the horse
+// walk on purpose: it tires on the way, the HUD says why it slowed for as long as it is
+// winded, and the level is still won in time with the two stars on the way.
+TEST_F(CheckpointLevelRideTest, HoldingForwardTheWholeRideWinsLevel1WithTwoStarsAndSaysWhyTheHorseSlowed) {
+    alwaysForward = true;
+    Open("Level01");
+    Frames(30);
+    const SceneObject* notice = ActiveScene().Find("Hud/WindedNotice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(ActiveScene().Find("Hud/WindedNotice/Text"), nullptr);
+    EXPECT_FALSE(Label("Hud/WindedNotice/Text")->text.empty());
+    int windedFrames = 0;
+    int noticeWrong = 0;
+    eachFrame = [&](const HorseRider& rider) {
+        windedFrames += rider.IsWinded();
+        noticeWrong += notice->ActiveSelf() != rider.IsWinded();
+    };
+    const std::vector<std::string> route = {"Course/Checkpoint1", "Course/Star1", "Course/Checkpoint2", "Course/Star2",
+                                            "Course/Checkpoint3", "Course/Checkpoint4", "Course/Checkpoint5"};
+    for (const std::string& place : route) {
+        SCOPED_TRACE(place);
+        ASSERT_TRUE(RideThrough(place)) << "the horse did not take " << place;
+        EXPECT_TRUE(held.count("W"));
+    }
+    RecordProperty("rideSeconds", std::to_string(Time::TimeSinceSceneLoad()));
+    RecordProperty("windedSeconds", std::to_string(windedFrames * kFrame));
+    EXPECT_GT(windedFrames, 0) << "the ride never tired the horse: nothing here shows the notice";
+    EXPECT_EQ(noticeWrong, 0) << "frames in which the notice did not match the horse's breath";
+    Frames(30);
+    ASSERT_TRUE(LevelManagerNew::instanceExists());
+    EXPECT_EQ(LevelManagerNew::instance()->levelState(), MyLevelState::Win);
+    EXPECT_EQ(StarsShown(), 2);
+    EXPECT_EQ(GameManager::instance()->GetStarsForLevel("meadow"), 2);
+    if (const char* out = std::getenv("HOOFBEAT_RECORD_HELD_RIDE")) std::ofstream(out) << RecordedScript().dump(1);
 }
 
 TEST_F(CheckpointLevelRideTest, LettingTheClockRunOutFailsAndRecordsTheStarsTaken) {

@@ -45,5 +45,27 @@ TEST_F(HorseRaceTest, ALapThroughEveryGateFinishesTheRaceAndPaysItsStars) {
     if (const char* out = std::getenv("HOOFBEAT_RECORD_RACE")) std::ofstream(out) << RecordedScript().dump(1);
 }
 
+// The stars depend on the lap's time, so the HUD shows it while the horse rides and holds
+// the lap's time once the race is finished.
+TEST_F(HorseRaceTest, TheLapClockRunsWhileRidingAndStopsAtTheFinish) {
+    Open("HorseRace");
+    Frames(2);
+    const SceneObject* lapTime = ActiveScene().Find("Hud/LapTime");
+    ASSERT_NE(lapTime, nullptr);
+    const TextLabel* clock = lapTime->GetComponent<TextLabel>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->text, "Lap 0m 0s ");
+    Hold("W");
+    Frames(75 * 60);
+    EXPECT_EQ(clock->text, "Lap 1m 15s ");
+    EXPECT_TRUE(clock->Owner().ActiveInHierarchy());
+
+    engine.FindComponent<RaceFinish>()->Finish();
+    const std::string atTheFinish = clock->text;
+    Frames(120);
+    EXPECT_EQ(clock->text, atTheFinish);
+    EXPECT_EQ(atTheFinish, "Lap 1m 15s ");
+}
+
 }  // namespace
 }  // namespace hb::test

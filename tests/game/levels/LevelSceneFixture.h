@@ -4,6 +4,7 @@
 // towards the next place on a route, easing off the pace for sharp turns. Everything the
 // autopilot pressed is kept as a script, so a run can be replayed in the window.
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ protected:
             if (taken && !taken->ActiveSelf()) return true;
             HorseRider* rider = HorseRider::Current();
             if (!rider) return false;
+            if (eachFrame) eachFrame(*rider);
             Vector3 to = goal - rider->GetTransform().Position();
             to.y = 0;
             const float distance = math::Magnitude(to);
@@ -82,9 +84,10 @@ protected:
                 Release("A");
                 Release("D");
             }
-            // A rider reins in for a sharp turn close by, or the horse circles the goal.
+            // A rider reins in for a sharp turn close by, or the horse circles the goal; one
+            // who never lets go of W (`alwaysForward`) turns at whatever pace the horse has.
             const bool sharp = std::fabs(bearing) > 50 || (distance < 14 && std::fabs(bearing) > 25);
-            if (sharp) Release("W");
+            if (sharp && !alwaysForward) Release("W");
             else Hold("W");
             Frames(1);
         }
@@ -100,6 +103,9 @@ protected:
 
     nlohmann::json RecordedScript() const { return nlohmann::json{{"events", recorded}}; }
 
+    bool alwaysForward = false;
+    // Called on every frame of a ride, before the keys for it are chosen.
+    std::function<void(const HorseRider&)> eachFrame;
     std::set<std::string> held;
     std::vector<nlohmann::json> recorded;
 };

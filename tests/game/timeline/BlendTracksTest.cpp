@@ -182,6 +182,18 @@ TEST_F(TimeDilationTest, BetweenClipsTheClockIsLeftAlone) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.7f);
 }
 
+// A clip that has left the play head weighs nothing: the clock runs at its build speed
+// exactly, not at the last blend of the clip's way out (an ease-out's final frame).
+TEST_F(TimeDilationTest, OnceTheClipsWeightIsGoneTheClockHasItsBuildSpeed) {
+    auto& clip = static_cast<TimeDilationTrack&>(*director->tracks.at(0)).clips.at(0);
+    clip.easeOut = 1;
+    ProcessAt(2.99);
+    EXPECT_GT(Time::TimeScale(), 0.9f);
+    EXPECT_LT(Time::TimeScale(), 1.0f);
+    ProcessAt(3.5);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST_F(TimeDilationTest, AGamePausedDuringAClipStaysPaused) {
     ProcessAt(2);
     Time::SetTimeScale(0);  // the pause menu opens

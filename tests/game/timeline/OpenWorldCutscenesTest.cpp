@@ -48,13 +48,18 @@ TEST_F(OpenWorldCutscenesTest, TheIntroPlaysFromItsZoneAndGivesEverythingBack) {
     float slowest = 1;
     float quietest = 0;
     float dimmest = 10;
+    // The slow motion clip ends at 6 s; the cutscene runs on after it.
+    float afterTheSlowMotion = 0;
     ASSERT_TRUE(RunUntil([&] {
         slowest = std::min(slowest, Time::TimeScale());
+        const TimelineDirector& intro = Director("Intro");
+        if (intro.State() == TimelineState::Playing && intro.CurrentTime() > 6.1) afterTheSlowMotion = Time::TimeScale();
         quietest = std::min(quietest, MusicDb());
         dimmest = std::min(dimmest, Get<Light>("Sun").intensity);
         return IntroOver();
     }, 40));
     EXPECT_LT(slowest, 0.5f);
+    EXPECT_EQ(afterTheSlowMotion, 1.0f) << "the clock kept a trace of the slow motion";
     EXPECT_LT(quietest, -15);
     EXPECT_LT(dimmest, 0.5f);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "tests/game/ui/MenuFixture.h"
 
@@ -106,6 +107,25 @@ TEST_F(LevelSelectScreenTest, ChoosingALevelLoadsItsSceneThroughTheLoadingPageAn
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Level01");
+}
+
+// The bar takes every value the load reports, rising, up to the level's objects being
+// built, the last step before the menu scene goes.
+TEST_F(LevelSelectScreenTest, TheLoadingBarRisesThroughTheLoadUntilTheMenuGoes) {
+    OpenMapWith(-1);
+    LoadingMenu* loading = menu->loadingMenu.Get();
+    ASSERT_NE(loading->loadingSlider.Get(), nullptr);
+    std::vector<float> shown;
+    loading->loadingSlider->onValueChanged.AddListener([&shown](float value) { shown.push_back(value); });
+    map->Buttons()[0]->Press();
+    for (int i = 0; i < 2000 && engine.Scenes().ActiveSceneName() != "Level01"; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Level01");
+    ASSERT_GE(shown.size(), 2u);
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << "value " << i;
+    EXPECT_FLOAT_EQ(shown.back(), 0.92f);
 }
 
 TEST_F(LevelSelectScreenTest, AMissingSceneClosesTheLoadingPageAndLeavesTheMenuUsable) {
