@@ -183,6 +183,10 @@ bool SceneManager::FinishNow(SceneLoadOperation& op) {
     return !op.m_Failed;
 }
 
+void SceneManager::WaitForBackgroundWork() {
+    for (const auto& op : m_Background) op->m_Worker.reset();  // joins each worker when its preparation ends
+}
+
 void SceneManager::PollBackground() {
     for (auto it = m_Background.begin(); it != m_Background.end();) {
         SceneLoadOperation& op = **it;

@@ -110,6 +110,12 @@ public:
     // Raised after a new scene is active and its objects are created and enabled.
     Event<Scene&> sceneLoaded;
 
+    // Waits until the preparation of every background load has finished, without
+    // switching: the next frame takes them up as if they had finished on their own. Tests
+    // and tools that step frames with a fixed delta pump background loads with it instead
+    // of waiting on the wall clock.
+    void WaitForBackgroundWork();
+
     // Engine steps.
     void PollBackground();
     void ApplyPendingChange();

@@ -15,7 +15,7 @@ export HOOFBEAT_DATA_DIR="$WORK/data"
 export HOOFBEAT_CONTENT_DIR="$HERE/../fixtures/nav_content"
 
 shoot() {
-    timeout 40 xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene NavField --frames 10 \
+    timeout 40 xvfb-run -a -n 950 -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene NavField --frames 10 \
         --fixed-delta 0.0166667 --log-level warning --screenshot "$@" >"$WORK/out.txt" 2>&1
 }
 if ! shoot "$WORK/plain.png" || ! shoot "$WORK/mesh.png" --show-navmesh; then

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end checks of the hoofbeat executable, run by CTest with the binary's path:
-#   tests/e2e/run_e2e.sh path/to/hoofbeat
+#   tests/e2e/run_e2e.sh path/to/hoofbeat [PART]
+# PART (window, battle, battle_won, close, headless, level, village, wilds, battle_touch, sounds,
+# usage) runs one part only, as CTest does with every part side by side; without it every
+# part runs in turn.
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
 #    screenshot is the window's size and shows more than one colour; the title, the
 #    stable and the level map show their widgets; a battle in progress ("Battle01", its
@@ -34,13 +37,30 @@ pass() { echo "ok   - $1"; }
 fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 # Runs a command with a time limit, its output kept in $WORK/out.txt.
 run() { timeout 40 "$@" >"$WORK/out.txt" 2>&1; }
+PART=${2:-all}
+case $PART in
+    all | window | battle | battle_won | close | headless | level | village | wilds | battle_touch | sounds | usage) ;;
+    *) echo "run_e2e.sh: no part '$PART'" >&2; exit 2 ;;
+esac
+part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
+# Parts run side by side each look for a free display from a number of their own, so two
+# virtual servers do not race for the same one.
+XVFB_FROM=$((100 + $(printf '%s' "$PART" | cksum | cut -d' ' -f1) % 800))
+XVFB=(xvfb-run -a -n "$XVFB_FROM")
 
 # 1. The window, under Xvfb with Mesa's software renderer.
+PIXELS="$BIN_DIR/check-pixels"
+shoot() {  # name, then the run's own flags
+    local name=$1; shift
+    run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --frames 40 --fixed-delta 0.0166667 \
+        --data-dir "$WORK/shots" --screenshot "$WORK/$name.png" --log-level warning "$@"
+}
 if ! command -v xvfb-run >/dev/null; then
     fail "xvfb-run is not installed (scripts/install-deps.sh installs it)"
 else
+  if part window; then
     shot="$WORK/mainmenu.png"
-    if run xvfb-run -a -s "-screen 0 1920x1080x24" "$HOOFBEAT" --frames 5 --screenshot "$shot" --log-level warning; then
+    if run "${XVFB[@]}" -s "-screen 0 1920x1080x24" "$HOOFBEAT" --frames 5 --screenshot "$shot" --log-level warning; then
         pass "windowed run of MainMenu exits cleanly"
     else
         fail "windowed run of MainMenu (exit $?)"; cat "$WORK/out.txt"
@@ -52,12 +72,6 @@ else
     fi
     # The title, the stable and the level map, each showing its widgets where they belong
     # (points from the top-left corner: button faces, arrows, level cards).
-    PIXELS="$BIN_DIR/check-pixels"
-    shoot() {  # name, then the run's own flags
-        local name=$1; shift
-        run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --frames 40 --fixed-delta 0.0166667 \
-            --data-dir "$WORK/shots" --screenshot "$WORK/$name.png" --log-level warning "$@"
-    }
     if shoot title && "$PIXELS" "$WORK/title.png" '640,510,#e8a33c' '1180,680,#e2775a' '640,110,#ffe9b0,60' \
         >"$WORK/check.txt" 2>&1; then
         pass "the title shows its Play and Quit buttons and the name"
@@ -76,37 +90,45 @@ else
     else
         fail "level map screenshot"; cat "$WORK/out.txt" "$WORK/check.txt"
     fi
+  fi
+  if part battle; then
     battle="$WORK/battle.png"
-    if run xvfb-run -a -s "-screen 0 1920x1080x24" "$HOOFBEAT" --scene Battle01 --frames 300 --fixed-delta 0.0166667 \
+    if run "${XVFB[@]}" -s "-screen 0 1920x1080x24" "$HOOFBEAT" --scene Battle01 --frames 300 --fixed-delta 0.0166667 \
         --input "$HERE/../replay/battle_input.json" --screenshot "$battle" --log-level warning \
         && [ -f "$battle" ] && "$CHECK" "$battle" 1280 720 >"$WORK/check.txt" 2>&1; then
         pass "a battle in progress renders a 1280x720 screenshot of more than one colour"
     else
         fail "battle screenshot"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
+  fi
+  if part battle_won; then
     # Eight towers bought with number keys and clicks on the pads, the waves started and
     # the battle won (ten frames a second of game time, so it ends in time): the end
     # screen shows a gold first star, the next-battle button and the win's green panel
     # (points from the top-left corner; the click points are the pads' screen points
     # that PlayedBattleTest builds on).
     won="$WORK/battle_won.png"
-    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Battle01 --frames 1000 --fixed-delta 0.1 \
+    if run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Battle01 --frames 1000 --fixed-delta 0.1 \
             --input "$HERE/battle01_win.json" --data-dir "$WORK/battle" --screenshot "$won" --log-level warning \
         && "$PIXELS" "$won" '510,290,#ffd633,40' '530,395,#8fd16a,40' '320,420,#33703d,40' >"$WORK/check.txt" 2>&1; then
         pass "a battle won by hand shows the end screen with its stars and the next battle"
     else
         fail "battle end screen"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
+  fi
+  if part close; then
     # SDL turns an interrupt into the same quit request as the window's close button.
-    if run xvfb-run -a -s "-screen 0 1920x1080x24" timeout --preserve-status -s INT 3 "$HOOFBEAT" --log-level info \
+    if run "${XVFB[@]}" -s "-screen 0 1920x1080x24" timeout --preserve-status -s INT 3 "$HOOFBEAT" --log-level info \
         && grep -q "frames in" "$WORK/out.txt"; then
         pass "closing the window ends the run cleanly"
     else
         fail "closing the window"; cat "$WORK/out.txt"
     fi
+  fi
 fi
 
 # 2. Headless, driven by a script of timed input events.
+if part headless; then
 if run "$HOOFBEAT" --headless --frames 120 --fixed-delta 0.02 --input "$HERE/mainmenu_input.json" --log-level warning; then
     pass "headless scripted run exits cleanly"
 else
@@ -127,9 +149,12 @@ else
     fail "quit from the menu"; cat "$WORK/out.txt"
 fi
 
+fi
+
 # 2b. A checkpoint level played through with the keys of a recorded ride (the ride test
 #     writes it: HOOFBEAT_RECORD_RIDE=tests/e2e/level01_ride.json hb_tests
 #     --gtest_filter='CheckpointLevelRide*Opens*'); the level is won and reported.
+if part level; then
 ride_data="$WORK/ride"
 if run "$HOOFBEAT" --headless --scene Level01 --frames 2200 --fixed-delta 0.016666668 --input "$HERE/level01_ride.json" \
         --data-dir "$ride_data" --log-level warning \
@@ -141,7 +166,7 @@ fi
 if command -v xvfb-run >/dev/null; then
     shot="$WORK/level01.png"
     echo '{"events": [{"time": 0.5, "keyDown": "W"}]}' >"$WORK/gallop.json"
-    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Level01 --frames 150 --fixed-delta 0.016666668 \
+    if run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Level01 --frames 150 --fixed-delta 0.016666668 \
             --input "$WORK/gallop.json" --data-dir "$WORK/shotdata" --screenshot "$shot" --log-level warning \
         && "$CHECK" "$shot" 1280 720 >"$WORK/check.txt" 2>&1; then
         pass "Level01 renders in play"
@@ -150,8 +175,11 @@ if command -v xvfb-run >/dev/null; then
     fi
 fi
 
+fi
+
 # 2c. The village: villagers walk to the elder and are given quests headless; under Xvfb
 #     the village renders with its HUD.
+if part village; then
 if run "$HOOFBEAT" --headless --scene OpenWorld --frames 900 --fixed-delta 0.016666668 --data-dir "$WORK/village" \
         --log-level info \
     && grep -q "Giving quest" "$WORK/out.txt" && ! grep -q "\[error\]" "$WORK/out.txt"; then
@@ -161,7 +189,7 @@ else
 fi
 if command -v xvfb-run >/dev/null; then
     shot="$WORK/village.png"
-    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene OpenWorld --frames 120 --fixed-delta 0.016666668 \
+    if run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene OpenWorld --frames 120 --fixed-delta 0.016666668 \
             --data-dir "$WORK/village" --screenshot "$shot" --log-level warning \
         && "$CHECK" "$shot" 1280 720 >"$WORK/check.txt" 2>&1; then
         pass "OpenWorld renders"
@@ -169,11 +197,13 @@ if command -v xvfb-run >/dev/null; then
         fail "OpenWorld in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
 fi
+fi
 # 2d. The wilds: four seconds after a wolf is beaten its ragdoll lies by the fence ring on
 #     the hill, on dusty paths through the grass (points from the top-left corner).
+if part wilds; then
 if command -v xvfb-run >/dev/null; then
     shot="$WORK/wilds.png"
-    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Wilds --frames 240 --fixed-delta 0.0166667 \
+    if run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Wilds --frames 240 --fixed-delta 0.0166667 \
             --data-dir "$WORK/wilds" --screenshot "$shot" --log-level warning \
         && "$BIN_DIR/check-pixels" "$shot" '760,390,#7e7a76,40' '485,340,#9a683d,40' '300,350,#ceb47f,40' \
             '200,600,#90e862,40' >"$WORK/check.txt" 2>&1; then
@@ -183,12 +213,15 @@ if command -v xvfb-run >/dev/null; then
     fi
 fi
 
+fi
+
 # 2e. Tap-to-place in "Battle01": a finger picks the cannon from the build menu and taps a
 #     pad; the cannon's description has slid in on the left, its range circle lies round
 #     the ghost and the Build / Cancel panel stands above it (points from the top-left).
+if part battle_touch; then
 if command -v xvfb-run >/dev/null; then
     shot="$WORK/battle_place.png"
-    if run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Battle01 --frames 200 --fixed-delta 0.0166667 \
+    if run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Battle01 --frames 200 --fixed-delta 0.0166667 \
             --input "$HERE/battle_place_input.json" --data-dir "$WORK/place" --screenshot "$shot" --log-level warning \
         && "$BIN_DIR/check-pixels" "$shot" '200,225,#3b1f08,40' '470,400,#9bab48,30' '475,254,#7bc96f,40' \
             >"$WORK/check.txt" 2>&1; then
@@ -198,14 +231,20 @@ if command -v xvfb-run >/dev/null; then
     fi
 fi
 
+fi
+
 # 3. The sound effects export as WAV files.
+if part sounds; then
 if run "$HOOFBEAT" --export-sounds "$WORK/sounds" && ls "$WORK/sounds"/*.wav >/dev/null 2>&1; then
     pass "--export-sounds writes WAV files"
 else
     fail "--export-sounds"; cat "$WORK/out.txt"
 fi
 
+fi
+
 # 4. Mistakes are explained and fail.
+if part usage; then
 expect_usage_error() {
     local what=$1; shift
     run "$HOOFBEAT" "$@"
@@ -230,6 +269,8 @@ if [ "$code" -ne 0 ] && grep -q -- "--headless" "$WORK/out.txt"; then
     pass "without a display it says how to run headless"
 else
     fail "no-display message (exit $code)"; cat "$WORK/out.txt"
+fi
+
 fi
 
 if [ "$failures" -ne 0 ]; then echo "$failures end-to-end check(s) failed"; exit 1; fi

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/content/ContentPaths.h"
 #include "tests/engine/content/ContentFixture.h"
@@ -91,10 +89,10 @@ TEST_F(ContentLoaderTest, SecondSceneLoadSharesAssetsAndPrototypes) {
 TEST_F(ContentLoaderTest, LoadsInTheBackgroundAndSwitchesOnceReady) {
     auto op = engine.Scenes().LoadSceneAsync("RoundTrip");
     ASSERT_NE(op, nullptr);
-    // The files are read on a worker thread; give it real time.
+    // The files are read on a worker thread: each frame waits for it.
     for (int i = 0; i < 5000 && !op->IsDone(); ++i) {
         Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     ASSERT_TRUE(op->IsDone());
     EXPECT_FALSE(op->Failed());

@@ -3,8 +3,6 @@
 // has something to fill with.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "engine/content/ContentDocument.h"
@@ -21,7 +19,7 @@ TEST_F(SceneLoadProgressTest, ABackgroundLoadReportsRisingValuesThroughEveryStep
     std::vector<float> seen;
     op->progressed.Subscribe([&seen](float value) { seen.push_back(value); });
     for (int i = 0; i < 2000 && !op->IsDone(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
         Step();
     }
     ASSERT_TRUE(op->IsDone());

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Trace.h"
@@ -123,9 +121,9 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndSwitches) {
     ASSERT_NE(op, nullptr);
     EXPECT_LT(op->Progress(), 1.0f);
     op->allowSceneActivation = false;
-    // The preparation runs on a worker thread; give it real time, not just frames.
+    // The preparation runs on a worker thread; each frame waits for it to be over.
     for (int i = 0; i < 2000 && op->Progress() < 0.9f; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
         Step();
     }
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
@@ -160,7 +158,7 @@ TEST_F(SceneManagerTest, TwoBackgroundLoadsOfOneSceneBuildAndSwitchOnce) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(second, first);
     for (int i = 0; i < 2000 && !first->IsDone(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
         Step();
     }
     Step(3);

@@ -3,8 +3,6 @@
 
 #include <ostream>
 
-#include <chrono>
-#include <thread>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -69,10 +67,10 @@ TEST_F(TimelineContentTest, SceneLoadedInTheBackgroundBindsItsObjects) {
     InstallContent(engine, content.Dir());
     auto op = engine.Scenes().LoadSceneAsync("Valley");
     ASSERT_NE(op, nullptr);
-    // The files are read and checked on a worker thread; give it real time.
+    // The files are read and checked on a worker thread: each frame waits for it.
     for (int i = 0; i < 5000 && !op->IsDone(); ++i) {
         Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     ASSERT_TRUE(op->IsDone());
     Step();

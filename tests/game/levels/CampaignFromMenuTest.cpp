@@ -1,7 +1,5 @@
 // The campaign's way in, as a person takes it: from the main menu's Play to the mode
 // cards, the level map, and the first level loading and starting its run.
-#include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -31,11 +29,10 @@ TEST_F(CampaignFromMenuTest, PlayCampaignAndTheFirstLevelOfTheMapStartsTheLevel)
         if (button->Item() && button->Item()->id == "meadow") first = button;
     ASSERT_NE(first, nullptr);
     Click(first->Owner().name, 1);
-    // The loading page loads the level on a worker thread: give it real time too.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (engine.Scenes().ActiveSceneName() != "Level01" && std::chrono::steady_clock::now() < giveUp) {
+    // The loading page loads the level on a worker thread: each frame waits for it.
+    for (int i = 0; i < 600 && engine.Scenes().ActiveSceneName() != "Level01"; ++i) {
         Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Level01");
     Frames(5);

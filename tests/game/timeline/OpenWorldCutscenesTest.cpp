@@ -2,10 +2,8 @@
 // waiting section at the village gate and the fall off the valley's edge.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Light.h"
@@ -126,17 +124,17 @@ TEST_F(OpenWorldCutscenesTest, FallingOffTheValleyFadesOutAndReloadsTheSceneOnce
     const EventToken token = engine.Scenes().sceneLoaded.Subscribe([&](Scene&) { ++loads; });
     PlaceRider({60, -12, 0});
     bool faded = false;
-    // The reload is prepared on a worker thread: give it real time.
+    // The reload is prepared on a worker thread: each frame waits for it.
     for (int i = 0; i < 600 && loads == 0; ++i) {
         Frames(1);
         if (Scene* scene = engine.Scenes().ActiveScene(); scene && scene->Find("CutsceneScreen/Fader"))
             faded = faded || Get<Image>("CutsceneScreen/Fader").color.a > 0.9f;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        engine.Scenes().WaitForBackgroundWork();
     }
     EXPECT_TRUE(faded);
     for (int i = 0; i < 120; ++i) {
         Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "OpenWorld");

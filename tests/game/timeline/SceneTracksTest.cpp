@@ -2,8 +2,6 @@
 // scene itself.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "game/timeline/AudioSnapshot.h"
@@ -141,14 +139,14 @@ TEST_F(SceneTracksTest, AFullyWeightedReloaderReloadsTheSceneOnce) {
     director = &stage.AddComponent<TimelineDirector>();
     AddTrack<SceneReloaderTrack>({ClipAt<SceneReloaderClip>(0.5, 5)}, ActiveScene().Find("Cliff"));
     director->Play();
-    // The scene is prepared on a worker thread: give it real time.
+    // The scene is prepared on a worker thread: each frame waits for it.
     for (int i = 0; i < 5000 && loads == 0; ++i) {
         Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     for (int i = 0; i < 50; ++i) {
         Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Valley");

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "tests/game/ui/MenuFixture.h"
@@ -104,7 +102,7 @@ TEST_F(LevelSelectScreenTest, ChoosingALevelLoadsItsSceneThroughTheLoadingPageAn
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "is already loading; 'Level01' is ignored"));
     for (int i = 0; i < 2000 && engine.Scenes().ActiveSceneName() != "Level01"; ++i) {
         Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Level01");
 }
@@ -120,7 +118,7 @@ TEST_F(LevelSelectScreenTest, TheLoadingBarRisesThroughTheLoadUntilTheMenuGoes) 
     map->Buttons()[0]->Press();
     for (int i = 0; i < 2000 && engine.Scenes().ActiveSceneName() != "Level01"; ++i) {
         Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Level01");
     ASSERT_GE(shown.size(), 2u);
@@ -148,10 +146,10 @@ TEST_F(LevelSelectScreenTest, ASceneWhoseBuildFailsClosesTheLoadingPageWithOneEr
     log.Clear();
     loading->Load("Broken");
     EXPECT_TRUE(loading->IsShown());
-    // The scene is prepared on a worker thread: give it real time as well as frames.
+    // The scene is prepared on a worker thread: each frame waits for it.
     for (int i = 0; i < 2000 && loading->IsLoading(); ++i) {
         Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Scenes().WaitForBackgroundWork();
     }
     EXPECT_FALSE(loading->IsShown());
     EXPECT_FALSE(loading->IsLoading());

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -31,10 +29,10 @@ protected:
         InstallNavigation(engine);
         Click("Title/Buttons/Play");
         Click("Modes/Cards/" + card);
-        // The scene is read on a worker: give it real time between the frames.
+        // The scene is read on a worker: each frame waits for it.
         for (int i = 0; i < 5000 && engine.Scenes().ActiveSceneName() != scene; ++i) {
             Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine.Scenes().WaitForBackgroundWork();
         }
         ASSERT_EQ(engine.Scenes().ActiveSceneName(), scene);
         Step(3);
