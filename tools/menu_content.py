@@ -29,6 +29,9 @@ BUTTON_DARK = "#3d566e"
 GREEN = "#7bc96f"
 RED = "#e2775a"
 DIM = "#0a1018b0"
+# Every page and pop-up fades in over this many seconds and takes no pointer input until it
+# has: the second click of a double click on the control that opened it lands on nothing.
+OPENING_SECONDS = 0.25
 
 # ---------------------------------------------------------------------------------------
 # Building blocks
@@ -167,7 +170,8 @@ def page(name, page_type, fields, children, sort_order=10, shown=False):
     path = MENU + "/" + name
     f = {"canvas": ref(path, "Canvas")}
     f.update(fields)
-    return obj(name, [comp("Canvas", {"sortOrder": sort_order}, enabled=shown), comp(page_type, f)], children)
+    return obj(name, [comp("Canvas", {"sortOrder": sort_order, "openingSeconds": OPENING_SECONDS}, enabled=shown),
+                      comp(page_type, f)], children)
 
 
 def panel(name, pos, size, children, color=PANEL):
@@ -401,7 +405,7 @@ def player_card(locked):
 def rate_dialogue():
     name = "RateUsDialogue"
     me = name + "/Panel"
-    return obj(name, [comp("Canvas", {"sortOrder": 70}),
+    return obj(name, [comp("Canvas", {"sortOrder": 70, "openingSeconds": OPENING_SECONDS}),
                       comp("RateUsDialogue", {"ratingSlider": ref(me + "/Stars", "Slider"),
                                               "rateUsButton": ref(me + "/RateUs"),
                                               "feedbackButton": ref(me + "/Feedback"),
@@ -446,7 +450,7 @@ def pause_menu():
             button("PauseButton", "II", (-60, -56), (76, 76), [call(pm, "Pause")], color=CREAM, font=34,
                    anchor=(1, 1), sprite="Circle"),
         ]),
-        obj("Overlay", [comp("Canvas", {"sortOrder": 45})], [
+        obj("Overlay", [comp("Canvas", {"sortOrder": 45, "openingSeconds": OPENING_SECONDS})], [
             obj("Dim", [stretch(), image(DIM)]),
             obj("Panel", [rect((0, 0), (720, 460)), image("#1d3450f4", "Panel")], [
                 obj("Top", [rect((0, 178), (720, 104)), image("#ffffff", "Panel", pointer=False)]),
