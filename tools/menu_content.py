@@ -461,7 +461,7 @@ def pause_menu():
                 button("Map", "Level map", (-170, -120), (280, 64), [call(pm, "LevelSelectPressed")], font=28),
                 button("Retry", "Retry", (170, -120), (280, 64), [call(pm, "RestartPressed")], font=28),
                 button("MapConfirm", "Leave the level?", (-170, -192), (280, 56),
-                       [call(pm, "ConfirmLevelSelect"), call(loader, "LoadScene")], color=RED, font=24,
+                       [call(pm, "ConfirmLevelSelect"), call(loader, "ReturnToMenu")], color=RED, font=24,
                        active=False),
                 button("RetryConfirm", "Start again?", (170, -192), (280, 56),
                        [call(pm, "ConfirmRestart"), call(loader, "RestartCurrentScene")], color=RED, font=24,
