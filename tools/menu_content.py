@@ -625,6 +625,9 @@ def row_page_fields(path, card, locked_card, row):
                 rightBuffer=ref(row + "/Spacer"), backButton=ref(path + "/Back", "Button"))
 
 
+CARD_STEP = 244  # a level card and the gap after it
+
+
 def level_map_page():
     p = MENU + "/LevelMap"
     return page("LevelMap", "LevelSelectScreen", row_page_fields(
@@ -634,8 +637,12 @@ def level_map_page():
         heading("Level map"),
         label("Hint", "Earn two stars on a level to open the next one.", 24, (0, 196), (900, 36), CREAM),
         balances(p),
-        obj("Scroll", [rect((0, -10), (1200, 330)), image("#00000001"),
-                       comp("ScrollView", {"content": ref(p + "/Scroll/Row", "UiRect"), "vertical": False})], [
+        obj("Scroll", [rect((0, -10), (1080, 330)), image("#00000001"),
+                       comp("ScrollView", {"content": ref(p + "/Scroll/Row", "UiRect"), "vertical": False,
+                                           "scrollSensitivity": CARD_STEP / 2}),
+                       comp("ScrollArrows", {"scrollView": ref(p + "/Scroll", "ScrollView"),
+                                             "previousArrow": ref(p + "/Previous"), "nextArrow": ref(p + "/Next"),
+                                             "step": CARD_STEP})], [
             obj("Row", [comp("UiRect", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
                                         "sizeOffset": [1200, 0]}),
                         comp("HorizontalLayoutGroup", {"padding": {"left": 20, "right": 0, "top": 15, "bottom": 15},
@@ -644,8 +651,19 @@ def level_map_page():
                 obj("Spacer", [rect((0, 0), (20, 300))]),
             ]),
         ]),
+        scroll_arrow("Previous", -1, p),
+        scroll_arrow("Next", 1, p),
         back_button(p),
     ])
+
+
+def scroll_arrow(name, side, page_path):
+    """A round arrow at one end of the level map's row, shown while cards lie past that end."""
+    return button(name, "", (side * 590, -10), (80, 80),
+                  [call(ref(page_path + "/Scroll", "ScrollArrows"), "Scroll" + name)], color=CREAM, sprite="Circle",
+                  active=False, extra=None) | {"children": [
+                      obj("Arrow", [rect((0, 0), (42, 42)),
+                                    image(INK, "ArrowLeft" if side < 0 else "ArrowRight", pointer=False)])]}
 
 
 def horses_page():

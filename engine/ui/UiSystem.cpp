@@ -587,6 +587,9 @@ void UiSystem::ProcessNavigation() {
         } else if (!selected->OnMove(*move)) {
             if (Selectable* next = selected->FindSelectableOn(*move)) SetSelected(next);
         }
+        // Only a move by keys or stick scrolls: a press that did would pull the control
+        // from under the pointer before its release.
+        if (Selectable* now = Selected(); now && now != selected) ScrollIntoView(*now);
     }
     selected = Selected();
     const InputButton* submit = map.FindButton("Submit");
@@ -597,6 +600,16 @@ void UiSystem::ProcessNavigation() {
         selected->OnCancel();
     }
     if (Selectable* s = Selected()) s->OnSelectedFrame();
+}
+
+void UiSystem::ScrollIntoView(Selectable& selectable) {
+    const UiRect* rect = selectable.Owner().GetComponent<UiRect>();
+    if (!rect) return;
+    for (SceneObject* o = selectable.Owner().Parent(); o; o = o->Parent())
+        if (auto* scroll = o->GetComponent<ScrollView>(); scroll && scroll->IsEnabled()) {
+            scroll->ScrollIntoView(*rect);
+            return;
+        }
 }
 
 void UiSystem::ApplyLooks() {

@@ -119,6 +119,8 @@ private:
     void UpdateHover();
     void ProcessNavigation();
     void SelectFirst();
+    // The nearest scroll view around `selectable` brings it into view.
+    void ScrollIntoView(Selectable& selectable);
     void ApplyLooks();
     void PaintDropdown(const Dropdown& dropdown, std::vector<UiDrawCommand>& out) const;
     bool HandleOpenDropdownPress(Vector2 position);
