@@ -348,7 +348,12 @@ std::optional<Rect> UiSystem::FindWidgetRect(std::string_view name) const {
 
 Selectable* UiSystem::Selected() const noexcept {
     Selectable* s = m_Selected.Get();
-    return s && s->IsActiveAndEnabled() ? s : nullptr;
+    if (!s || !s->IsActiveAndEnabled()) return nullptr;
+    // A control of a page that has been hidden (its canvas switched off) is not selected:
+    // the keys must not press or move through a page the player no longer sees.
+    for (const SceneObject* o = &s->Owner(); o; o = o->Parent())
+        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return nullptr;
+    return s;
 }
 
 void UiSystem::SetSelected(Selectable* selectable) {

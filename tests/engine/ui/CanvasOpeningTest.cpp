@@ -97,5 +97,14 @@ TEST_F(CanvasOpeningTest, TheNewPageFadesInOverItsOpening) {
     EXPECT_EQ(CardAlpha(), 1);
 }
 
+TEST_F(CanvasOpeningTest, TheKeysDoNotPressAControlOfThePageThatWent) {
+    Script("[" + ClickAt(2, false) + R"(, {"frame": 30, "key": "Return"}, {"frame": 32, "key": "RightArrow"},
+              {"frame": 34, "key": "Return"}])");
+    Step(36);
+    // Nothing is selected once Play's page has gone: the first Return does nothing, the
+    // arrow selects a control of the page shown, and the second Return presses that.
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Card"}));
+}
+
 }  // namespace
 }  // namespace hb::test
