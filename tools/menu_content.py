@@ -29,6 +29,9 @@ BUTTON_DARK = "#3d566e"
 GREEN = "#7bc96f"
 RED = "#e2775a"
 DIM = "#0a1018b0"
+# Every page and pop-up fades in over this many seconds and takes no pointer input until it
+# has: the second click of a double click on the control that opened it lands on nothing.
+OPENING_SECONDS = 0.25
 
 # ---------------------------------------------------------------------------------------
 # Building blocks
@@ -167,7 +170,8 @@ def page(name, page_type, fields, children, sort_order=10, shown=False):
     path = MENU + "/" + name
     f = {"canvas": ref(path, "Canvas")}
     f.update(fields)
-    return obj(name, [comp("Canvas", {"sortOrder": sort_order}, enabled=shown), comp(page_type, f)], children)
+    return obj(name, [comp("Canvas", {"sortOrder": sort_order, "openingSeconds": OPENING_SECONDS}, enabled=shown),
+                      comp(page_type, f)], children)
 
 
 def panel(name, pos, size, children, color=PANEL):
@@ -401,7 +405,7 @@ def player_card(locked):
 def rate_dialogue():
     name = "RateUsDialogue"
     me = name + "/Panel"
-    return obj(name, [comp("Canvas", {"sortOrder": 70}),
+    return obj(name, [comp("Canvas", {"sortOrder": 70, "openingSeconds": OPENING_SECONDS}),
                       comp("RateUsDialogue", {"ratingSlider": ref(me + "/Stars", "Slider"),
                                               "rateUsButton": ref(me + "/RateUs"),
                                               "feedbackButton": ref(me + "/Feedback"),
@@ -446,7 +450,7 @@ def pause_menu():
             button("PauseButton", "II", (-60, -56), (76, 76), [call(pm, "Pause")], color=CREAM, font=34,
                    anchor=(1, 1), sprite="Circle"),
         ]),
-        obj("Overlay", [comp("Canvas", {"sortOrder": 45})], [
+        obj("Overlay", [comp("Canvas", {"sortOrder": 45, "openingSeconds": OPENING_SECONDS})], [
             obj("Dim", [stretch(), image(DIM)]),
             obj("Panel", [rect((0, 0), (720, 460)), image("#1d3450f4", "Panel")], [
                 obj("Top", [rect((0, 178), (720, 104)), image("#ffffff", "Panel", pointer=False)]),
@@ -457,7 +461,7 @@ def pause_menu():
                 button("Map", "Level map", (-170, -120), (280, 64), [call(pm, "LevelSelectPressed")], font=28),
                 button("Retry", "Retry", (170, -120), (280, 64), [call(pm, "RestartPressed")], font=28),
                 button("MapConfirm", "Leave the level?", (-170, -192), (280, 56),
-                       [call(pm, "ConfirmLevelSelect"), call(loader, "LoadScene")], color=RED, font=24,
+                       [call(pm, "ConfirmLevelSelect"), call(loader, "ReturnToMenu")], color=RED, font=24,
                        active=False),
                 button("RetryConfirm", "Start again?", (170, -192), (280, 56),
                        [call(pm, "ConfirmRestart"), call(loader, "RestartCurrentScene")], color=RED, font=24,
@@ -621,6 +625,9 @@ def row_page_fields(path, card, locked_card, row):
                 rightBuffer=ref(row + "/Spacer"), backButton=ref(path + "/Back", "Button"))
 
 
+CARD_STEP = 244  # a level card and the gap after it
+
+
 def level_map_page():
     p = MENU + "/LevelMap"
     return page("LevelMap", "LevelSelectScreen", row_page_fields(
@@ -630,8 +637,12 @@ def level_map_page():
         heading("Level map"),
         label("Hint", "Earn two stars on a level to open the next one.", 24, (0, 196), (900, 36), CREAM),
         balances(p),
-        obj("Scroll", [rect((0, -10), (1200, 330)), image("#00000001"),
-                       comp("ScrollView", {"content": ref(p + "/Scroll/Row", "UiRect"), "vertical": False})], [
+        obj("Scroll", [rect((0, -10), (1080, 330)), image("#00000001"),
+                       comp("ScrollView", {"content": ref(p + "/Scroll/Row", "UiRect"), "vertical": False,
+                                           "scrollSensitivity": CARD_STEP / 2}),
+                       comp("ScrollArrows", {"scrollView": ref(p + "/Scroll", "ScrollView"),
+                                             "previousArrow": ref(p + "/Previous"), "nextArrow": ref(p + "/Next"),
+                                             "step": CARD_STEP})], [
             obj("Row", [comp("UiRect", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
                                         "sizeOffset": [1200, 0]}),
                         comp("HorizontalLayoutGroup", {"padding": {"left": 20, "right": 0, "top": 15, "bottom": 15},
@@ -640,8 +651,19 @@ def level_map_page():
                 obj("Spacer", [rect((0, 0), (20, 300))]),
             ]),
         ]),
+        scroll_arrow("Previous", -1, p),
+        scroll_arrow("Next", 1, p),
         back_button(p),
     ])
+
+
+def scroll_arrow(name, side, page_path):
+    """A round arrow at one end of the level map's row, shown while cards lie past that end."""
+    return button(name, "", (side * 590, -10), (80, 80),
+                  [call(ref(page_path + "/Scroll", "ScrollArrows"), "Scroll" + name)], color=CREAM, sprite="Circle",
+                  active=False, extra=None) | {"children": [
+                      obj("Arrow", [rect((0, 0), (42, 42)),
+                                    image(INK, "ArrowLeft" if side < 0 else "ArrowRight", pointer=False)])]}
 
 
 def horses_page():

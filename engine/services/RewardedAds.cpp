@@ -40,8 +40,10 @@ public:
 
     void Close() {
         if (m_State != AdState::Showing) return;
+        const std::string placement = m_Placement;
         Log::Info("[ADS] Advert closed before its end; no reward");
         End();
+        RewardedAds::Dismissed().Raise(RewardedAds::k_Network, placement);
     }
 
     void OnFrameBegin() override {
@@ -201,6 +203,11 @@ bool RewardedAds::OwnsBackKeyThisFrame() {
 Event<const std::string&, const std::string&>& RewardedAds::Completed() {
     static Event<const std::string&, const std::string&> completed;
     return completed;
+}
+
+Event<const std::string&, const std::string&>& RewardedAds::Dismissed() {
+    static Event<const std::string&, const std::string&> dismissed;
+    return dismissed;
 }
 
 }  // namespace hb

@@ -6,8 +6,10 @@
 // advert). Showing it covers the game with a full-screen overlay that counts down
 // `advertSeconds` of real time; the game underneath keeps its own clock. Watched to the
 // end, the overlay closes and `Completed(network, placement)` is raised. Closed early (its
-// "Close" control, or the back key, which the overlay then owns for that frame), nothing
-// is raised. Headless runs watch by letting frames pass and skip by clicking
+// "Close" control, or the back key, which the overlay then owns for that frame),
+// `Dismissed(network, placement)` is raised instead. Every shown advert ends in exactly one
+// of the two, so a caller that listens only while its own advert shows can drop its
+// handler at either end and never hears an advert shown for someone else. Headless runs watch by letting frames pass and skip by clicking
 // "RewardedAdOverlay/Close", as a person would.
 #include <string>
 
@@ -44,6 +46,9 @@ public:
 
     // Raised on the main thread with the network and the placement of a watched advert.
     static Event<const std::string&, const std::string&>& Completed();
+    // Raised on the main thread with the network and the placement of an advert closed
+    // before its end.
+    static Event<const std::string&, const std::string&>& Dismissed();
 };
 
 }  // namespace hb

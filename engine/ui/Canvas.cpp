@@ -4,6 +4,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/EngineState.h"
+#include "engine/scene/Time.h"
 
 namespace hb {
 
@@ -12,6 +13,7 @@ HB_REGISTER(Canvas) {
     type.Field("sortOrder", &Canvas::sortOrder);
     type.Field("referenceResolution", &Canvas::referenceResolution);
     type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    type.Field("openingSeconds", &Canvas::openingSeconds);
 }
 
 namespace {
@@ -22,8 +24,16 @@ struct EnabledCanvases {
 
 EnabledList<Canvas>& Canvas::Enabled(Engine& engine) { return EngineState<EnabledCanvases>(engine).list; }
 
-void Canvas::OnEnable() { m_Listed.Join(Enabled(Engine::Current()), *this); }
+void Canvas::OnEnable() {
+    m_ShownAt = Time::RealTimeSinceStartup();
+    m_Listed.Join(Enabled(Engine::Current()), *this);
+}
 void Canvas::OnDisable() { m_Listed.Leave(); }
+
+float Canvas::OpeningProgress() const noexcept {
+    if (openingSeconds <= 0) return 1;
+    return math::Clamp01(static_cast<float>((Time::RealTimeSinceStartup() - m_ShownAt) / openingSeconds));
+}
 
 float Canvas::ScaleFor(Vector2 screenSize) const noexcept {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;

@@ -65,6 +65,18 @@ void ScrollView::MoveContent(Vector2 canvasDelta) {
     onValueChanged.Invoke(NormalizedPosition());
 }
 
+void ScrollView::ScrollIntoView(const UiRect& target) {
+    const Rect view = Viewport();
+    const Rect t = target.CanvasRect();
+    Vector2 shift{0, 0};
+    if (t.x < view.x) shift.x = view.x - t.x;
+    else if (t.x + t.width > view.x + view.width) shift.x = std::max(view.x - t.x, view.x + view.width - t.x - t.width);
+    if (t.y < view.y) shift.y = view.y - t.y;
+    else if (t.y + t.height > view.y + view.height)
+        shift.y = std::max(view.y - t.y, view.y + view.height - t.y - t.height);
+    MoveContent(shift);
+}
+
 void ScrollView::OnDrag(const PointerEvent& event) {
     const UiRect* c = content.Get();
     const float scale = c && c->CanvasScale() > 0 ? c->CanvasScale() : 1.0f;
@@ -73,8 +85,9 @@ void ScrollView::OnDrag(const PointerEvent& event) {
 
 void ScrollView::OnScroll(const PointerEvent& event) {
     Vector2 d = event.scrollDelta;
-    // A sideways list scrolls with the ordinary wheel too.
-    if (!vertical && horizontal && d.x == 0) d = {d.y, 0};
+    // A sideways list scrolls with the ordinary wheel too: turned down (towards the user),
+    // it goes on to what lies to the right, as a wheel turned down goes on down a page.
+    if (!vertical && horizontal && d.x == 0) d = {-d.y, 0};
     MoveContent({-d.x * scrollSensitivity, -d.y * scrollSensitivity});
 }
 

@@ -3,7 +3,8 @@
 // own rectangle is the viewport: everything under it is clipped to it. Dragging moves the
 // content with the pointer, the wheel moves it by `scrollSensitivity` canvas units a notch;
 // the content never leaves the viewport's edges. A drag that starts on a button inside
-// takes the press from the button, so scrolling never clicks.
+// takes the press from the button, so scrolling never clicks. The keyboard or controller
+// selection moved onto a control inside scrolls that control into view (UiSystem).
 //
 // The scroll position is normalised: x 0 shows the content's left edge, 1 its right edge;
 // y 0 shows its bottom, 1 its top.
@@ -28,14 +29,16 @@ public:
     void SetNormalizedPosition(Vector2 position);
     // Moves the content by `canvasDelta` (canvas units), kept inside the viewport's edges.
     void MoveContent(Vector2 canvasDelta);
+    // Moves the content the least that brings `target` (a rectangle inside it) wholly into
+    // the viewport, or as much of it as fits.
+    void ScrollIntoView(const UiRect& target);
+    // The viewport in canvas units, as of the latest layout.
+    [[nodiscard]] Rect Viewport() const;
 
     void OnBeginDrag(const PointerEvent&) override {}
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent&) override {}
     void OnScroll(const PointerEvent& event) override;
-
-private:
-    [[nodiscard]] Rect Viewport() const;
 };
 
 }  // namespace hb

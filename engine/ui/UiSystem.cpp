@@ -144,6 +144,7 @@ void UiSystem::Layout() {
     m_Nodes.clear();
     m_Graphics.clear();
     m_LaidOutFrame = Time::FrameCount();
+    m_LaidOutCanvasVersion = Canvas::Enabled(m_Engine).Version();
     m_LayoutDepth = 0;
     const Vector2 screen = ScreenSize();
     std::vector<Canvas*>& roots = m_Roots;
@@ -175,14 +176,14 @@ void UiSystem::Layout() {
         c->SetLayoutScale(scale);
         const Rect canvasRect{0, 0, screen.x / scale, screen.y / scale};
         const size_t first = m_Nodes.size();
-        Walk(c->Owner(), -1, canvasRect, full, 1, true, scale, &canvasRect, true);
+        Walk(c->Owner(), -1, canvasRect, full, 1, true, false, scale, &canvasRect, true);
         for (size_t i = first; i < m_Nodes.size(); ++i) m_Nodes[i].canvas = canvasIndex;
         ++canvasIndex;
     }
 }
 
 void UiSystem::Walk(SceneObject& object, int parent, const Rect& parentRect, const Rect& clip, float alpha, bool blocks,
-                    float scale, const Rect* placed, bool isRoot) {
+                    bool opening, float scale, const Rect* placed, bool isRoot) {
     if (!object.ActiveSelf() || object.IsPendingDestroy()) return;
     UiRect* rect = nullptr;
     Selectable* selectable = nullptr;
@@ -197,6 +198,10 @@ void UiSystem::Walk(SceneObject& object, int parent, const Rect& parentRect, con
             case UiKind::Rect: rect = static_cast<UiRect*>(e); break;
             case UiKind::Canvas:
                 if (!isRoot && !e->IsEnabled()) return;  // a switched-off canvas hides its part
+                if (const float progress = static_cast<Canvas*>(e)->OpeningProgress(); progress < 1) {
+                    alpha *= progress;
+                    opening = true;
+                }
                 break;
             case UiKind::CanvasGroup:
                 if (e->IsEnabled()) {
@@ -264,6 +269,7 @@ void UiSystem::Walk(SceneObject& object, int parent, const Rect& parentRect, con
     node.alpha = alpha;
     node.scale = scale;
     node.hittable = hittable && blocks;
+    node.opening = opening;
     node.firstGraphic = firstGraphic;
     node.graphicCount = static_cast<uint32_t>(m_Graphics.size()) - firstGraphic;
     node.selectable = selectable;
@@ -275,12 +281,14 @@ void UiSystem::Walk(SceneObject& object, int parent, const Rect& parentRect, con
         size_t k = 0;
         for (const auto& child : object.Children()) {
             const bool isArranged = k < scratch->arranged.size() && scratch->arranged[k] == child.get();
-            Walk(*child, index, r, childClip, alpha, blocks, scale, isArranged ? &scratch->rects[k] : nullptr, false);
+            Walk(*child, index, r, childClip, alpha, blocks, opening, scale, isArranged ? &scratch->rects[k] : nullptr,
+                 false);
             if (isArranged) ++k;
         }
         --m_LayoutDepth;
     } else {
-        for (const auto& child : object.Children()) Walk(*child, index, r, childClip, alpha, blocks, scale, nullptr, false);
+        for (const auto& child : object.Children())
+            Walk(*child, index, r, childClip, alpha, blocks, opening, scale, nullptr, false);
     }
 }
 
@@ -303,6 +311,11 @@ int UiSystem::HitNode(Vector2 p) const {
 }
 
 SceneObject* UiSystem::HitTest(Vector2 screenPoint) const { return LiveObject(HitNode(screenPoint)); }
+
+bool UiSystem::IsOpeningAt(Vector2 screenPoint) const {
+    const int node = HitNode(screenPoint);
+    return node >= 0 && m_Nodes[static_cast<size_t>(node)].opening;
+}
 
 bool UiSystem::IsPointerOverUi(int pointerId) const {
     Vector2 p;
@@ -335,7 +348,12 @@ std::optional<Rect> UiSystem::FindWidgetRect(std::string_view name) const {
 
 Selectable* UiSystem::Selected() const noexcept {
     Selectable* s = m_Selected.Get();
-    return s && s->IsActiveAndEnabled() ? s : nullptr;
+    if (!s || !s->IsActiveAndEnabled()) return nullptr;
+    // A control of a page that has been hidden (its canvas switched off) is not selected:
+    // the keys must not press or move through a page the player no longer sees.
+    for (const SceneObject* o = &s->Owner(); o; o = o->Parent())
+        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return nullptr;
+    return s;
 }
 
 void UiSystem::SetSelected(Selectable* selectable) {
@@ -386,7 +404,8 @@ void UiSystem::ProcessPointers() {
             if (Input::GetMouseButtonUp(b)) Release(id, p, false);
         }
         const Vector2 wheel = Input::MouseScrollDelta();
-        if (wheel != Vector2{0, 0}) {
+        if (wheel != Vector2{0, 0}) RelayoutIfCanvasesChanged();
+        if (wheel != Vector2{0, 0} && !IsOpeningAt(p)) {
             PointerEvent e;
             e.position = p;
             e.scrollDelta = wheel;
@@ -449,13 +468,19 @@ bool UiSystem::HandleOpenDropdownPress(Vector2 position) {
     return false;
 }
 
+void UiSystem::RelayoutIfCanvasesChanged() {
+    if (Canvas::Enabled(m_Engine).Version() != m_LaidOutCanvasVersion) Layout();
+}
+
 void UiSystem::Press(int id, Vector2 position, bool touch) {
     if (FindTrack(id)) Release(id, position, true);
+    RelayoutIfCanvasesChanged();
     PointerTrack track;
     track.id = id;
     track.pressPosition = position;
     track.lastPosition = position;
-    if (HandleOpenDropdownPress(position)) {
+    // A track without targets: the press is taken, and neither it nor its release acts.
+    if (HandleOpenDropdownPress(position) || IsOpeningAt(position)) {
         m_Tracks.push_back(std::move(track));
         return;
     }
@@ -521,6 +546,7 @@ void UiSystem::Move(PointerTrack& trackRef, Vector2 position) {
 void UiSystem::Release(int id, Vector2 position, bool cancelled) {
     PointerTrack* found = FindTrack(id);
     if (!found) return;
+    RelayoutIfCanvasesChanged();
     PointerTrack track = std::move(*found);
     std::erase_if(m_Tracks, [id](const PointerTrack& t) { return t.id == id; });
     PointerEvent e;
@@ -566,6 +592,9 @@ void UiSystem::ProcessNavigation() {
         } else if (!selected->OnMove(*move)) {
             if (Selectable* next = selected->FindSelectableOn(*move)) SetSelected(next);
         }
+        // Only a move by keys or stick scrolls: a press that did would pull the control
+        // from under the pointer before its release.
+        if (Selectable* now = Selected(); now && now != selected) ScrollIntoView(*now);
     }
     selected = Selected();
     const InputButton* submit = map.FindButton("Submit");
@@ -576,6 +605,16 @@ void UiSystem::ProcessNavigation() {
         selected->OnCancel();
     }
     if (Selectable* s = Selected()) s->OnSelectedFrame();
+}
+
+void UiSystem::ScrollIntoView(Selectable& selectable) {
+    const UiRect* rect = selectable.Owner().GetComponent<UiRect>();
+    if (!rect) return;
+    for (SceneObject* o = selectable.Owner().Parent(); o; o = o->Parent())
+        if (auto* scroll = o->GetComponent<ScrollView>(); scroll && scroll->IsEnabled()) {
+            scroll->ScrollIntoView(*rect);
+            return;
+        }
 }
 
 void UiSystem::ApplyLooks() {

@@ -6,7 +6,10 @@
 //
 // Hit tests look for graphics with `pointerTarget` on, top-most first (later canvases by
 // sort order, later siblings, children over parents), inside any scroll view's viewport,
-// under canvas groups that block the pointer. Queries between two layouts (the game asks
+// under canvas groups that block the pointer. A press on a canvas still opening (see
+// Canvas) is swallowed: it reaches nothing, then or at its release. A pointer handler that
+// switches canvases on or off is followed by a new layout before the next press or release
+// of the same frame, so one press never acts on a page that has just gone. Queries between two layouts (the game asks
 // "is this finger over the UI?" in its own frame step) use the latest layout with the
 // pointer's current position.
 #include <deque>
@@ -46,6 +49,9 @@ public:
     [[nodiscard]] bool IsPointerOverUi(int pointerId = k_CursorPointerId) const;
     // The top-most pointer target at a screen point, or null.
     [[nodiscard]] SceneObject* HitTest(Vector2 screenPoint) const;
+    // Whether a press at a screen point would land on a canvas still opening (and be
+    // swallowed).
+    [[nodiscard]] bool IsOpeningAt(Vector2 screenPoint) const;
 
     [[nodiscard]] Selectable* Selected() const noexcept;
     void SetSelected(Selectable* selectable);
@@ -72,6 +78,7 @@ private:
         float alpha = 1;
         float scale = 1;
         bool hittable = false;
+        bool opening = false;  // under a canvas that takes no pointer input yet
         uint32_t firstGraphic = 0;
         uint32_t graphicCount = 0;
         Ref<Selectable> selectable;
@@ -98,7 +105,9 @@ private:
 
     void Layout();
     void Walk(SceneObject& object, int parent, const Rect& parentRect, const Rect& clip, float alpha, bool blocks,
-              float scale, const Rect* placed, bool isRoot);
+              bool opening, float scale, const Rect* placed, bool isRoot);
+    // Lays out again when a canvas was switched on or off since the last layout.
+    void RelayoutIfCanvasesChanged();
     [[nodiscard]] int HitNode(Vector2 screenPoint) const;
     [[nodiscard]] SceneObject* LiveObject(int node) const;
 
@@ -110,6 +119,8 @@ private:
     void UpdateHover();
     void ProcessNavigation();
     void SelectFirst();
+    // The nearest scroll view around `selectable` brings it into view.
+    void ScrollIntoView(Selectable& selectable);
     void ApplyLooks();
     void PaintDropdown(const Dropdown& dropdown, std::vector<UiDrawCommand>& out) const;
     bool HandleOpenDropdownPress(Vector2 position);
@@ -126,6 +137,7 @@ private:
     Ref<Selectable> m_Selected;
     Vector2 m_LastStick{0, 0};
     int64_t m_LaidOutFrame = -1;
+    uint64_t m_LaidOutCanvasVersion = ~uint64_t{0};
     // Scene-order places of the top-level canvases, as of a version of the canvas list.
     std::unordered_map<const Canvas*, std::vector<size_t>> m_CanvasOrder;
     uint64_t m_CanvasOrderVersion = ~uint64_t{0};

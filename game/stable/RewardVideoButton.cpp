@@ -29,16 +29,17 @@ bool RewardVideoButton::CanShowRewardedAd() const { return RewardedAds::IsReady(
 
 void RewardVideoButton::WatchRewardAd() {
     if (!CanShowRewardedAd()) return;
-    if (m_Completion == 0)
-        m_Completion = RewardedAds::Completed().Subscribe(
-            [this](const std::string& network, const std::string& placement) { OnAdvertCompleted(network, placement); });
-    RewardedAds::Show();
+    Unsubscribe();
+    m_Completion = RewardedAds::Completed().Subscribe(
+        [this](const std::string& network, const std::string& placement) { OnAdvertCompleted(network, placement); });
+    m_Dismissal = RewardedAds::Dismissed().Subscribe([this](const std::string&, const std::string&) { Unsubscribe(); });
+    if (!RewardedAds::Show()) Unsubscribe();
 }
 
 void RewardVideoButton::Unsubscribe() {
-    if (m_Completion == 0) return;
-    RewardedAds::Completed().Unsubscribe(m_Completion);
-    m_Completion = 0;
+    if (m_Completion != 0) RewardedAds::Completed().Unsubscribe(m_Completion);
+    if (m_Dismissal != 0) RewardedAds::Dismissed().Unsubscribe(m_Dismissal);
+    m_Completion = m_Dismissal = 0;
 }
 
 void RewardVideoButton::OnAdvertCompleted(const std::string& network, const std::string& placement) {

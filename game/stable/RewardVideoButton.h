@@ -1,8 +1,9 @@
 #pragma once
 // The free-coins control of the menu: watching a rewarded advert to the end pays 500
-// coins. A skipped advert pays nothing; watching one later pays once, since the control
-// keeps at most one completion handler. GiveReward pays a random gift behind the menu's
-// dialog.
+// coins. The control listens to the advert service only while its own advert shows and
+// drops its handlers at either end of it (watched or skipped), so a skipped advert pays
+// nothing, ever, and an advert shown by another free-coins control pays only that one.
+// GiveReward pays a random gift behind the menu's dialog.
 #include "engine/base/Event.h"
 #include "engine/content/WiredEvent.h"
 #include "engine/ui/Button.h"
@@ -31,6 +32,7 @@ private:
     void OnAdvertCompleted(const std::string& network, const std::string& placement);
     void Unsubscribe();
     EventToken m_Completion = 0;
+    EventToken m_Dismissal = 0;
 };
 
 }  // namespace hb

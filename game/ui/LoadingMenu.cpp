@@ -32,6 +32,7 @@ void LoadingMenu::Load(const std::string& levelName) {
     }
     std::shared_ptr<SceneLoadOperation> operation = scenes.LoadSceneAsync(levelName);
     if (!operation) return;
+    if (TowerDefenseMainMenu* menu = TowerDefenseMainMenu::OfHierarchy(Owner())) menu->RememberWhereLeft();
     progress = operation;
     operation->progressed.Subscribe(this, &LoadingMenu::ShowProgress);
     SimpleMainMenuPage::Show();

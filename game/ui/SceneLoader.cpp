@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
+#include "game/ui/MenuReturn.h"
 
 namespace hb {
 
@@ -10,6 +11,7 @@ HB_REGISTER(SceneLoader) {
     type.Field("sceneToLoadName", &SceneLoader::sceneToLoadName).NamesScene();
     type.Method("LoadScene", &SceneLoader::LoadScene);
     type.Method("RestartCurrentScene", &SceneLoader::RestartCurrentScene);
+    type.Method("ReturnToMenu", &SceneLoader::ReturnToMenu);
 }
 
 void SceneLoader::LoadScene() { Engine::Current().Scenes().LoadScene(sceneToLoadName); }
@@ -17,6 +19,16 @@ void SceneLoader::LoadScene() { Engine::Current().Scenes().LoadScene(sceneToLoad
 void SceneLoader::RestartCurrentScene() {
     SceneManager& scenes = Engine::Current().Scenes();
     scenes.LoadScene(scenes.ActiveSceneName());
+}
+
+void SceneLoader::ReturnToMenu() {
+    MenuReturn& where = MenuReturn::Current();
+    if (where.sceneName.empty()) {
+        LoadScene();
+        return;
+    }
+    where.pending = true;
+    Engine::Current().Scenes().LoadScene(where.sceneName);
 }
 
 }  // namespace hb

@@ -8,6 +8,7 @@
 #include "engine/services/Links.h"
 #include "game/data/GameManager.h"
 #include "game/ui/BackKey.h"
+#include "game/ui/MenuReturn.h"
 #include "game/ui/SoundManager.h"
 
 namespace hb {
@@ -60,7 +61,34 @@ TowerDefenseMainMenu* TowerDefenseMainMenu::OfHierarchy(SceneObject& object) {
 void TowerDefenseMainMenu::OnStart() {
     ShowTitleScreen();
     if (GameManager::instanceExists()) currency = GameManager::instance()->GetCurrency();
+    if (ReopenWhereLeft()) return;
     if (openLevelMapOnStart) ShowLevelSelectMenu();
+}
+
+void TowerDefenseMainMenu::RememberWhereLeft() const {
+    MenuReturn& where = MenuReturn::Current();
+    where.sceneName = Owner().GetScene() ? Owner().GetScene()->Name() : std::string();
+    where.pages.clear();
+    where.pending = false;
+    const IMainMenuPage* dialog = ModelWindow.Get();
+    for (const Ref<IMainMenuPage>& entry : m_PageStack) {
+        IMainMenuPage* page = entry.Get();
+        if (!page || page == dialog) continue;
+        if (auto* component = dynamic_cast<Component*>(page)) where.pages.push_back(component->Owner().name);
+    }
+}
+
+bool TowerDefenseMainMenu::ReopenWhereLeft() {
+    MenuReturn& where = MenuReturn::Current();
+    if (!where.pending || !Owner().GetScene() || where.sceneName != Owner().GetScene()->Name()) return false;
+    where.pending = false;
+    const IMainMenuPage* title = titleMenu.Get();
+    for (const std::string& pageName : where.pages) {
+        SceneObject* object = Owner().Find(pageName);
+        IMainMenuPage* page = object ? object->GetComponent<IMainMenuPage>() : nullptr;
+        if (page && page != title) ChangePage(page);
+    }
+    return true;
 }
 
 void TowerDefenseMainMenu::OnFrame() {

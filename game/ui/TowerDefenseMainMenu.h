@@ -68,6 +68,8 @@ public:
     void PlayClick();
 
     [[nodiscard]] bool IsModelWindowOpen() const;
+    // Records this scene and its page stack as the place play returns to (MenuReturn).
+    void RememberWhereLeft() const;
     // Back() without its sound would be a different step; this is Back() for wired controls.
     void GoBack() { Back(); }
 
@@ -80,6 +82,8 @@ private:
     template <typename Page>
     bool Open(const Ref<Page>& page, const char* operation);
     void SendScreenVisit(int screen) const;
+    // Opens the pages a return asked for, above the title page; false when none was asked.
+    bool ReopenWhereLeft();
 };
 
 }  // namespace hb

@@ -1,5 +1,6 @@
 // The simulated rewarded-advert network: ready after its load, the overlay's countdown on
-// the real clock, completion only for an advert watched to its end.
+// the real clock, completion only for an advert watched to its end, dismissal for one
+// closed early.
 #include "engine/services/RewardedAds.h"
 
 #include <gtest/gtest.h>
@@ -47,15 +48,20 @@ TEST_F(RewardedAdsTest, AnAdvertIsReadyAfterItsLoadAndCompletesAtTheEndOfItsCoun
     EXPECT_FALSE(ui->FindWidgetRect("RewardedAdOverlay/Close").has_value());
 }
 
-TEST_F(RewardedAdsTest, ClosingEarlyRaisesNothingAndLoadsTheNextAdvert) {
+TEST_F(RewardedAdsTest, ClosingEarlyRaisesOnlyTheDismissalAndLoadsTheNextAdvert) {
+    std::vector<std::string> dismissals;
+    const EventToken dismissal = RewardedAds::Dismissed().Subscribe(
+        [&](const std::string& network, const std::string& placement) { dismissals.push_back(network + "/" + placement); });
     RewardedAds::Load();
     Step(60);
-    ASSERT_TRUE(RewardedAds::Show());
+    ASSERT_TRUE(RewardedAds::Show("shop"));
     Step(30);
     Script("[{\"frame\": " + std::to_string(script->FrameNumber() + 1) + ", \"click\": \"RewardedAdOverlay/Close\"}]");
     Step(3);
     EXPECT_FALSE(RewardedAds::IsShowing());
     EXPECT_TRUE(completions.empty());
+    EXPECT_EQ(dismissals, (std::vector<std::string>{"LocalSimulated/shop"}));
+    RewardedAds::Dismissed().Unsubscribe(dismissal);
     EXPECT_FALSE(RewardedAds::IsReady());
     Step(60);
     EXPECT_TRUE(RewardedAds::IsReady());

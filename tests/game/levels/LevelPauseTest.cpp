@@ -67,6 +67,7 @@ TEST_F(LevelPauseTest, ThePauseButtonOpensTheMenuAndResumeClosesIt) {
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_TRUE(monitor->pause);
     EXPECT_TRUE(RiderInput::IsBlocked());
+    Frames(20);  // the menu opens before it takes a press
     Script(R"([{"time": 0.0, "click": "Resume"}])");
     Frames(3);
     EXPECT_FALSE(pause->IsPaused());
@@ -77,6 +78,7 @@ TEST_F(LevelPauseTest, ThePauseButtonOpensTheMenuAndResumeClosesIt) {
 
 TEST_F(LevelPauseTest, RetryFromTheMenuEndsTheRunAndReloadsTheLevelRunning) {
     Key("Escape");
+    Frames(20);  // the menu opens before it takes a press
     const int32_t games = PlaySessionManager::GameCount();
     Script(R"([{"time": 0.0, "click": "Retry"}])");
     Frames(3);

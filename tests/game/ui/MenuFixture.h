@@ -36,14 +36,21 @@ protected:
     }
     GameManager& Manager() { return *GameManager::instance(); }
 
-    // Clicks the shown widget on the next frame and lets `frames` frames pass.
+    // Clicks the shown widget on the next frame and lets `frames` frames pass. As a person
+    // does, it first waits (a second at most) for the widget's page to finish opening.
     void Click(const std::string& widget, int frames = 3) {
+        ui->Refresh();  // a page shown since the last frame
+        for (int i = 0; i < 50 && IsStillOpening(widget); ++i) Step();
         Script("[{\"frame\": " + std::to_string(script->FrameNumber() + 1) + ", \"click\": \"" + widget + "\"}]");
         Step(frames);
     }
     void Key(const std::string& key, int frames = 2) {
         Script("[{\"frame\": " + std::to_string(script->FrameNumber() + 1) + ", \"key\": \"" + key + "\"}]");
         Step(frames);
+    }
+    [[nodiscard]] bool IsStillOpening(const std::string& widget) const {
+        const std::optional<Rect> rect = ui->FindWidgetRect(widget);
+        return rect && ui->IsOpeningAt(rect->Center());
     }
     [[nodiscard]] bool Shows(const Ref<SimpleMainMenuPage>& page) const { return page && page->IsShown(); }
     [[nodiscard]] bool IsCurrent(IMainMenuPage* page) const { return menu->CurrentPage() == page; }
