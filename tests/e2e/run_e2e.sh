@@ -35,8 +35,9 @@ export HOOFBEAT_DATA_DIR="$WORK/data"
 failures=0
 pass() { echo "ok   - $1"; }
 fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
-# Runs a command with a time limit, its output kept in $WORK/out.txt.
-run() { timeout 40 "$@" >"$WORK/out.txt" 2>&1; }
+# Runs a command with a time limit (a hang, not a slow machine: the parts run side by side
+# with the rest of the tests), its output kept in $WORK/out.txt.
+run() { timeout 120 "$@" >"$WORK/out.txt" 2>&1; }
 PART=${2:-all}
 case $PART in
     all | window | battle | battle_won | close | headless | level | village | wilds | battle_touch | sounds | usage) ;;

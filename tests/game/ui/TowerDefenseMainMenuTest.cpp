@@ -161,23 +161,14 @@ TEST_F(TowerDefenseMainMenuTest, ScreenVisitsCarryTheBalanceReadWhenTheMenuStart
     EXPECT_NE(all.find(R"("event":"store_opened","store_type":"premium","currency":0)"), std::string::npos) << all;
 }
 
-TEST_F(TowerDefenseMainMenuTest, ModesNotBuiltYetSayComingSoonAndStayInTheMenu) {
-    // Whichever modes are not built when the test runs: scenes land one by one.
+TEST_F(TowerDefenseMainMenuTest, EveryModeIsBuiltSoNoCardSaysComingSoon) {
     Click("Title/Buttons/Play");
-    std::string waiting;
-    for (ComingSoonBadge* badge : engine.FindComponents<ComingSoonBadge>()) {
-        const bool built = engine.Scenes().HasScene(badge->sceneName);
-        EXPECT_EQ(badge->badge->ActiveSelf(), !built) << badge->sceneName;
-        if (!built && LoadingMenu::IsNotBuiltYet(badge->sceneName)) waiting = badge->Owner().name;
+    const auto badges = engine.FindComponents<ComingSoonBadge>();
+    EXPECT_FALSE(badges.empty());
+    for (ComingSoonBadge* badge : badges) {
+        EXPECT_TRUE(engine.Scenes().HasScene(badge->sceneName)) << badge->sceneName;
+        EXPECT_FALSE(badge->badge->ActiveSelf()) << badge->sceneName;
     }
-    if (waiting.empty()) GTEST_SKIP() << "every mode is built";
-    Click("Modes/Cards/" + waiting);
-    EXPECT_TRUE(menu->IsModelWindowOpen());
-    EXPECT_EQ(DialogTitle(), "Coming soon");
-    Click("Dialog/Panel/Accept");
-    EXPECT_TRUE(IsCurrent(menu->modeSelectionUi.Get()));
-    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "MainMenu");
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(TowerDefenseMainMenuTest, TheBattleCardLeadsIntoTheMeadowBattle) {
