@@ -955,7 +955,7 @@ def stage(old):
     return st
 
 
-def menu_scene(old, open_map):
+def menu_scene(old):
     root = obj(MENU, [comp("TowerDefenseMainMenu", {
         "loadingMenu": ref(MENU + "/Loading", "LoadingMenu"),
         "modeSelectionUi": ref(MENU + "/Modes", "ShowModeSectionMenu"),
@@ -972,7 +972,7 @@ def menu_scene(old, open_map):
         "followUsPage": ref(MENU + "/FollowUs", "SimpleMainMenuPage"),
         "storeLink": "https://store.example.org/apps/hoofbeat",
         "moreGamesLink": "https://store.example.org/makers/hoofbeat-stables",
-        "openLevelMapOnStart": open_map,
+        "openLevelMapOnStart": False,
     })], [])
     title = title_page()
     add_reward_video(title, MENU + "/Title")
@@ -999,8 +999,10 @@ def main():
     write_sprites()
     write_templates()
     write_players()
-    write("scenes/MainMenu.json", menu_scene(old, False))
-    write("scenes/LevelSelect.json", menu_scene(old, True))
+    write("scenes/MainMenu.json", menu_scene(old))
+    # The level map's scene is the menu opening on its map, not a copy of the menu.
+    write("scenes/LevelSelect.json", {"sceneOf": "scenes/MainMenu.json", "overrides": [
+        {"path": MENU, "component": "TowerDefenseMainMenu", "fields": {"openLevelMapOnStart": True}}]})
 
 
 if __name__ == "__main__":

@@ -418,6 +418,7 @@ ContentIndex::Entry& ContentIndex::Load(const std::string& file) {
     std::vector<ContentProblem> problems;
     ProblemContext top(problems, file);
     InstanceExpander instances(m_Dir, file, problems, m_Instances);
+    instances.ExpandScene(doc->json);
     if (root.contains("objects")) instances.ExpandList(doc->json["objects"], "");
     else if (root.contains("object")) instances.ExpandObject(doc->json["object"], "");
     for (const std::string& used : instances.TemplatesUsed())

@@ -206,6 +206,55 @@ const Json* InstanceExpander::TemplateRoot(const std::string& templateFile, cons
     return &(m_Cache.roots[templateFile] = std::move(*object));
 }
 
+void InstanceExpander::ExpandScene(Json& document) {
+    if (!document.is_object() || !document.contains("sceneOf")) return;
+    const Json& spec = document["sceneOf"];
+    Json objects = Json::array();
+    const std::string base = spec.is_string() ? spec.get<std::string>() : std::string();
+    auto fail = [&](const std::string& message) {
+        Problem("", "sceneOf", message);
+        document = Json{{"objects", Json::array()}};
+    };
+    if (!spec.is_string() || !IsSafeContentPath(base)) return fail("expected the file of a scene inside the content folder");
+    if (base == m_File || std::find(m_Stack.begin(), m_Stack.end(), base) != m_Stack.end())
+        return fail("'" + base + "' is made from this scene itself");
+    if (m_Stack.size() >= k_MaxInstanceDepth)
+        return fail("scenes are made from scenes more than " + std::to_string(k_MaxInstanceDepth) + " deep");
+    Json baseDocument;
+    std::string error;
+    bool missing = false;
+    if (!ReadJsonFile(m_Dir + "/" + base, baseDocument, error, &missing))
+        return fail(missing ? "cannot read '" + base + "'" : "'" + base + "' is not valid JSON");
+    // The scene it is made from, read in its own terms and reported in its own file.
+    InstanceExpander inner(m_Dir, base, m_Problems, m_Cache);
+    inner.m_Stack = m_Stack;
+    inner.m_Stack.push_back(m_File);
+    inner.ExpandScene(baseDocument);
+    if (!baseDocument.is_object() || !baseDocument.contains("objects") || !baseDocument["objects"].is_array())
+        return fail("'" + base + "' is not a scene file");
+    inner.ExpandList(baseDocument["objects"], "");
+    for (const std::string& used : inner.m_Used)
+        if (std::find(m_Used.begin(), m_Used.end(), used) == m_Used.end()) m_Used.push_back(used);
+    if (std::find(m_Used.begin(), m_Used.end(), base) == m_Used.end()) m_Used.push_back(base);
+
+    // The scene's roots stand under an unnamed root, so an override's path starts at a root.
+    Json top{{"name", ""}, {"children", std::move(baseDocument["objects"])}};
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "sceneOf") continue;
+        if (key == "overrides" && it->is_array()) {
+            for (size_t i = 0; i < it->size(); ++i) ApplyOverride(top, (*it)[i], "", Indexed("overrides", i));
+        } else if (key == "objects" && it->is_array()) {
+            Append(top, "children", *it);
+        } else if (key == "overrides" || key == "objects") {
+            Problem("", key, "expected a list");
+        } else {
+            Problem("", key, "unknown key of a scene made from another (known: sceneOf, overrides, objects)");
+        }
+    }
+    document = Json{{"objects", std::move(top["children"])}};
+}
+
 void InstanceExpander::ApplyOverride(Json& root, const Json& override, const std::string& instancePath,
                                      const std::string& where) {
     if (!override.is_object()) return Problem(instancePath, where, "expected an override: {\"path\": ..., ...}");
@@ -228,11 +277,12 @@ void InstanceExpander::ApplyOverride(Json& root, const Json& override, const std
             for (Json& child : *children)
                 if (child.is_object() && child.value("name", std::string()) == segment && count++ == 0) found = &child;
         if (count == 0)
-            return Problem(instancePath, where + ".path", "no object '" + segment + "' under '" + at + "'");
+            return Problem(instancePath, where + ".path",
+                           at.empty() ? "no root object '" + segment + "'" : "no object '" + segment + "' under '" + at + "'");
         if (count > 1)
             return Problem(instancePath, where + ".path", "several objects '" + segment + "' under '" + at + "'");
         target = found;
-        at += "/" + segment;
+        at = Join(at, segment);
     }
 
     if (auto type = override.find("component"); type != override.end()) {

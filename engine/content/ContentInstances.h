@@ -31,6 +31,10 @@ public:
     void ExpandList(Json& objects, const std::string& parentPath);
     // Expands a template's root object (which may itself be an instance) and its children.
     void ExpandObject(Json& object, const std::string& parentPath);
+    // A scene file written as another scene with overrides (`{"sceneOf": "scenes/A.json",
+    // "overrides": [...], "objects": [...]}`) becomes that scene's objects with the
+    // overrides applied and the objects added; a plain scene file is left as it is.
+    void ExpandScene(Json& document);
 
     // The template files the expanded objects were made from.
     [[nodiscard]] const std::vector<std::string>& TemplatesUsed() const noexcept { return m_Used; }

@@ -96,6 +96,34 @@ TEST_F(ContentInstancesTest, AnInstanceBuildsExactlyAsTheObjectsWrittenOut) {
     EXPECT_EQ(scene.Find("Field/Second")->GetComponent<TestLinker>()->count, 9);
 }
 
+TEST_F(ContentInstancesTest, ASceneMadeFromAnotherBuildsAsThatSceneWithItsOverrides) {
+    TempContent made, writtenOut;
+    WritePonies(made, R"({"sceneOf": "scenes/Meadow.json",
+        "overrides": [{"path": "Field/Second", "component": "TestLinker", "fields": {"label": "grey"}},
+                      {"path": "Field", "active": false}],
+        "objects": [{"name": "Sky"}]})");
+    made.Write("scenes/Meadow.json", k_Instanced);
+    const std::string first = PonyWrittenOut("Field/Pony", "Pony", "", "", "coat", 4, "");
+    std::string second = PonyWrittenOut(
+        "Field/Second", "Second", R"(, "active": false, "transform": {"position": [3, 0, 0]})", R"(, "active": false)",
+        "spotted", 9,
+        R"(, {"name": "Tail", "components": [{"type": "TestLinker", "fields": {"target": {"ref": "Field/Second/Body"}}}]})");
+    second.replace(second.find(R"("label": "pony")"), 15, R"("label": "grey")");
+    WritePonies(writtenOut, R"({"objects": [{"name": "Field", "active": false, "children": [)" + first + ", " + second +
+                                "]}, {\"name\": \"Sky\"}]}");
+    EXPECT_EQ(HashOfPonies(made), HashOfPonies(writtenOut));
+
+    const ContentReport report = ValidateContentFolder(engine, made.Dir());
+    EXPECT_TRUE(report.problems.empty()) << FormatProblems(report.problems);
+    made.Write("scenes/Meadow.json", R"({"sceneOf": "scenes/Ponies.json"})");
+    std::vector<std::string> lines;
+    for (const auto& p : ValidateContentFolder(engine, made.Dir()).problems) lines.push_back(p.ToString());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "scenes/Meadow.json: field 'sceneOf': 'scenes/Ponies.json' is made from this scene itself"),
+              lines.end())
+        << ::testing::PrintToString(lines);
+}
+
 TEST_F(ContentInstancesTest, TheValidatorNamesEveryFaultOfAnInstanceWithFileObjectAndField) {
     struct Case {
         const char* entry;
