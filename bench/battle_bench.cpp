@@ -23,6 +23,7 @@
 #include "game/battle/nodes/NodeSelector.h"
 #include "game/battle/waves/Wave.h"
 #include "bench/BenchScenes.h"
+#include "tests/support/MeadowHerd.h"
 #include "game/battle/waves/WaveManager.h"
 
 namespace {
@@ -36,24 +37,11 @@ void BattleFrame300(benchmark::State& state) {
     hb::Engine engine;
     hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
-    hb::ContentLibrary& content = hb::InstallContent(engine);
+    hb::InstallContent(engine);
     engine.Scenes().LoadSceneImmediately("Battle01");
     hb::LevelManager& level = *hb::LevelManager::instance();
-
-    // The yard sends every enemy back to a gate, so nobody leaves the field.
-    hb::Node* north = hb::bench::FindNamed<hb::Node>(engine, "NorthGate");
-    hb::Node* east = hb::bench::FindNamed<hb::Node>(engine, "EastGate");
-    hb::bench::FindNamed<hb::Node>(engine, "Yard")->GetComponent<hb::NodeSelector>()->linkedNodes = {north, east};
-
-    // One wave of 300, a spawn every 0.05 s, alternating kinds and gates.
-    hb::WaveManager& waves = *level.waveManager();
-    waves.waves.resize(1);
-    hb::Wave& wave = *waves.waves[0];
-    wave.spawnInstructions.clear();
-    const char* kinds[] = {"assets/battle/Boar.json", "assets/battle/Hare.json", "assets/battle/Crow.json"};
-    for (int i = 0; i < k_Agents; ++i)
-        wave.spawnInstructions.push_back(
-            hb::SpawnInstruction{&content.LoadAsset<hb::AgentConfiguration>(kinds[i % 3]), 0.05f, i % 2 ? east : north});
+    // One wave of 300, a spawn every 0.05 s; nobody leaves the field.
+    hb::HerdTheMeadow(engine, k_Agents, 0.05f, hb::OtherWaves::Drop);
     level.BuildingCompleted();
     for (int i = 0; i < 2000; ++i) engine.Step(k_Frame);  // all spawned, pools and lists warm
 

@@ -41,6 +41,7 @@
 #include "game/battle/towers/TowerLibrary.h"
 #include "game/battle/waves/Wave.h"
 #include "bench/BenchScenes.h"
+#include "tests/support/MeadowHerd.h"
 #include "game/battle/waves/WaveManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/Poolable.h"
@@ -74,17 +75,7 @@ struct TowerField {
         hb::ContentLibrary& content = hb::InstallContent(engine);
         engine.Scenes().LoadSceneImmediately("Battle01");
         level = hb::LevelManager::instance();
-        hb::Node* north = hb::bench::FindNamed<hb::Node>(engine, "NorthGate");
-        hb::Node* east = hb::bench::FindNamed<hb::Node>(engine, "EastGate");
-        hb::bench::FindNamed<hb::Node>(engine, "Yard")->GetComponent<hb::NodeSelector>()->linkedNodes = {north, east};
-        hb::WaveManager& waves = *level->waveManager();
-        waves.waves.resize(1);
-        hb::Wave& wave = *waves.waves[0];
-        wave.spawnInstructions.clear();
-        const char* kinds[] = {"assets/battle/Boar.json", "assets/battle/Hare.json", "assets/battle/Crow.json"};
-        for (int i = 0; i < k_Agents; ++i)
-            wave.spawnInstructions.push_back(
-                hb::SpawnInstruction{&content.LoadAsset<hb::AgentConfiguration>(kinds[i % 3]), 0.05f, i % 2 ? east : north});
+        hb::HerdTheMeadow(engine, k_Agents, 0.05f, hb::OtherWaves::Drop);
         // Towers in two rings round the middle of the field, off the routes' nodes.
         const hb::TowerLibrary& library = *level->towerLibrary;
         const char* offer[] = {"Cannon", "Laser", "Missile", "SlowField", "Income", "Laser"};

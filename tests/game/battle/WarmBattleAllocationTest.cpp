@@ -15,6 +15,7 @@
 #include "game/core/PoolManager.h"
 #include "tests/game/battle/TowerBattleSupport.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/MeadowHerd.h"
 
 namespace hb::test {
 namespace {
@@ -24,17 +25,8 @@ protected:
     void SetUp() override {
         Random::InitState(k_Seed);
         Load("Battle01");
-        Node* north = Find<Node>("Paths/NorthGate");
-        Node* east = Find<Node>("Paths/EastGate");
         // Enemies that get through the yard walk round again instead of ending the battle.
-        Find<NodeSelector>("Paths/Yard")->linkedNodes = {north, east};
-        ContentLibrary& content = *engine.GetSystem<ContentLibrary>();
-        const char* kinds[] = {"assets/battle/Boar.json", "assets/battle/Hare.json", "assets/battle/Crow.json"};
-        Wave& wave = *level->waveManager()->waves.front();
-        wave.spawnInstructions.clear();
-        for (int i = 0; i < k_Enemies; ++i)
-            wave.spawnInstructions.push_back(
-                SpawnInstruction{&content.LoadAsset<AgentConfiguration>(kinds[i % 3]), k_Gap, i % 2 ? east : north});
+        HerdTheMeadow(engine, k_Enemies, k_Gap);
         for (const auto& [kind, area, upgrade] : k_Pads) Place(kind, area).UpgradeTowerToLevel(upgrade);
         for (int x : {0, 2, 4, 6}) Place("Laser", "Placement/YardGate", {x, 0}).UpgradeTowerToLevel(2);
         level->BuildingCompleted();
