@@ -12,3 +12,4 @@ python3 tools/menu_content.py
 python3 tools/battle/make_towers.py
 python3 tools/battle/place_towers.py
 python3 tools/battle/make_hud.py
+python3 tools/instance_content.py
