@@ -22,17 +22,20 @@ from content_instances import Templates, expand, instance_of  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
-# Template files (a pattern inside the content folder) and the names of the objects each may
+# Template files (a pattern inside the content folder) and the paths of the objects each may
 # describe; of several that describe an object the smallest instance is taken.
 TEMPLATES = [
-    ("templates/riding/*.json", r"Horse\d+"),
-    ("templates/course/Checkpoint.json", r"Checkpoint\d+"),
-    ("templates/course/Star.json", r"Star\d+"),
-    ("templates/course/Tree.json", r"Tree\d+"),
-    ("templates/course/Pine.json", r"Pine\d+"),
-    ("templates/course/FencePost.json", r"Post\d+"),
-    ("templates/course/Rail*.json", r"Rail(In|Out)\d+"),
-    ("templates/course/fences/*.json", r"North|South|East|West"),
+    ("templates/riding/*.json", r"Horses/Horse\d+"),
+    ("templates/course/Checkpoint.json", r"Course/Checkpoint\d+"),
+    ("templates/course/Star.json", r"Course/Star\d+"),
+    ("templates/course/Tree.json", r"World/Tree\d+"),
+    ("templates/course/Pine.json", r"World/Pine\d+"),
+    ("templates/course/FencePost.json", r".*/Post\d+"),
+    ("templates/course/Rail*.json", r"World/Track/Rail(In|Out)\d+"),
+    ("templates/course/fences/*.json", r"World/Boundary/(North|South|East|West)"),
+    ("templates/village/Villager.json", r"Villagers/[^/]+"),
+    ("templates/village/Sheep.json", r"Meadow/Sheep\d+"),
+    ("templates/village/Crate*.json", r"Yard/Crate\d+"),
 ]
 
 # The scenes their generators write whole on every run. The battle scenes are left alone:
@@ -63,11 +66,11 @@ def dumps(value, indent=0):
 
 def registered():
     out = []
-    for pattern, names in TEMPLATES:
+    for pattern, paths in TEMPLATES:
         files = sorted(os.path.relpath(f, CONTENT).replace(os.sep, "/") for f in glob.glob(os.path.join(CONTENT, pattern)))
         if not files:
             raise SystemExit("instance_content: no template matches %s; run the generators first" % pattern)
-        out += [(f, re.compile(names + "$")) for f in files]
+        out += [(f, re.compile(paths)) for f in files]
     return out
 
 
@@ -76,8 +79,8 @@ def instanced(objects, parent, templates, candidates, counts):
     for o in objects:
         path = parent + "/" + o["name"] if parent else o["name"]
         best = None
-        for template_file, names in candidates:
-            if names.match(o["name"]):
+        for template_file, paths in candidates:
+            if paths.fullmatch(path):
                 entry = instance_of(template_file, templates, o, parent)
                 if entry is not None and (best is None or len(compact(entry)) < len(compact(best))):
                     best = entry
