@@ -36,6 +36,7 @@ TEMPLATES = [
     ("templates/village/Villager.json", r"Villagers/[^/]+"),
     ("templates/village/Sheep.json", r"Meadow/Sheep\d+"),
     ("templates/village/Crate*.json", r"Yard/Crate\d+"),
+    ("templates/world/RingPost.json", r"Wilds/FenceRing/Post\d+"),
 ]
 
 # The scenes their generators write whole on every run. The battle scenes are left alone:
