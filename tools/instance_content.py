@@ -33,6 +33,7 @@ TEMPLATES = [
     ("templates/course/FencePost.json", r".*/Post\d+"),
     ("templates/course/Rail*.json", r"World/Track/Rail(In|Out)\d+"),
     ("templates/course/fences/*.json", r"World/Boundary/(North|South|East|West)"),
+    ("templates/village/Cottage.json", r"World/Houses/Cottage\d+"),
     ("templates/village/Villager.json", r"Villagers/[^/]+"),
     ("templates/village/Sheep.json", r"Meadow/Sheep\d+"),
     ("templates/village/Crate*.json", r"Yard/Crate\d+"),

@@ -563,6 +563,7 @@ def scene():
 
 def write_templates():
     # The village's repeated pieces, written as instances of these by tools/instance_content.py.
+    write("templates/village/Cottage.json", template_of(house("Cottage", 0, 0, 0)))
     write("templates/village/Villager.json", template_of(villager("Villager", 0, 0, VILLAGERS[0][2])))
     write("templates/village/Sheep.json", template_of(sheep(0, 0, 0, 0, path="Sheep")))
     write("templates/village/Crate.json", template_of(crate(0, 0, 0, 0, path="Crate")))
