@@ -255,9 +255,16 @@ def instance_of(template_file, templates, o, parent_path):
     # a name with what an override names goes after them instead.
     entry.update(root_additions)
     for attempt in (entry, _additions_last(entry, root_additions)):
-        if attempt is not None and same(expand(attempt, parent_path, templates), o):
+        if attempt is not None and _gives_back(attempt, parent_path, templates, o):
             return attempt
     return None
+
+
+def _gives_back(entry, parent_path, templates, o):
+    try:
+        return same(expand(entry, parent_path, templates), o)
+    except ValueError:  # an override the loader would refuse: a path naming several objects
+        return False
 
 
 def _additions_last(entry, root_additions):
