@@ -38,6 +38,7 @@ TEMPLATES = [
     ("templates/village/Sheep.json", r"Meadow/Sheep\d+"),
     ("templates/village/Crate*.json", r"Yard/Crate\d+"),
     ("templates/world/RingPost.json", r"Wilds/FenceRing/Post\d+"),
+    ("templates/world/HoofDust.json", r"Horses/Horse\d+/Model/(Front|Hind)(Left|Right)/Dust"),
 ]
 
 # The scenes their generators write whole on every run. The battle scenes are left alone:
@@ -88,6 +89,11 @@ def instanced(objects, parent, templates, candidates, counts):
                     best = entry
         if best is not None and len(compact(best)) <= SMALLER * len(compact(o)):
             counts[best["instance"]] = counts.get(best["instance"], 0) + 1
+            # What the instance adds may hold pieces of its own (the dust on a horse's hooves).
+            for addition in [best] + best.get("overrides", []):
+                if addition.get("children"):
+                    at = path + "/" + addition["path"] if addition.get("path") else path
+                    addition["children"] = instanced(addition["children"], at, templates, candidates, counts)
             out.append(best)
             continue
         if "children" in o:

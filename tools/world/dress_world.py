@@ -299,8 +299,8 @@ def wilds(base, origin, beaten_wolf):
 HOOVES = ["FrontLeft", "FrontRight", "HindLeft", "HindRight"]
 
 
-def dust(horse_path, leg):
-    p = "%s/Model/%s/Dust" % (horse_path, leg)
+def dust(horse_path, leg, path=None):
+    p = path or "%s/Model/%s/Dust" % (horse_path, leg)
     return obj("Dust", pos=(0, -0.97, 0), components=[
         comp("FootStepEffect", {"rayStart": ref(p), "particleOffset": ref(p + "/Puff"), "PS": ref(p + "/Puff", "ParticleSystem")})],
         children=[obj("Puff", components=[comp("ParticleSystem", {
@@ -308,6 +308,11 @@ def dust(horse_path, leg):
             "startSize": 0.16, "endSize": 0.55, "startColour": [0.86, 0.76, 0.56, 0.7], "endColour": [0.86, 0.76, 0.56, 0],
             "emissionRate": 14, "maxParticles": 40, "gravity": -0.03, "shapeRadius": 0.08, "coneAngle": 70,
             "emissionEnabled": False})])])
+
+
+def write_templates():
+    # The hooves' dust is alike on every horse; tools/instance_content.py writes it as instances.
+    write("templates/world/HoofDust.json", template_of(dust(None, None, path="Dust")))
 
 
 def dress_horse(horse, path):
@@ -370,5 +375,6 @@ def write_showcase():
 
 if __name__ == "__main__":
     write_assets()
+    write_templates()
     dress_openworld()
     write_showcase()
