@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   xdg-utils
+  python3
 )
 
 missing=()

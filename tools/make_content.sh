@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes every generated scene again, in the order the generators build on each other: the
 # courses and the village first, then the cutscenes that are added to them, then the wilds
-# that dress the village, the menus, and the towers with their battle-scene pieces. Running it on an unchanged tree changes nothing.
+# that dress the village, the menus, and the towers with their battle-scene pieces; last, the
+# repeated pieces of the generated scenes are written as instances of their templates. Running
+# it on an unchanged tree changes nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 tools/levels/make_levels.py
@@ -12,3 +14,4 @@ python3 tools/menu_content.py
 python3 tools/battle/make_towers.py
 python3 tools/battle/place_towers.py
 python3 tools/battle/make_hud.py
+python3 tools/instance_content.py

@@ -13,11 +13,13 @@ import math
 import os
 import random
 import re
+import shutil
 import sys
 
 # The content builders shared with the front end's generator.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from menu_content import call, comp, ref  # noqa: E402
+from content_instances import template_of  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -354,11 +356,51 @@ def fence(name, a, b, height=1.0, solid=True):
     children = []
     for k in range(posts):
         t = k / (posts - 1) - 0.5
-        children.append(part("Post%d" % k, "Box", "Wood", (0, height / 2 + 0.1, t * length), (0.16, height + 0.2, 0.16)))
+        children.append(fence_post("Post%d" % k, height, t * length))
     children.append(part("RailTop", "Box", "Plank", (0, height, 0), (0.08, 0.12, length)))
     children.append(part("RailLow", "Box", "Plank", (0, height * 0.55, 0), (0.08, 0.12, length)))
     cs = [box_shape((0.3, height + 0.1, length), (0, (height + 0.1) / 2, 0))] if solid else None
     return obj(name, pos=mid, rot=(0, yaw, 0), components=cs, children=children)
+
+
+def fence_post(name, height, z):
+    return part(name, "Box", "Wood", (0, height / 2 + 0.1, z), (0.16, height + 0.2, 0.16))
+
+
+class _Typical:
+    """Stands in for a course's random numbers where a template takes the middle of each range."""
+
+    def __init__(self, draw):
+        self.draw = draw
+
+    def random(self):
+        return self.draw
+
+    def uniform(self, a, b):
+        return (a + b) / 2
+
+
+BOUNDARY_SIDE = "templates/course/fences/Side%g.json"
+
+
+def write_templates():
+    # The pieces every course repeats; tools/instance_content.py writes each piece of a scene
+    # as an instance of these, with what differs (placement, sizes, the scene's sound set)
+    # as overrides.
+    def named(o, name):
+        o["name"] = name
+        return o
+    for index, (coat, _) in enumerate(COATS):
+        write("templates/riding/%s.json" % coat, template_of(horse(index, coat, True)))
+    write("templates/course/Checkpoint.json", template_of(named(gate(0, (0, 0, 0), 0), "Checkpoint")))
+    write("templates/course/Star.json", template_of(named(star(0, (0, 0, 0)), "Star")))
+    write("templates/course/Tree.json", template_of(named(tree(0, 0, 0, _Typical(0.0)), "Tree")))
+    write("templates/course/Pine.json", template_of(named(tree(0, 0, 0, _Typical(0.9)), "Pine")))
+    write("templates/course/FencePost.json", template_of(fence_post("Post", 1.0, 0)))
+    write("templates/course/Rail.json", template_of(fence("Rail", (0, -2.5), (0, 2.5), height=1.1)))
+    write("templates/course/RailLong.json", template_of(fence("RailLong", (0, -3.75), (0, 3.75), height=1.1)))
+    # The courses write the sides of their boundaries as they are built.
+    shutil.rmtree(os.path.join(ROOT, os.path.dirname(BOUNDARY_SIDE)), ignore_errors=True)
 
 
 def path_strip(name, a, b, width=3.2):
@@ -404,8 +446,10 @@ def rock(name, x, z, size, rng):
 
 
 def boundary(half):
-    # A rail fence round the field keeps the horse on the map.
+    # A rail fence round the field keeps the horse on the map. Its four sides are alike: a
+    # template for a side of this length is written beside the other pieces.
     h = half
+    write(BOUNDARY_SIDE % (2 * h), template_of(fence("Side", (0, -h), (0, h))))
     return obj("Boundary", children=[
         fence("North", (-h, h), (h, h)), fence("South", (-h, -h), (h, -h)),
         fence("East", (h, -h), (h, h)), fence("West", (-h, -h), (-h, h)),
@@ -901,6 +945,7 @@ def tunnel():
 
 def main():
     write_assets()
+    write_templates()
     for level in LEVELS:
         checkpoint_level(level)
     horse_race()

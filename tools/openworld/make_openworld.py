@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
 import make_levels as L  # noqa: E402
+from content_instances import template_of  # noqa: E402
 from make_levels import obj, comp, part, ref, call, rect, label, image, write  # noqa: E402
 
 SOUNDS = ["ButtonClick", "Unlock", "Rewarded", "TowerHit", "Explosion", "Baa"]
@@ -348,9 +349,9 @@ def villager(name, x, z, shirt):
 # --------------------------------------------------------------------------------------
 # Sheep and crates: the rider's quest targets
 
-def sheep(i, x, z, yaw):
-    p = "Meadow/Sheep%d" % i
-    return obj("Sheep%d" % i, pos=(x, 0, z), rot=(0, yaw, 0), components=[
+def sheep(i, x, z, yaw, path=None):
+    p = path or "Meadow/Sheep%d" % i
+    return obj(p.split("/")[-1], pos=(x, 0, z), rot=(0, yaw, 0), components=[
         comp("SphereShape", {"center": [0, 0.7, 0], "radius": 0.7}),
         comp("AnimationPlayer", {"playAutomatically": False, "clips": [
             clip("Hop", 0.5, [("Body", "PositionY", [[0, 0], [0.2, 0.5], [0.5, 0]])]),
@@ -381,10 +382,10 @@ def sheep(i, x, z, yaw):
     ])
 
 
-def crate(i, x, z, yaw, stack=1):
-    p = "Yard/Crate%d" % i
+def crate(i, x, z, yaw, stack=1, path=None):
+    p = path or "Yard/Crate%d" % i
     h = 0.9 * stack
-    return obj("Crate%d" % i, pos=(x, 0, z), rot=(0, yaw, 0), components=[
+    return obj(p.split("/")[-1], pos=(x, 0, z), rot=(0, yaw, 0), components=[
         box((1.0, h, 1.0), (0, h / 2, 0)),
         comp("AnimationPlayer", {"playAutomatically": False, "clips": [
             clip("Shake", 0.35, [("Boxes", "RotationY", [[0, 0], [0.08, 9], [0.18, -7], [0.28, 4], [0.35, 0]]),
@@ -576,8 +577,18 @@ def scene():
     write("scenes/OpenWorld.json", {"objects": objects})
 
 
+def write_templates():
+    # The village's repeated pieces, written as instances of these by tools/instance_content.py.
+    write("templates/village/Cottage.json", template_of(house("Cottage", 0, 0, 0)))
+    write("templates/village/Villager.json", template_of(villager("Villager", 0, 0, VILLAGERS[0][2])))
+    write("templates/village/Sheep.json", template_of(sheep(0, 0, 0, 0, path="Sheep")))
+    write("templates/village/Crate.json", template_of(crate(0, 0, 0, 0, path="Crate")))
+    write("templates/village/CrateStack.json", template_of(crate(0, 0, 0, 0, stack=2, path="CrateStack")))
+
+
 def main():
     write_assets()
+    write_templates()
     write("assets/anim/HorseKick.json", KICK_CONTROLLER)
     scene()
 

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
 import make_levels as L  # noqa: E402
 from make_levels import obj, comp, ref, call, write  # noqa: E402
+from content_instances import template_of  # noqa: E402
 
 PROPS_LAYER = 12          # fence posts, stones, paddock: drawn nearer than the rest
 ORIGIN = (48, 0, 4)       # the wilds' centre in OpenWorld
@@ -206,12 +207,17 @@ def ground():
             "dustColor": [0.83, 0.7, 0.48, 0]})])
 
 
+def ring_post(name, radius, count):
+    return obj(name, layer=PROPS_LAYER, components=[comp("BoxShape", {"size": [0.3, 1.4, 0.3], "center": [0, 0.7, 0]})],
+               children=[piece("Wood", "Box", "Post", (0, 0.7, 0), (0.24, 1.4, 0.24), layer=PROPS_LAYER),
+                         piece("Rail", "Box", "Rail", (0.0, 0.95, 0), (radius * 6.283 / count, 0.12, 0.08), layer=PROPS_LAYER),
+                         piece("LowRail", "Box", "Rail", (0.0, 0.5, 0), (radius * 6.283 / count, 0.12, 0.08), layer=PROPS_LAYER)])
+
+
 def fence_ring(center, radius, count):
-    posts = [obj("Post%d" % i, layer=PROPS_LAYER, components=[comp("BoxShape", {"size": [0.3, 1.4, 0.3], "center": [0, 0.7, 0]})],
-                 children=[piece("Wood", "Box", "Post", (0, 0.7, 0), (0.24, 1.4, 0.24), layer=PROPS_LAYER),
-                           piece("Rail", "Box", "Rail", (0.0, 0.95, 0), (radius * 6.283 / count, 0.12, 0.08), layer=PROPS_LAYER),
-                           piece("LowRail", "Box", "Rail", (0.0, 0.5, 0), (radius * 6.283 / count, 0.12, 0.08), layer=PROPS_LAYER)])
-             for i in range(count)]
+    # The posts are alike; tools/instance_content.py writes them as instances of this template.
+    write("templates/world/RingPost.json", template_of(ring_post("RingPost", radius, count)))
+    posts = [ring_post("Post%d" % i, radius, count) for i in range(count)]
     # Each post faces out of the ring, so its rails (along its own x) run round it.
     return obj("FenceRing", pos=(center[0], 0, center[1]), components=[
         comp("SmartObject", {"distance": radius})], children=posts)
@@ -295,8 +301,8 @@ def wilds(base, origin, beaten_wolf):
 HOOVES = ["FrontLeft", "FrontRight", "HindLeft", "HindRight"]
 
 
-def dust(horse_path, leg):
-    p = "%s/Model/%s/Dust" % (horse_path, leg)
+def dust(horse_path, leg, path=None):
+    p = path or "%s/Model/%s/Dust" % (horse_path, leg)
     return obj("Dust", pos=(0, -0.97, 0), components=[
         comp("FootStepEffect", {"rayStart": ref(p), "particleOffset": ref(p + "/Puff"), "PS": ref(p + "/Puff", "ParticleSystem")})],
         children=[obj("Puff", components=[comp("ParticleSystem", {
@@ -304,6 +310,11 @@ def dust(horse_path, leg):
             "startSize": 0.16, "endSize": 0.55, "startColour": [0.86, 0.76, 0.56, 0.7], "endColour": [0.86, 0.76, 0.56, 0],
             "emissionRate": 14, "maxParticles": 40, "gravity": -0.03, "shapeRadius": 0.08, "coneAngle": 70,
             "emissionEnabled": False})])])
+
+
+def write_templates():
+    # The hooves' dust is alike on every horse; tools/instance_content.py writes it as instances.
+    write("templates/world/HoofDust.json", template_of(dust(None, None, path="Dust")))
 
 
 def dress_horse(horse, path):
@@ -366,5 +377,6 @@ def write_showcase():
 
 if __name__ == "__main__":
     write_assets()
+    write_templates()
     dress_openworld()
     write_showcase()

@@ -23,14 +23,14 @@ namespace hb::test {
 
 class LevelSceneFixture : public UiFixture {
 protected:
-    LevelSceneFixture() {
+    explicit LevelSceneFixture(const std::string& contentDir = HB_SOURCE_DIR "/content") {
         RiderInput::Reset();
         PlaySessionManager::ResetStatics();
         InstallPhysics(engine);
         // Installed up front as the app does: a sound played inside a physics notice must
         // not add the audio system while the engine walks its systems.
         InstallAudio(engine, nullptr);
-        InstallContent(engine, HB_SOURCE_DIR "/content");
+        InstallContent(engine, contentDir);
     }
     ~LevelSceneFixture() override { RiderInput::Reset(); }
 
