@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_instances import Templates, expand, instance_of  # noqa: E402
+from content_json import compact, dumps  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -47,25 +48,6 @@ SCENES = ["Level01", "Level02", "Level03", "Level04", "Level05", "HorseRace", "T
 
 # An instance replaces the object written out only when it is at most this share of its size.
 SMALLER = 0.7
-
-WIDTH = 140
-
-
-def compact(value):
-    return json.dumps(value, separators=(", ", ": "))
-
-
-def dumps(value, indent=0):
-    """JSON with everything that fits in a line of WIDTH on one line."""
-    flat = compact(value)
-    if len(flat) + indent <= WIDTH or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 1)
-    if isinstance(value, dict):
-        items = [pad + json.dumps(k) + ": " + dumps(v, indent + 1) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-    return "[\n" + ",\n".join(pad + dumps(v, indent + 1) for v in value) + "\n" + " " * indent + "]"
-
 
 def registered():
     out = []

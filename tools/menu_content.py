@@ -12,6 +12,10 @@ anchor, y up).
 import copy
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content_json import write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 MENU = "MainMenu"
@@ -290,29 +294,8 @@ def horse_object(h, index, active, path=None):
                transform=tf((0, 0, 0), (1, 1, 1), (0, 0, 0)))
 
 
-def dumps(value, depth=0):
-    """JSON with one key a line, but lists of numbers and small flat records (references)
-    on one line."""
-    pad = "  " * (depth + 1)
-    if isinstance(value, list) and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value):
-        return json.dumps(value)
-    if isinstance(value, dict) and 0 < len(value) <= 3 and all(not isinstance(v, (dict, list)) for v in value.values()):
-        flat = json.dumps(value)
-        if len(flat) <= 90:
-            return flat
-    if isinstance(value, dict) and value:
-        items = [pad + json.dumps(k) + ": " + dumps(v, depth + 1) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + "  " * depth + "}"
-    if isinstance(value, list) and value:
-        return "[\n" + ",\n".join(pad + dumps(v, depth + 1) for v in value) + "\n" + "  " * depth + "]"
-    return json.dumps(value)
-
-
 def write(relative, data):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dumps(data) + "\n")
+    write_json(os.path.join(ROOT, relative), data)
 
 
 def write_materials():

@@ -1,16 +1,15 @@
 """Writing helpers the battle content generators share."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from content_json import write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 
 
 def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'w') as f:
-        json.dump(doc, f, indent=2)
-        f.write('\n')
+    write_json(os.path.join(ROOT, path), doc)
 
 
 def material(name, colour):

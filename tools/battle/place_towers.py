@@ -3,6 +3,11 @@
 projectiles and effects, placement grids and pads, the end screen, and rams in the last
 waves. Safe to run again: it replaces what an earlier run added."""
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from content_json import write_json  # noqa: E402
 
 PADS = {
     "Battle01": {
@@ -165,9 +170,7 @@ for scene, spec in PADS.items():
     doc["objects"].append(placement(spec))
     doc["objects"].append(end_screen(spec["healthLeft"]))
     doc["objects"].append(game_manager())
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
+    write_json(path, doc)
 
 # Projectiles hit enemies through a damage collider on each enemy kind; kills pay loot.
 LOOT = {"Boar": 6, "Hare": 3, "Crow": 4, "Ram": 8}
@@ -179,9 +182,7 @@ for kind in ("Boar", "Hare", "Crow", "Ram"):
         comps.append({"type": "DamageCollider", "fields": {}})
     if not any(c["type"] == "LootDrop" for c in comps):
         comps.append({"type": "LootDrop", "fields": {"lootDropped": LOOT[kind]}})
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
+    write_json(path, doc)
 print("scenes updated")
 
 # A showcase of the meadow with towers of every kind standing from the start.
@@ -199,9 +200,7 @@ for o in doc["objects"]:
         for c in o.get("children", []):
             if c["name"] == "Title":
                 c["components"][1]["fields"]["text"] = "Meadow Siege: tower showcase"
-with open("content/scenes/TowerShowcase.json", "w") as f:
-    json.dump(doc, f, indent=2)
-    f.write("\n")
+write_json("content/scenes/TowerShowcase.json", doc)
 with open("content/scenes.json") as f:
     listing = json.load(f)
 if "TowerShowcase" not in listing["scenes"]:
