@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 ARGS   ?=
 
-.PHONY: play test build deps configure bench clean
+.PHONY: play test build deps configure bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,14 @@ test: build
 bench: configure
 	@cmake --build --preset $(PRESET) --target hb_bench
 	@$(BUILD)/hb_bench
+
+# Fuzzes each loader for SECONDS (scripts/fuzz.sh); findings land in tests/fuzz/found.
+SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@bash scripts/fuzz.sh $(SECONDS)
 
 clean:
 	@rm -rf build

@@ -11,6 +11,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
+# `--fuzz` adds the compiler and runtime of the fuzz preset (`make fuzz`): clang with its
+# libFuzzer and sanitizer libraries, and the symbolizer for readable reports.
+for arg in "$@"; do
+  case $arg in
+    --fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;
+    *) echo "usage: install-deps.sh [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
