@@ -25,30 +25,33 @@ keep_files=200
 
 [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]] || { echo "fuzz: SECONDS is a whole number above 0, not '$seconds'" >&2; exit 2; }
 
-seed() {
-  local target=$1 dir=$bin/seeds/$1
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  case $target in
-    scene) cp "$root"/content/scenes/*.json "$dir"/ ;;
-    template) find "$root/content/templates" -name '*.json' -exec cp -t "$dir" {} + ;;
-    asset) find "$root/content/assets" -name '*.json' -exec cp -t "$dir" {} + ;;
-    input) cp "$root"/tests/e2e/*.json "$root"/tests/replay/*.json "$dir"/ ;;
-    save | preferences) cp "$root/tests/fuzz/seeds/$target"/* "$dir"/ ;;
-    *) echo "fuzz: no target named '$target'" >&2; return 2 ;;
+# The seed folders of a target (libFuzzer reads folders recursively and writes only to
+# the working corpus, the first folder it is given).
+seeds() {
+  case $1 in
+    scene) echo "$root/content/scenes" ;;
+    template) echo "$root/content/templates" ;;
+    asset) echo "$root/content/assets" ;;
+    input)
+      mkdir -p "$bin/seeds/input"
+      cp "$root"/tests/e2e/*.json "$root"/tests/replay/*.json "$bin/seeds/input"/
+      echo "$bin/seeds/input" ;;
+    save | preferences) echo "$root/tests/fuzz/seeds/$1" ;;
+    *) echo "fuzz: no target named '$1'" >&2; return 2 ;;
   esac
 }
 
 run() {
   local target=$1 program=$bin/hb_fuzz_$1
   [ -x "$program" ] || { echo "fuzz: $program is missing (make fuzz builds it)" >&2; return 2; }
-  seed "$target"
+  local from
+  from=$(seeds "$target")
   mkdir -p "$work/$target" "$found/$target" "$logs"
   # Fork mode goes on past a finding, so one run keeps every one it meets; one worker is
   # one core.
   "$program" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
-    -artifact_prefix="$found/$target/" "$work/$target" "$bin/seeds/$target" \
+    -artifact_prefix="$found/$target/" "$work/$target" "$from" \
     >"$logs/$target.log" 2>&1 || true
   local merged=$bin/merged/$target
   rm -rf "$merged"
