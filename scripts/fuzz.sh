@@ -21,7 +21,7 @@ logs=$bin/logs
 found=$root/tests/fuzz/found
 # The minimised corpus is kept in the repository only up to this size.
 keep_bytes=$((256 * 1024))
-keep_files=200
+keep_files=400
 
 [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]] || { echo "fuzz: SECONDS is a whole number above 0, not '$seconds'" >&2; exit 2; }
 
@@ -41,15 +41,30 @@ seeds() {
   esac
 }
 
+# The words of the content format and of input scripts (every key and type name used),
+# so that mutations speak the format instead of breaking its syntax.
+dictionary() {
+  local file=$bin/dictionary/$1.dict
+  mkdir -p "$bin/dictionary"
+  case $1 in
+    scene | template | asset) grep -rhoE '"[A-Za-z_][A-Za-z0-9_]*"' "$root/content" ;;
+    input) grep -rhoE '"[A-Za-z_][A-Za-z0-9_]*"' "$root"/tests/e2e/*.json "$root"/tests/replay/*.json "$root/docs/CONTROLS.md" ;;
+    *) true ;;
+  esac | sort -u | head -n 4000 >"$file"
+  [ -s "$file" ] && echo "-dict=$file"
+  return 0
+}
+
 run() {
   local target=$1 program=$bin/hb_fuzz_$1
   [ -x "$program" ] || { echo "fuzz: $program is missing (make fuzz builds it)" >&2; return 2; }
-  local from
+  local from dict
   from=$(seeds "$target")
+  dict=$(dictionary "$target")
   mkdir -p "$work/$target" "$found/$target" "$logs"
   # Fork mode goes on past a finding, so one run keeps every one it meets; one worker is
   # one core.
-  "$program" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  "$program" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 $dict \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -artifact_prefix="$found/$target/" "$work/$target" "$from" \
     >"$logs/$target.log" 2>&1 || true
