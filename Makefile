@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 ARGS   ?=
 
-.PHONY: play test build deps configure bench lint clean
+.PHONY: play test build deps configure bench lint fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +29,14 @@ bench: configure
 # clang-tidy over engine/ and game/; clang-format over the files changed since the last commit.
 lint: deps
 	@bash scripts/lint.sh
+
+# Fuzzes each loader for SECONDS (scripts/fuzz.sh); findings land in tests/fuzz/found.
+SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@bash scripts/fuzz.sh $(SECONDS)
 
 clean:
 	@rm -rf build

@@ -223,6 +223,7 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
     hb::InstallRewardedAds(engine);
+    hb::InstallLinks(engine);
     hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
     return true;
 }

@@ -13,6 +13,14 @@ packages=(
   xdg-utils
   python3
 )
+# `--fuzz` adds the compiler and runtime of the fuzz preset (`make fuzz`): clang with its
+# libFuzzer and sanitizer libraries, and the symbolizer for readable reports.
+for arg in "$@"; do
+  case $arg in
+    --fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;
+    *) echo "usage: install-deps.sh [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "engine/base/FileText.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/input/WidgetLocator.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
@@ -29,7 +30,11 @@ constexpr const char* k_Actions[] = {"key", "keyDown", "keyUp", "mouseMove", "mo
 // that nothing is narrowed before its range is checked (4294967296 is not 0).
 bool WholeIn(const Json& v, int64_t lo, int64_t hi) {
     if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned()) return hi >= 0 && v.get<uint64_t>() <= static_cast<uint64_t>(hi);
+    // The library holds every non-negative number as unsigned, 0 among them.
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<uint64_t>();
+        return hi >= 0 && n <= static_cast<uint64_t>(hi) && (lo <= 0 || n >= static_cast<uint64_t>(lo));
+    }
     const auto n = v.get<int64_t>();
     return n >= lo && n <= hi;
 }
@@ -37,23 +42,38 @@ bool WholeIn(const Json& v, int64_t lo, int64_t hi) {
 constexpr int64_t k_MaxFingerId = std::numeric_limits<int>::max();
 const std::string k_FingerRange = "from 0 to " + std::to_string(k_MaxFingerId);
 
-Vector2 ReadPoint(const Json& v, size_t index, const char* what) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        Fail(index, std::string("\"") + what + "\" needs [x, y] in pixels");
-    return {v[0].get<float>(), v[1].get<float>()};
+// Positions, wheel turns and stick values become 32-bit floats: a number beyond their
+// range would become an infinity.
+bool FloatIn(const Json& v, double lo, double hi) {
+    if (!v.is_number()) return false;
+    const auto n = v.get<double>();
+    return n >= lo && n <= hi;
 }
 
-Key ReadKey(const Json& v, size_t index) {
-    if (!v.is_string()) Fail(index, "a key is named by a string");
-    auto key = KeyFromName(v.get<std::string>());
-    if (!key) Fail(index, "unknown key name \"" + v.get<std::string>() + "\"");
-    return *key;
+constexpr double k_MaxFloat = std::numeric_limits<float>::max();
+const std::string k_FloatRange = "from " + FormatFloat(-std::numeric_limits<float>::max()) + " to " +
+                                 FormatFloat(std::numeric_limits<float>::max());
+
+bool IsPoint(const Json& v) {
+    return v.is_array() && v.size() == 2 && FloatIn(v[0], -k_MaxFloat, k_MaxFloat) &&
+           FloatIn(v[1], -k_MaxFloat, k_MaxFloat);
 }
 
-int ReadButton(const Json& v, size_t index) {
-    if (!WholeIn(v, 0, k_MouseButtonCount - 1))
-        Fail(index, "a mouse button is 0 (left), 1 (right) or 2 (middle)");
-    return v.get<int>();
+void ReadPoint(const Json& v, size_t index, const char* what) {
+    if (!IsPoint(v)) Fail(index, std::string("\"") + what + "\" needs [x, y] in pixels, each " + k_FloatRange);
+}
+
+void ReadKey(const Json& v, size_t index, const std::string& what) {
+    if (!v.is_string()) Fail(index, "\"" + what + "\" is a key name (a string)");
+    if (!KeyFromName(v.get<std::string>())) Fail(index, "unknown key name \"" + v.get<std::string>() + "\"");
+}
+
+// Buttons 3 and 4 exist on the device side; scripts keep to the three the controls use.
+constexpr int64_t k_ScriptMouseButtons = 3;
+
+void ReadButton(const Json& v, size_t index, const char* what) {
+    if (!WholeIn(v, 0, k_ScriptMouseButtons - 1))
+        Fail(index, std::string("\"") + what + "\" is a mouse button: 0 (left), 1 (right) or 2 (middle)");
 }
 
 std::optional<TouchPhase> PhaseFromName(const std::string& name) {
@@ -83,14 +103,15 @@ void Validate(const Json& e, size_t i) {
         }
     if (!found) Fail(i, "has no action (key, keyDown, keyUp, mouseMove, mouseDown, mouseUp, mouseClick, wheel, touch, tap, click, text, pad)");
     const std::string a = found;
-    if (a == "key" || a == "keyDown" || a == "keyUp") ReadKey(e[a], i);
+    if (a == "key" || a == "keyDown" || a == "keyUp") ReadKey(e[a], i, a);
     else if (a == "mouseMove") ReadPoint(e[a], i, "mouseMove");
-    else if (a == "mouseDown" || a == "mouseUp") ReadButton(e[a], i);
+    else if (a == "mouseDown" || a == "mouseUp") ReadButton(e[a], i, found);
     else if (a == "mouseClick") {
         ReadPoint(e[a], i, "mouseClick");
-        if (e.contains("button")) ReadButton(e["button"], i);
+        if (e.contains("button")) ReadButton(e["button"], i, "button");
     } else if (a == "wheel") {
-        if (!e[a].is_number()) ReadPoint(e[a], i, "wheel");
+        if (!FloatIn(e[a], -k_MaxFloat, k_MaxFloat) && !IsPoint(e[a]))
+            Fail(i, "\"wheel\" is a number or [x, y], each " + k_FloatRange);
     } else if (a == "touch") {
         if (!WholeIn(e[a], 0, k_MaxFingerId)) Fail(i, "\"touch\" is a finger id " + k_FingerRange);
         if (!e.contains("phase") || !e["phase"].is_string() || !PhaseFromName(e["phase"].get<std::string>()))
@@ -109,6 +130,7 @@ void Validate(const Json& e, size_t i) {
     } else if (a == "pad") {
         if (!e[a].is_string() || !PadAxisFromName(e[a].get<std::string>())) Fail(i, "\"pad\" is LeftX, LeftY, RightX or RightY");
         if (!e.contains("value") || !e["value"].is_number()) Fail(i, "a pad event needs a numeric \"value\"");
+        if (!FloatIn(e["value"], -1, 1)) Fail(i, "\"value\" is a stick position from -1 to 1");
     }
 }
 
@@ -122,6 +144,7 @@ void ScriptedInputBackend::Load(const Json& script) {
         const Json& e = list[i];
         if (!e.is_object()) Fail(i, "expected an object");
         Event ev;
+        if (e.contains("time") && e.contains("frame")) Fail(i, "has both \"time\" and \"frame\"; one of them per event");
         if (e.contains("time")) {
             if (!e["time"].is_number() || e["time"].get<double>() < 0) Fail(i, "\"time\" is seconds, 0 or more");
             ev.time = e["time"].get<double>();

@@ -88,9 +88,9 @@ TEST_F(ScriptedInputTest, AFaultyScriptIsRefusedWithTheEventAndTheProblem) {
         {R"({"steps": []})", "Scripted input: expected"},
         // Ranges are checked before narrowing: 4294967296 is not finger or button 0.
         {R"([{"time": 1, "mouseDown": 4294967296}])",
-         "Scripted input event 0: a mouse button is 0 (left), 1 (right) or 2 (middle)"},
+         "Scripted input event 0: \"mouseDown\" is a mouse button: 0 (left), 1 (right) or 2 (middle)"},
         {R"([{"time": 1, "mouseUp": -4294967296}])",
-         "Scripted input event 0: a mouse button is 0 (left), 1 (right) or 2 (middle)"},
+         "Scripted input event 0: \"mouseUp\" is a mouse button: 0 (left), 1 (right) or 2 (middle)"},
         {R"([{"time": 1, "touch": 4294967296, "phase": "began", "position": [0, 0]}])",
          "Scripted input event 0: \"touch\" is a finger id from 0 to 2147483647"},
         {R"([{"time": 1, "tap": [0, 0], "finger": 2147483648}])",
@@ -109,6 +109,61 @@ TEST_F(ScriptedInputTest, AFaultyScriptIsRefusedWithTheEventAndTheProblem) {
         }
         EXPECT_TRUE(backend.Finished()) << "nothing of a refused script is kept";
     }
+}
+
+// Every limit docs/CONTROLS.md gives is the one the loader holds, and the refusal names
+// the field that broke it.
+TEST_F(ScriptedInputTest, EveryDocumentedLimitIsRefusedNamingItsField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"frame": 0, "key": "A"}])",
+         "\"frame\" is a frame number from 1 to 9223372036854775807"},
+        {R"([{"frame": -1, "key": "A"}])",
+         "\"frame\" is a frame number from 1 to 9223372036854775807"},
+        {R"([{"time": 1, "frame": 2, "key": "A"}])", "has both \"time\" and \"frame\"; one of them per event"},
+        {R"([{"time": 1, "mouseDown": 3}])", "\"mouseDown\" is a mouse button: 0 (left), 1 (right) or 2 (middle)"},
+        {R"([{"time": 1, "mouseUp": 4}])", "\"mouseUp\" is a mouse button: 0 (left), 1 (right) or 2 (middle)"},
+        {R"([{"time": 1, "mouseClick": [0, 0], "button": 3}])",
+         "\"button\" is a mouse button: 0 (left), 1 (right) or 2 (middle)"},
+        {R"([{"time": 1, "mouseMove": [1e39, 0]}])", "\"mouseMove\" needs [x, y] in pixels, each from -3.4028235e+38 to 3.4028235e+38"},
+        {R"([{"time": 1, "mouseClick": [0, -1e39]}])", "\"mouseClick\" needs [x, y] in pixels, each from -3.4028235e+38 to 3.4028235e+38"},
+        {R"([{"time": 1, "tap": [1e39, 0]}])", "\"tap\" needs [x, y] in pixels, each from -3.4028235e+38 to 3.4028235e+38"},
+        {R"([{"time": 1, "touch": 0, "phase": "began", "position": [0, 1e39]}])",
+         "\"position\" needs [x, y] in pixels, each from -3.4028235e+38 to 3.4028235e+38"},
+        {R"([{"time": 1, "wheel": 1e39}])", "\"wheel\" is a number or [x, y], each from -3.4028235e+38 to 3.4028235e+38"},
+        {R"([{"time": 1, "wheel": [0, -1e39]}])", "\"wheel\" is a number or [x, y], each from -3.4028235e+38 to 3.4028235e+38"},
+        {R"([{"time": 1, "touch": -1, "phase": "began", "position": [0, 0]}])",
+         "\"touch\" is a finger id from 0 to 2147483647"},
+        {R"([{"time": 1, "tap": [0, 0], "finger": -1}])", "\"finger\" is a finger id from 0 to 2147483647"},
+        {R"([{"time": 1, "pad": "LeftX", "value": 1.5}])", "\"value\" is a stick position from -1 to 1"},
+        {R"([{"time": 1, "pad": "RightY", "value": -1.0001}])", "\"value\" is a stick position from -1 to 1"},
+        {R"([{"time": 1, "key": 7}])", "\"key\" is a key name (a string)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ScriptedInputBackend backend;
+        try {
+            backend.Load(nlohmann::json::parse(c.json));
+            ADD_FAILURE() << "accepted";
+        } catch (const ArgumentError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Scripted input event 0: ") + c.message);
+        }
+        EXPECT_TRUE(backend.Finished()) << "nothing of a refused script is kept";
+    }
+}
+
+// The edges of each range are inside it.
+TEST_F(ScriptedInputTest, TheEdgesOfEveryDocumentedRangeAreAccepted) {
+    script->Load(nlohmann::json::parse(R"([{"frame": 1, "mouseDown": 2}, {"frame": 1, "pad": "LeftX", "value": -1},
+        {"frame": 1, "mouseMove": [3.4028234e38, -3.4028234e38]}, {"frame": 1, "touch": 2147483647, "phase": "began",
+        "position": [0, 0]}])"));
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(2));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{3.4028234e38f, -3.4028234e38f}));
+    EXPECT_EQ(Input::TouchCount(), 1);
 }
 
 TEST_F(ScriptedInputTest, ClicksFindWidgetsThroughTheLookupTheUiHandsDown) {
