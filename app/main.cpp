@@ -21,6 +21,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/StateHash.h"
 #include "engine/samples/PrimitiveField.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/QualitySettings.h"
 #include "engine/display/Screen.h"
 #include "engine/input/InputSystem.h"
@@ -221,7 +222,12 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);
     hb::InstallRewardedAds(engine);
-    hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
+    hb::AudioSystem& audio = hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
+    // The world is heard from the main camera unless a scene places a listener of its own.
+    audio.SetListenerFinder([]() -> hb::Transform* {
+        hb::Camera* camera = hb::Camera::Main();
+        return camera ? &camera->Owner().GetTransform() : nullptr;
+    });
     return true;
 }
 
@@ -445,6 +451,8 @@ int main(int argc, char** argv) {
     if (window) drawing.emplace(engine, *window, hb::QualitySettings::AntiAliasing());
     Devices devices;
     if (!InstallFacilities(engine, options, devices)) return k_ExitUsage;
+    // The player's music, sound and 3D-sound switches hold from the first scene on.
+    hb::OptionsMenu::ApplyStoredSound();
     if (!engine.Scenes().LoadSceneImmediately(scene)) {
         std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
         return k_ExitFailure;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/riding/RiderInput.h"
 #include "engine/scene/Time.h"
+#include "game/audio/PausedSound.h"
 #include "game/levels/LevelManagerNew.h"
 #include "game/levels/PlaySessionManager.h"
 
@@ -50,6 +51,7 @@ void LevelPause::Pause() {
     m_Paused = true;
     m_TimeScale = Time::TimeScale();
     Time::SetTimeScale(0);
+    PausedSound::Hold(this);
     RiderInput::Block(this);
     if (ThingMonitor* m = monitor.Get()) m->Pause();
     if (PlaySessionManager* session = PlaySessionManager::Instance()) session->SetGameState(GameState::Paused);
@@ -61,6 +63,7 @@ void LevelPause::Resume() {
     if (!m_Paused) return;
     m_Paused = false;
     Time::SetTimeScale(m_TimeScale);
+    PausedSound::Release(this);
     RiderInput::Unblock(this);
     if (ThingMonitor* m = monitor.Get()) m->Pause();
     PlaySessionManager* session = PlaySessionManager::Instance();
@@ -80,6 +83,7 @@ void LevelPause::OnDestroy() {
     PauseHud::Unregister(this);
     // Leaving the level from the pause menu must not leave the next scene frozen.
     if (m_Paused) Time::SetTimeScale(m_TimeScale);
+    PausedSound::Release(this);
     RiderInput::Unblock(this);
 }
 
