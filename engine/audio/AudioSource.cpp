@@ -46,21 +46,22 @@ float AudioSource::ComputeGain() const {
     return gain;
 }
 
-StereoGain AudioSource::ComputeGains(const ListenerPose* ear) const {
-    const float gain = ComputeGain();
+StereoGain AudioSource::ComputeGains(const ListenerPose* ear) const { return Placed(ComputeGain(), ear); }
+
+StereoGain AudioSource::Placed(float gain, const ListenerPose* ear) const {
     if (!ear || !(spatial > 0)) return {gain, gain};
     const StereoGain placed = SpatialGain(Spatial(), Owner().GetTransform().Position(), *ear);
     return {placed.left * gain, placed.right * gain};
 }
 
-StereoGain AudioSource::CurrentGains() const {
+StereoGain AudioSource::CurrentGains(float gain) const {
     const std::optional<ListenerPose> ear = m_System ? m_System->Hearing() : std::nullopt;
-    return ComputeGains(ear ? &*ear : nullptr);
+    return Placed(gain, ear ? &*ear : nullptr);
 }
 
 void AudioSource::ApplyGain(VoiceBank& voices, const ListenerPose* ear) {
     m_AppliedGain = ComputeGain();
-    m_AppliedGains = ComputeGains(ear);
+    m_AppliedGains = Placed(m_AppliedGain, ear);
     if (m_Starting) {
         AudioClip* c = clip.Get();
         if (!c) m_Starting = false;
@@ -100,7 +101,7 @@ void AudioSource::Play() {
 
 void AudioSource::StartMain(VoiceBank& voices, AudioClip& c) {
     m_AppliedGain = ComputeGain();
-    m_AppliedGains = CurrentGains();
+    m_AppliedGains = CurrentGains(m_AppliedGain);
     m_Main = voices.Start(c.SharedSamples(), m_AppliedGain, pitch, loop);
     if (m_Main) voices.SetGains(m_Main, m_AppliedGains.left, m_AppliedGains.right);
     if (m_Main && m_StartingPaused) voices.SetPaused(m_Main, true);
@@ -158,8 +159,9 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
         m_Registered = true;
     }
     const float scale = std::max(0.0f, volumeScale);
-    const StereoGain gains = CurrentGains();
-    VoiceId id = system->Voices().Start(oneShot->SharedSamples(), ComputeGain() * scale, pitch, false);
+    const float gain = ComputeGain();
+    const StereoGain gains = CurrentGains(gain);
+    VoiceId id = system->Voices().Start(oneShot->SharedSamples(), gain * scale, pitch, false);
     if (!id) return;
     system->Voices().SetGains(id, gains.left * scale, gains.right * scale);
     m_OneShots.push_back({id, scale});

@@ -74,8 +74,10 @@ protected:
 private:
     friend class AudioSystem;
     void ApplyGain(VoiceBank& voices, const ListenerPose* ear);
-    // ComputeGains as the system hears now, for a voice starting between frames.
-    [[nodiscard]] StereoGain CurrentGains() const;
+    // `gain` per ear, heard from `ear` (null: flat).
+    [[nodiscard]] StereoGain Placed(float gain, const ListenerPose* ear) const;
+    // `gain` per ear as the system hears now, for a voice starting between frames.
+    [[nodiscard]] StereoGain CurrentGains(float gain) const;
     AudioSystem* System() const;
 
     void StartMain(VoiceBank& voices, AudioClip& c);

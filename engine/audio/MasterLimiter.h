@@ -24,7 +24,7 @@ public:
     static constexpr float k_CeilingDb = -1.0f;
     static constexpr float k_LookAheadSeconds = 0.003f;
     static constexpr float k_ReleaseSeconds = 0.08f;  // time constant of the way back up
-    static constexpr int k_MaxLookAhead = 1024;        // frames; enough for 3 ms at 192 kHz
+    static constexpr int k_MaxLookAhead = 1024;       // frames; enough for 3 ms at 192 kHz
 
     // Processes `frames` stereo interleaved frames in place at `rate` Hz. A change of rate
     // starts the limiter afresh.

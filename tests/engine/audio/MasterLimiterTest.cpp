@@ -51,7 +51,8 @@ TEST_F(MasterLimiterTest, ASumOfLoudVoicesStaysUnderTheCeiling) {
         int voices;
         float level;
     };
-    const Case cases[] = {{"one voice at full scale", 1, 1.0f}, {"two clicks at once", 2, 0.9f}, {"eight voices", 8, 0.8f}};
+    const Case cases[] = {
+        {"one voice at full scale", 1, 1.0f}, {"two clicks at once", 2, 0.9f}, {"eight voices", 8, 0.8f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < c.voices; ++i) Play(Sine(c.level, 220.0f + 110.0f * static_cast<float>(i)));
@@ -84,7 +85,8 @@ TEST_F(MasterLimiterTest, TheGainGlidesDownAheadOfAPeak) {
     MasterLimiter limiter;
     const int frames = 4410;
     std::vector<float> samples(2 * static_cast<size_t>(frames), 0.25f);
-    for (int i = 2205; i < frames; ++i) samples[2 * static_cast<size_t>(i)] = samples[2 * static_cast<size_t>(i) + 1] = 2.0f;
+    for (int i = 2205; i < frames; ++i)
+        samples[2 * static_cast<size_t>(i)] = samples[2 * static_cast<size_t>(i) + 1] = 2.0f;
     std::vector<float> out = samples;
     limiter.Process(out.data(), frames, 44100);
     const int late = limiter.LatencyFrames();
