@@ -110,7 +110,7 @@ void OptionsMenu::SoundToggle(bool on) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SetSoundOn(on);
 }
 
-void OptionsMenu::Effects3DToggle(bool on) {
+void OptionsMenu::SetSound3D(bool on) {
     Preferences::SetInt(GlobalDefines::KEY_EFFECTS3D, on ? 1 : 0);
     AudioSystem::Of(Engine::Current()).SetPositional(on);
 }

@@ -37,7 +37,9 @@ public:
     void QuailtySettings(int32_t value);
     void MusicToggle(bool on);
     void SoundToggle(bool on);
-    void Effects3DToggle(bool on);
+    void Effects3DToggle(bool on) { SetSound3D(on); }
+    // Stores the 3D sound switch and applies it to the current engine's audio at once.
+    static void SetSound3D(bool on);
 
     // The stored quality (or the default), applied to the engine; the game does this when
     // it starts.

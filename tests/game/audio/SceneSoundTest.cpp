@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
+#include "engine/graphics/Camera.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/riding/RiderInput.h"
@@ -132,6 +133,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, SceneSoundTest,
                                            SceneCase{"Tunnel", "P", 1}, SceneCase{"Battle01", "Escape", 1},
                                            SceneCase{"OpenWorld", "Escape", 15}),
                          CaseName());
+
+// The battle's field sounds are placed and heard from the camera, as the app hears them;
+// the 3D sound switch of the options page plays them flat.
+TEST_F(SceneSoundTest, TheBattlesFieldSoundsArePlacedUnlessThe3DSoundSwitchIsOff) {
+    AudioSystem::Of(engine).SetListenerFinder([]() -> Transform* {
+        Camera* camera = Camera::Main();
+        return camera ? &camera->Owner().GetTransform() : nullptr;
+    });
+    Load("Battle01");
+    auto framesThatDiffer = [this] {
+        for (RandomAudioSource* field : engine.FindComponents<RandomAudioSource>()) field->PlayRandomClip();
+        Step();
+        const std::vector<float> out = MixedOutput(AudioSystem::Of(engine).Voices(), 4410);
+        int differ = 0;
+        for (size_t i = 0; i < out.size(); i += 2) differ += out[i] != out[i + 1];
+        return differ;
+    };
+    EXPECT_GT(framesThatDiffer(), 1000);
+    OptionsMenu::SetSound3D(false);
+    EXPECT_EQ(Preferences::GetInt("Effects3D", -1), 0);
+    EXPECT_EQ(framesThatDiffer(), 0);
+    OptionsMenu::SetSound3D(true);
+    EXPECT_GT(framesThatDiffer(), 1000);
+}
 
 // The intro ducks the village music by 20 dB and lets it go over the clip's 1.5 s blend:
 // at 60 frames a second, about a quarter of a decibel a frame.
