@@ -10,7 +10,9 @@
 # file holds exactly what the sound card was sent, in real time: a machine too busy for
 # 60 frames a second stretches the run. --frame-synced runs headless and mixes each frame's
 # delta into the file (hoofbeat --audio-capture), through the same mix and limiter, so the
-# figures repeat exactly.
+# figures repeat exactly, except where a sound waits for its synthesiser's worker: the
+# menu music starts when its render is done, in real time, and a headless run (many frames
+# a second) may have played seconds of game before it is, so read the menu in the window.
 #
 # Modes: MainMenu Level01 HorseRace Tunnel Battle01 OpenWorld, and Level01-off,
 # OpenWorld-off (the same runs with the Music and Sound switches off). Default: all.
