@@ -16,12 +16,14 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/CaptureAudioDevice.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
 #include "engine/content/StateHash.h"
 #include "engine/samples/PrimitiveField.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/QualitySettings.h"
 #include "engine/display/Screen.h"
 #include "engine/input/InputSystem.h"
@@ -71,6 +73,8 @@ Options:
                         same scene, seed, fixed delta and input script print the same hash
   --log-level L         debug, info, warning, error or off (default: info)
   --export-sounds DIR   write the game's synthesised sound effects to DIR as WAV and quit
+  --audio-capture FILE  mix the sound into FILE (raw 32-bit float stereo, 44,100 Hz) in
+                        step with the frames, instead of playing it (also headless)
   --quality N           start at graphics quality level N (0 Low, 1 Medium, 2 High)
   --show-navmesh        draw the navigation mesh over the scene (a debug view)
   --benchmark-primitives N
@@ -90,6 +94,7 @@ struct Options {
     std::optional<uint32_t> seed;
     hb::LogLevel logLevel = hb::LogLevel::Info;
     std::string exportSoundsDir;
+    std::string audioCapture;
     int benchmarkPrimitives = 0;
     std::optional<int> quality;
     bool showNavMesh = false;
@@ -174,6 +179,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             }
         } else if (flag == "--export-sounds") {
             if (!text(options.exportSoundsDir)) return false;
+        } else if (flag == "--audio-capture") {
+            if (!text(options.audioCapture)) return false;
         } else if (flag == "--quality") {
             long n = 0;
             if (!whole(0, hb::QualitySettings::LevelCount() - 1, n)) return false;
@@ -224,7 +231,15 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
     hb::InstallUi(engine);
     hb::InstallRewardedAds(engine);
     hb::InstallLinks(engine);
-    hb::InstallAudio(engine, options.headless ? nullptr : hb::CreateSdlAudioDevice());
+    std::unique_ptr<hb::AudioDevice> sound;
+    if (!options.audioCapture.empty()) sound = std::make_unique<hb::CaptureAudioDevice>(options.audioCapture);
+    else if (!options.headless) sound = hb::CreateSdlAudioDevice();
+    hb::AudioSystem& audio = hb::InstallAudio(engine, std::move(sound));
+    // The world is heard from the main camera unless a scene places a listener of its own.
+    audio.SetListenerFinder([]() -> hb::Transform* {
+        hb::Camera* camera = hb::Camera::Main();
+        return camera ? &camera->Owner().GetTransform() : nullptr;
+    });
     return true;
 }
 
@@ -448,6 +463,8 @@ int main(int argc, char** argv) {
     if (window) drawing.emplace(engine, *window, hb::QualitySettings::AntiAliasing());
     Devices devices;
     if (!InstallFacilities(engine, options, devices)) return k_ExitUsage;
+    // The player's music, sound and 3D-sound switches hold from the first scene on.
+    hb::OptionsMenu::ApplyStoredSound();
     if (!engine.Scenes().LoadSceneImmediately(scene)) {
         std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
         return k_ExitFailure;

@@ -587,13 +587,15 @@ def options_page():
                     [obj("Caption", [stretch(), text("High", 28, INK)])]))
     rows.append(toggle("MusicOn", (-220, -150), "Music on", [call(ref(p, "OptionsMenu"), "MusicToggle")], q))
     rows.append(toggle("SoundOn", (100, -150), "Sounds on", [call(ref(p, "OptionsMenu"), "SoundToggle")], q))
-    rows.append(toggle("Effects3D", (-220, -210), "Post effects",
+    rows.append(toggle("Effects3D", (-220, -210), "3D sound", [call(ref(p, "OptionsMenu"), "Effects3DToggle")], q))
+    rows.append(toggle("PostEffects", (100, -210), "Post effects",
                        [call(ref(p, "OptionsMenu"), "PostProcessingToggle")], q))
     return page("Options", "OptionsMenu", {
         "masterSlider": ref(q + "/Master", "Slider"), "sfxSlider": ref(q + "/Effects", "Slider"),
         "musicSlider": ref(q + "/Music", "Slider"), "touchSensitivitySlider": ref(q + "/Look", "Slider"),
         "quailtyDropDown": ref(q + "/Quality", "Dropdown"), "musicToggle": ref(q + "/MusicOn", "Toggle"),
-        "soundToggle": ref(q + "/SoundOn", "Toggle"), "postProcessingToggle": ref(q + "/Effects3D", "Toggle"),
+        "soundToggle": ref(q + "/SoundOn", "Toggle"), "postProcessingToggle": ref(q + "/PostEffects", "Toggle"),
+        "effects3DToggle": ref(q + "/Effects3D", "Toggle"),
     }, [
         obj("Dim", [stretch(), image(DIM, pointer=False)]),
         heading("Options"),

@@ -89,9 +89,59 @@ bool AudioMixer::ClearFloat(const std::string& parameterName) {
 
 float AudioMixer::ParameterValue(const std::string& parameterName) const {
     if (auto it = m_Overrides.find(parameterName); it != m_Overrides.end()) return it->second;
-    if (auto it = m_SnapshotValue.find(parameterName); it != m_SnapshotValue.end()) return it->second;
+    float value = 0;
+    if (auto it = m_SnapshotValue.find(parameterName); it != m_SnapshotValue.end()) value = it->second;
+    else if (const AudioMixerParameter* p = FindParameter(parameterName)) value = p->value;
+    for (const HeldSnapshot& held : m_Held) {
+        const AudioMixerSnapshot* snapshot = FindSnapshot(held.name);
+        if (!snapshot) continue;
+        for (const auto& v : snapshot->values)
+            if (v.name == parameterName) value += (v.value - value) * held.weight;
+    }
+    return value;
+}
+
+float AudioMixer::RestingValue(const std::string& parameterName) const {
+    if (const AudioMixerSnapshot* start = FindSnapshot(startSnapshot))
+        for (const auto& v : start->values)
+            if (v.name == parameterName) return v.value;
     const AudioMixerParameter* p = FindParameter(parameterName);
     return p ? p->value : 0.0f;
+}
+
+void AudioMixer::Hold(const std::string& snapshot, float seconds) {
+    if (!FindSnapshot(snapshot)) return;
+    auto it = std::find_if(m_Held.begin(), m_Held.end(), [&](const HeldSnapshot& h) { return h.name == snapshot; });
+    if (it == m_Held.end()) it = m_Held.insert(m_Held.end(), HeldSnapshot{snapshot});
+    it->target = 1;
+    it->speed = seconds > 0 ? 1.0f / seconds : 0.0f;
+    if (it->speed == 0) it->weight = 1;
+}
+
+void AudioMixer::Release(const std::string& snapshot, float seconds) {
+    for (HeldSnapshot& held : m_Held)
+        if (held.name == snapshot) {
+            held.target = 0;
+            held.speed = seconds > 0 ? 1.0f / seconds : 0.0f;
+            if (held.speed == 0) held.weight = 0;
+        }
+    std::erase_if(m_Held, [](const HeldSnapshot& h) { return h.target == 0 && h.weight == 0; });
+}
+
+float AudioMixer::HoldWeight(const std::string& snapshot) const {
+    for (const HeldSnapshot& held : m_Held)
+        if (held.name == snapshot) return held.weight;
+    return 0;
+}
+
+bool AudioMixer::Reaches(const std::string& group, const std::string& ancestor) const {
+    const AudioMixerGroup* g = FindGroup(group);
+    for (int depth = 0; g && depth < k_MaxGroupDepth; ++depth) {
+        if (g->name == ancestor) return true;
+        if (g->parent.empty() || g->parent == g->name) break;
+        g = FindGroup(g->parent);
+    }
+    return false;
 }
 
 const AudioMixerGroup* AudioMixer::FindGroup(const std::string& groupName) const {
@@ -146,7 +196,8 @@ void AudioMixer::TransitionToSnapshots(const std::vector<std::string>& names, co
         if (!FindParameter(param)) continue;
         float current = m_SnapshotValue.count(param) ? m_SnapshotValue[param] : FindParameter(param)->value;
         m_From[param] = current;
-        m_To[param] = st.first / st.second;
+        const auto& [sum, total] = st;
+        m_To[param] = total >= 1 ? sum / total : sum + (1 - total) * RestingValue(param);
     }
     m_TransitionTime = std::max(0.0f, seconds);
     m_TransitionLeft = m_TransitionTime;
@@ -154,6 +205,12 @@ void AudioMixer::TransitionToSnapshots(const std::vector<std::string>& names, co
 }
 
 void AudioMixer::Advance(float unscaledDelta) {
+    for (HeldSnapshot& held : m_Held) {
+        const float step = held.speed > 0 ? unscaledDelta * held.speed : 1.0f;
+        held.weight = held.weight < held.target ? std::min(held.target, held.weight + step)
+                                                : std::max(held.target, held.weight - step);
+    }
+    std::erase_if(m_Held, [](const HeldSnapshot& h) { return h.target == 0 && h.weight == 0; });
     if (m_To.empty()) return;
     m_TransitionLeft = std::max(0.0f, m_TransitionLeft - unscaledDelta);
     const float t = m_TransitionTime > 0 ? 1.0f - m_TransitionLeft / m_TransitionTime : 1.0f;
@@ -169,6 +226,7 @@ void AudioMixer::OnAfterLoad() {
     m_From.clear();
     m_To.clear();
     m_TransitionLeft = 0;
+    m_Held.clear();
     if (!startSnapshot.empty()) TransitionTo(startSnapshot, 0);
 }
 

@@ -5,11 +5,20 @@
 //
 // A parameter's value comes from the first of these that applies:
 //   1. a value set by SetFloat (until ClearFloat hands it back);
-//   2. the snapshot blend (the weighted mean, in dB, of the snapshots that name it),
-//      reached by a linear glide over the transition time in unscaled seconds;
+//   2. the snapshot blend, reached by a linear glide over the transition time in unscaled
+//      seconds: with weights w_i of the snapshots that name it summing to W, the weighted
+//      mean when W >= 1, else sum(w_i * v_i) + (1 - W) * rest, where rest is the value in
+//      the start snapshot (or the default), so a snapshot weighing in by degrees (a
+//      cutscene's clip blending out) moves the parameter by degrees;
 //   3. the parameter's authored default.
+// Held snapshots lie over the blend: a hold glides its weight h from 0 to 1 (Hold) and
+// back (Release) over its own time, and the parameters it names read blend + h * (held -
+// blend). The game holds "Paused" while it is paused, whatever a cutscene blends below.
+//
 // A group's gain is its own fader (its parameter's value, or its fixed `volume` when it
-// names no parameter) times the gains of its parents. -80 dB and below is silence.
+// names no parameter) times the gains of its parents. -80 dB and below is silence. The
+// audio system's group switches (the player's music and sound switches) silence a group
+// by name, with everything under it (see Reaches).
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +76,16 @@ public:
     void Advance(float unscaledDelta);
     [[nodiscard]] bool IsTransitioning() const noexcept { return m_TransitionLeft > 0; }
 
+    // Lays `snapshot` over the blend, its weight gliding to 1 over `seconds` of unscaled
+    // time; Release glides it back to 0 and then drops it. Unknown names do nothing.
+    void Hold(const std::string& snapshot, float seconds);
+    void Release(const std::string& snapshot, float seconds);
+    // The held weight now (0 when not held).
+    [[nodiscard]] float HoldWeight(const std::string& snapshot) const;
+
+    // True when `group` is `ancestor` or lies under it.
+    [[nodiscard]] bool Reaches(const std::string& group, const std::string& ancestor) const;
+
     void OnAfterLoad() override;
 
     // Every live mixer, for the audio system to advance.
@@ -77,7 +96,16 @@ public:
 private:
     [[nodiscard]] const AudioMixerParameter* FindParameter(const std::string& parameterName) const;
     [[nodiscard]] float ParameterValue(const std::string& parameterName) const;
+    // The value a parameter returns to when no snapshot weighs on it.
+    [[nodiscard]] float RestingValue(const std::string& parameterName) const;
 
+    struct HeldSnapshot {
+        std::string name;
+        float weight = 0;
+        float target = 0;
+        float speed = 0;  // weight per second; 0: at once
+    };
+    std::vector<HeldSnapshot> m_Held;
     std::map<std::string, float> m_Overrides;      // SetFloat values
     std::map<std::string, float> m_SnapshotValue;  // current snapshot-driven values
     std::map<std::string, float> m_From;           // values when the transition began

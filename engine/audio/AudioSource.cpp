@@ -9,6 +9,8 @@ namespace hb {
 
 HB_REGISTER(AudioSource) {
     type.Base<Component>();
+    RegisterEnum<DistanceFalloff>(
+        {{"InverseDistance", DistanceFalloff::InverseDistance}, {"Linear", DistanceFalloff::Linear}});
     type.Field("clip", &AudioSource::clip);
     type.Field("outputMixer", &AudioSource::outputMixer);
     type.Field("outputGroup", &AudioSource::outputGroup);
@@ -17,6 +19,10 @@ HB_REGISTER(AudioSource) {
     type.Field("loop", &AudioSource::loop);
     type.Field("mute", &AudioSource::mute);
     type.Field("playOnEnable", &AudioSource::playOnEnable);
+    type.Field("spatial", &AudioSource::spatial);
+    type.Field("nearDistance", &AudioSource::nearDistance);
+    type.Field("farDistance", &AudioSource::farDistance);
+    type.Field("falloff", &AudioSource::falloff);
     type.Method("Play", &AudioSource::Play);
     type.Method("Pause", &AudioSource::Pause);
     type.Method("UnPause", &AudioSource::UnPause);
@@ -31,25 +37,44 @@ AudioSystem* AudioSource::System() const {
 float AudioSource::ComputeGain() const {
     if (mute) return 0;
     float gain = std::max(0.0f, volume);
-    if (AudioMixer* mixer = outputMixer.Get()) gain *= mixer->GroupGain(outputGroup);
+    if (AudioMixer* mixer = outputMixer.Get()) {
+        if (m_System)
+            for (const std::string& off : m_System->SwitchedOffGroups())
+                if (mixer->Reaches(outputGroup, off)) return 0;
+        gain *= mixer->GroupGain(outputGroup);
+    }
     return gain;
 }
 
-void AudioSource::ApplyGain(VoiceBank& voices) {
+StereoGain AudioSource::ComputeGains(const ListenerPose* ear) const { return Placed(ComputeGain(), ear); }
+
+StereoGain AudioSource::Placed(float gain, const ListenerPose* ear) const {
+    if (!ear || !(spatial > 0)) return {gain, gain};
+    const StereoGain placed = SpatialGain(Spatial(), Owner().GetTransform().Position(), *ear);
+    return {placed.left * gain, placed.right * gain};
+}
+
+StereoGain AudioSource::CurrentGains(float gain) const {
+    const std::optional<ListenerPose> ear = m_System ? m_System->Hearing() : std::nullopt;
+    return Placed(gain, ear ? &*ear : nullptr);
+}
+
+void AudioSource::ApplyGain(VoiceBank& voices, const ListenerPose* ear) {
     m_AppliedGain = ComputeGain();
+    m_AppliedGains = Placed(m_AppliedGain, ear);
     if (m_Starting) {
         AudioClip* c = clip.Get();
         if (!c) m_Starting = false;
         else if (c->IsFilled()) StartMain(voices, *c);
     }
     if (m_Main) {
-        voices.SetGain(m_Main, m_AppliedGain);
+        voices.SetGains(m_Main, m_AppliedGains.left, m_AppliedGains.right);
         voices.SetPitch(m_Main, pitch);
         voices.SetLoop(m_Main, loop);
     }
     std::erase_if(m_OneShots, [&](const OneShot& shot) {
         if (!voices.IsActive(shot.id)) return true;
-        voices.SetGain(shot.id, m_AppliedGain * shot.scale);
+        voices.SetGains(shot.id, m_AppliedGains.left * shot.scale, m_AppliedGains.right * shot.scale);
         return false;
     });
 }
@@ -76,7 +101,9 @@ void AudioSource::Play() {
 
 void AudioSource::StartMain(VoiceBank& voices, AudioClip& c) {
     m_AppliedGain = ComputeGain();
+    m_AppliedGains = CurrentGains(m_AppliedGain);
     m_Main = voices.Start(c.SharedSamples(), m_AppliedGain, pitch, loop);
+    if (m_Main) voices.SetGains(m_Main, m_AppliedGains.left, m_AppliedGains.right);
     if (m_Main && m_StartingPaused) voices.SetPaused(m_Main, true);
     m_Starting = false;
     m_StartingPaused = false;
@@ -132,8 +159,12 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
         m_Registered = true;
     }
     const float scale = std::max(0.0f, volumeScale);
-    VoiceId id = system->Voices().Start(oneShot->SharedSamples(), ComputeGain() * scale, pitch, false);
-    if (id) m_OneShots.push_back({id, scale});
+    const float gain = ComputeGain();
+    const StereoGain gains = CurrentGains(gain);
+    VoiceId id = system->Voices().Start(oneShot->SharedSamples(), gain * scale, pitch, false);
+    if (!id) return;
+    system->Voices().SetGains(id, gains.left * scale, gains.right * scale);
+    m_OneShots.push_back({id, scale});
 }
 
 float AudioSource::GetTime() const {

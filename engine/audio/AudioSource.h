@@ -3,6 +3,12 @@
 // PlayOneShot starts extra voices that overlap it and each other and end on their own.
 // Volume, mute and the output group's gain apply to all of them, once per frame.
 //
+// A source with a `spatial` share above 0 is placed at its object: heard from the
+// listener (SoundListener, else the app's main camera), it is panned between the ears and
+// falls off with distance (SpatialGain.h); with the audio system's positional switch off,
+// or with no listener, every source plays flat (left equals right). UI and music stay at
+// the default 0.
+//
 // A clip still being made by a worker (a synthesised effect rendering off the main thread)
 // does not hold the frame up: Play marks the source as starting, it counts as playing, and
 // its main voice starts in the first frame after the clip is ready.
@@ -11,6 +17,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/SpatialGain.h"
 #include "engine/audio/VoiceBank.h"
 #include "engine/base/Component.h"
 #include "engine/content/Reflect.h"
@@ -29,6 +36,10 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnEnable = false;
+    float spatial = 0;         // 0 flat .. 1 placed in the world
+    float nearDistance = 1;    // metres: full level up to here
+    float farDistance = 100;   // metres: no further fall past here
+    DistanceFalloff falloff = DistanceFalloff::InverseDistance;
 
     // Restarts the clip from its beginning (nothing without a clip).
     void Play();
@@ -48,7 +59,12 @@ public:
     void SetTime(float seconds);
     // The linear gain applied at the end of the last frame: volume, mute and group.
     [[nodiscard]] float EffectiveGain() const noexcept { return m_AppliedGain; }
+    // The same per ear, after placing the source in the world.
+    [[nodiscard]] StereoGain EffectiveGains() const noexcept { return m_AppliedGains; }
     [[nodiscard]] float ComputeGain() const;
+    // ComputeGain per ear, heard from `ear` (null: flat).
+    [[nodiscard]] StereoGain ComputeGains(const ListenerPose* ear) const;
+    [[nodiscard]] SpatialSetting Spatial() const { return {spatial, nearDistance, farDistance, falloff}; }
 
 protected:
     void OnEnable() override;
@@ -57,7 +73,11 @@ protected:
 
 private:
     friend class AudioSystem;
-    void ApplyGain(VoiceBank& voices);
+    void ApplyGain(VoiceBank& voices, const ListenerPose* ear);
+    // `gain` per ear, heard from `ear` (null: flat).
+    [[nodiscard]] StereoGain Placed(float gain, const ListenerPose* ear) const;
+    // `gain` per ear as the system hears now, for a voice starting between frames.
+    [[nodiscard]] StereoGain CurrentGains(float gain) const;
     AudioSystem* System() const;
 
     void StartMain(VoiceBank& voices, AudioClip& c);
@@ -71,6 +91,7 @@ private:
     };
     std::vector<OneShot> m_OneShots;
     float m_AppliedGain = 1;
+    StereoGain m_AppliedGains;
     mutable AudioSystem* m_System = nullptr;
     bool m_Registered = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundListener.h"
 #include "engine/base/Log.h"
 
 namespace hb {
@@ -45,8 +46,40 @@ void AudioSystem::Unregister(AudioSource* source) {
     m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
 }
 
+void AudioSystem::SwitchGroup(const std::string& groupName, bool on) {
+    if (on) std::erase(m_SwitchedOff, groupName);
+    else if (IsGroupOn(groupName)) m_SwitchedOff.push_back(groupName);
+}
+
+bool AudioSystem::IsGroupOn(const std::string& groupName) const {
+    return std::find(m_SwitchedOff.begin(), m_SwitchedOff.end(), groupName) == m_SwitchedOff.end();
+}
+
+void AudioSystem::AddListener(SoundListener* listener) {
+    RemoveListener(listener);
+    m_Listeners.emplace_back(listener);
+}
+
+void AudioSystem::RemoveListener(SoundListener* listener) {
+    std::erase_if(m_Listeners, [listener](const Ref<SoundListener>& l) { return !l || l.Get() == listener; });
+}
+
+std::optional<ListenerPose> AudioSystem::Hearing() const {
+    if (!m_Positional) return std::nullopt;
+    const Transform* ear = nullptr;
+    for (const Ref<SoundListener>& l : m_Listeners)
+        if (SoundListener* listener = l.Get()) {
+            ear = &listener->Owner().GetTransform();
+            break;
+        }
+    if (!ear && m_ListenerFinder) ear = m_ListenerFinder();
+    if (!ear) return std::nullopt;
+    return ListenerPose{ear->Position(), ear->Rotation()};
+}
+
 void AudioSystem::ApplyGains() {
-    for (AudioSource* s : m_Sources) s->ApplyGain(m_Voices);
+    const std::optional<ListenerPose> ear = Hearing();
+    for (AudioSource* s : m_Sources) s->ApplyGain(m_Voices, ear ? &*ear : nullptr);
 }
 
 void AudioSystem::OnFrameEnd() {

@@ -11,7 +11,8 @@ VoiceId VoiceBank::Start(std::shared_ptr<const ClipSamples> samples, float gain,
     Voice v;
     v.id = m_NextId++;
     v.samples = std::move(samples);
-    v.gain = gain;
+    v.gainLeft = gain;
+    v.gainRight = gain;
     v.pitch = pitch;
     v.loop = loop;
     m_Voices.push_back(std::move(v));
@@ -40,9 +41,12 @@ void VoiceBank::SetPaused(VoiceId id, bool paused) {
     if (Voice* v = Find(id)) v->paused = paused;
 }
 
-void VoiceBank::SetGain(VoiceId id, float gain) {
+void VoiceBank::SetGains(VoiceId id, float left, float right) {
     std::lock_guard lock(m_Mutex);
-    if (Voice* v = Find(id)) v->gain = gain;
+    if (Voice* v = Find(id)) {
+        v->gainLeft = left;
+        v->gainRight = right;
+    }
 }
 
 void VoiceBank::SetPitch(VoiceId id, float pitch) {
@@ -118,13 +122,13 @@ void VoiceBank::Render(float* out, int frames, int rate) {
             const size_t at = static_cast<size_t>(std::min(static_cast<int>(v.position), length - 1)) * channels;
             const float left = s.data[at];
             const float right = channels > 1 ? s.data[at + 1] : left;
-            out[2 * i] += left * v.gain;
-            out[2 * i + 1] += right * v.gain;
+            out[2 * i] += left * v.gainLeft;
+            out[2 * i + 1] += right * v.gainRight;
             if (!Move(v, step)) return true;
         }
         return false;
     });
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    m_Limiter.Process(out, frames, rate);
 }
 
 }  // namespace hb

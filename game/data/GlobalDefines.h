@@ -14,6 +14,8 @@ public:
     static constexpr const char* KEY_SENSITIVITY = "LookSensitivity";
     // int 0/1: post-processing switch (options menu).
     static constexpr const char* KEY_POSTPROCESSING = "PostProcessing";
+    // int 0/1: sound placed in the world (1, the default) or flat for every source.
+    static constexpr const char* KEY_EFFECTS3D = "Effects3D";
     // int: graphics quality level (options menu). The spelling is the key's own.
     static constexpr const char* KEY_QUAILITY = "Quality";
 };

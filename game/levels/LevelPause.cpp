@@ -8,6 +8,7 @@
 #include "game/ui/BackKey.h"
 #include "engine/riding/RiderInput.h"
 #include "engine/scene/Time.h"
+#include "game/audio/PausedSound.h"
 #include "game/levels/LevelManagerNew.h"
 #include "game/levels/PlaySessionManager.h"
 
@@ -56,6 +57,7 @@ void LevelPause::Pause() {
     m_Paused = true;
     m_TimeScale = Time::TimeScale();
     Time::SetTimeScale(0);
+    PausedSound::Hold(this);
     RiderInput::Block(this);
     if (ThingMonitor* m = monitor.Get()) m->Pause();
     if (PlaySessionManager* session = PlaySessionManager::Instance()) session->SetGameState(GameState::Paused);
@@ -67,6 +69,7 @@ void LevelPause::Resume() {
     if (!m_Paused) return;
     m_Paused = false;
     Time::SetTimeScale(m_TimeScale);
+    PausedSound::Release(this);
     RiderInput::Unblock(this);
     if (ThingMonitor* m = monitor.Get()) m->Pause();
     PlaySessionManager* session = PlaySessionManager::Instance();
@@ -87,6 +90,7 @@ void LevelPause::OnDestroy() {
     PauseHud::Unregister(this);
     // Leaving the level from the pause menu must not leave the next scene frozen.
     if (m_Paused) Time::SetTimeScale(m_TimeScale);
+    PausedSound::Release(this);
     RiderInput::Unblock(this);
 }
 

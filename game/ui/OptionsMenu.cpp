@@ -1,5 +1,6 @@
 #include "game/ui/OptionsMenu.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/graphics/QualitySettings.h"
 #include "engine/services/Preferences.h"
@@ -19,12 +20,14 @@ HB_REGISTER(OptionsMenu) {
     type.Field("musicToggle", &OptionsMenu::musicToggle);
     type.Field("soundToggle", &OptionsMenu::soundToggle);
     type.Field("postProcessingToggle", &OptionsMenu::postProcessingToggle);
+    type.Field("effects3DToggle", &OptionsMenu::effects3DToggle);
     type.Method("UpdateVolumes", &OptionsMenu::UpdateVolumes);
     type.Method("LookSensitivity", &OptionsMenu::LookSensitivity);
     type.Method("PostProcessingToggle", &OptionsMenu::PostProcessingToggle);
     type.Method("QuailtySettings", &OptionsMenu::QuailtySettings);
     type.Method("MusicToggle", &OptionsMenu::MusicToggle);
     type.Method("SoundToggle", &OptionsMenu::SoundToggle);
+    type.Method("Effects3DToggle", &OptionsMenu::Effects3DToggle);
 }
 
 namespace {
@@ -38,6 +41,15 @@ void Put(const Ref<Slider>& slider, float value) {
 int OptionsMenu::StoredQuality() { return Preferences::GetInt(GlobalDefines::KEY_QUAILITY, k_DefaultQuality); }
 
 void OptionsMenu::ApplyStoredQuality() { QualitySettings::SetLevel(StoredQuality(), true); }
+
+namespace {
+bool Stored3DSound() { return Preferences::GetInt(GlobalDefines::KEY_EFFECTS3D, 1) != 0; }
+}  // namespace
+
+void OptionsMenu::ApplyStoredSound() {
+    SoundManager::ApplyStoredSwitches();
+    AudioSystem::Of(Engine::Current()).SetPositional(Stored3DSound());
+}
 
 void OptionsMenu::Show() {
     if (GameManager* manager = Manager()) {
@@ -55,6 +67,7 @@ void OptionsMenu::Show() {
     if (Toggle* toggle = soundToggle.Get()) toggle->SetIsOnWithoutNotify(!SoundManager::IsSoundOff());
     if (Toggle* toggle = postProcessingToggle.Get())
         toggle->SetIsOnWithoutNotify(Preferences::GetInt(GlobalDefines::KEY_POSTPROCESSING, 1) != 0);
+    if (Toggle* toggle = effects3DToggle.Get()) toggle->SetIsOnWithoutNotify(Stored3DSound());
     SimpleMainMenuPage::Show();
 }
 
@@ -95,6 +108,11 @@ void OptionsMenu::MusicToggle(bool on) {
 
 void OptionsMenu::SoundToggle(bool on) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SetSoundOn(on);
+}
+
+void OptionsMenu::SetSound3D(bool on) {
+    Preferences::SetInt(GlobalDefines::KEY_EFFECTS3D, on ? 1 : 0);
+    AudioSystem::Of(Engine::Current()).SetPositional(on);
 }
 
 }  // namespace hb

@@ -1,7 +1,8 @@
 #pragma once
 // The options page: the three volumes of the save file, the graphics quality, the touch
-// look sensitivity and the post-processing switch of the preference store, and the music
-// and sound switches of the sound manager.
+// look sensitivity, the post-processing and 3D-sound switches of the preference store, and
+// the music and sound switches of the sound manager. The 3D-sound switch ("Effects3D")
+// chooses between sound placed in the world and flat sound for every source.
 //
 // Moving a volume slider changes the sound at once; the save file is written once, when
 // the page closes. A volume slider missing from the page keeps the stored volume. With no
@@ -26,6 +27,7 @@ public:
     Ref<Toggle> musicToggle;           // may be unset
     Ref<Toggle> soundToggle;           // may be unset
     Ref<Toggle> postProcessingToggle;  // may be unset
+    Ref<Toggle> effects3DToggle;       // may be unset
 
     void Show() override;
     void Hide() override;
@@ -35,11 +37,17 @@ public:
     void QuailtySettings(int32_t value);
     void MusicToggle(bool on);
     void SoundToggle(bool on);
+    void Effects3DToggle(bool on) { SetSound3D(on); }
+    // Stores the 3D sound switch and applies it to the current engine's audio at once.
+    static void SetSound3D(bool on);
 
     // The stored quality (or the default), applied to the engine; the game does this when
     // it starts.
     static void ApplyStoredQuality();
     [[nodiscard]] static int StoredQuality();
+    // The stored music, sound and 3D-sound switches, applied to the current engine's
+    // audio; the game does this when it starts.
+    static void ApplyStoredSound();
 
 private:
     void ReadSliders(float& master, float& sfx, float& music) const;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Time.h"
+#include "game/audio/PausedSound.h"
 #include "game/data/GameManager.h"
 #include "game/ui/BackKey.h"
 
@@ -78,8 +79,10 @@ void PauseMenu::HoldTime(bool paused) {
     if (paused) {
         m_TimeScaleBefore = Time::TimeScale();
         Time::SetTimeScale(0);
+        PausedSound::Hold(this);
     } else {
         Time::SetTimeScale(m_TimeScaleBefore);
+        PausedSound::Release(this);
     }
     m_HoldsTime = paused;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
@@ -168,18 +169,23 @@ bool SoundManager::IsMusicOff() { return Preferences::GetInt(k_MusicPreference, 
 
 bool SoundManager::IsSoundOff() { return Preferences::GetInt(k_SoundPreference, 1) == 0; }
 
+void SoundManager::ApplyStoredSwitches() {
+    AudioSystem& audio = AudioSystem::Of(Engine::Current());
+    audio.SwitchGroup(k_MusicGroup, !IsMusicOff());
+    audio.SwitchGroup(k_EffectsGroup, !IsSoundOff());
+}
+
 void SoundManager::SetMusicOn(bool on) {
     const int32_t stored = Preferences::GetInt(k_MusicPreference, 1);
     Preferences::SetInt(k_MusicPreference, on ? 1 : 0);
-    if (AudioSource* source = MusicSource()) source->mute = !on;
+    AudioSystem::Of(Engine::Current()).SwitchGroup(k_MusicGroup, on);
     if (stored != (on ? 1 : 0)) MusicStatusChanged().Raise(on);
 }
 
 void SoundManager::SetSoundOn(bool on) {
     const int32_t stored = Preferences::GetInt(k_SoundPreference, 1);
     Preferences::SetInt(k_SoundPreference, on ? 1 : 0);
-    if (AudioSource* source = sfxSource.Get()) source->mute = !on;
-    if (AudioSource* source = specialSfxSource.Get()) source->mute = !on;
+    AudioSystem::Of(Engine::Current()).SwitchGroup(k_EffectsGroup, on);
     if (stored != (on ? 1 : 0)) SoundStatusChanged().Raise(on);
 }
 

@@ -7,7 +7,10 @@
 //
 // Music plays on `bgmSource`; when that is left unset, on the library's own source of the
 // music effect. The music and sound switches live in the preference store
-// ("MusicPreference", "SoundPreference": 1 on, 0 off, on when absent).
+// ("MusicPreference", "SoundPreference": 1 on, 0 off, on when absent) and act on the
+// audio system's group switches, so they hold for every source routed to the mixer's
+// "Music" or "SFX" group (or under them), in every scene, with or without a manager; the
+// app applies the stored switches when it starts (ApplyStoredSwitches).
 //
 // The music belongs to the menus: a scene without a menu stops it (the scene brings its
 // own), and coming back to a menu starts it again.
@@ -36,6 +39,9 @@ class SoundManager : public Component {
 public:
     static constexpr const char* k_MusicPreference = "MusicPreference";
     static constexpr const char* k_SoundPreference = "SoundPreference";
+    // The mixer groups the switches silence.
+    static constexpr const char* k_MusicGroup = "Music";
+    static constexpr const char* k_EffectsGroup = "SFX";
 
     Sound button{"button"};
     Sound BackBtn{"BackBtn"};
@@ -70,6 +76,8 @@ public:
     [[nodiscard]] static bool IsSoundOff();
     void SetMusicOn(bool on);
     void SetSoundOn(bool on);
+    // The stored switches, applied to the current engine's audio.
+    static void ApplyStoredSwitches();
     void ToggleMusic() { SetMusicOn(IsMusicOff()); }
     void ToggleSound() { SetSoundOn(IsSoundOff()); }
 

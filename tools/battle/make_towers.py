@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from battle_content import ROOT, material, write  # noqa: E402,F401
+from battle_content import ROOT, material, place_sound, write  # noqa: E402,F401
 
 PLAYER = {"asset": "assets/battle/PlayerAlignment.json"}
 ENEMY = {"asset": "assets/battle/EnemyAlignment.json"}
@@ -53,7 +53,7 @@ SOUNDS = {
 
 def audio(name, clips):
     return {"name": name, "components": [
-        {"type": "AudioSource", "fields": {"outputMixer": MIXER, "outputGroup": "SFX", "volume": 0.7}},
+        {"type": "AudioSource", "fields": place_sound({"outputMixer": MIXER, "outputGroup": "SFX", "volume": 0.7})},
         {"type": "RandomAudioSource", "fields": {"clips": {"weightedItems": [{"clip": c, "weight": 1} for c in clips]}}}]}
 
 

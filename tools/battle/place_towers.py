@@ -7,7 +7,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_json import write_json  # noqa: E402
+from battle_content import place_sound  # noqa: E402
 
 PADS = {
     "Battle01": {
@@ -149,9 +151,22 @@ def placement(spec):
     return {"name": "Placement", "children": kids}
 
 
+def place_field_sounds(o):
+    """The scene's own sources of field sounds (the bases' charge and hit) are placed."""
+    comps = o.get("components", [])
+    if any(c["type"] == "RandomAudioSource" for c in comps):
+        for c in comps:
+            if c["type"] == "AudioSource":
+                c["fields"] = place_sound(c.get("fields", {}))
+    for child in o.get("children", []):
+        place_field_sounds(child)
+
+
 for scene, spec in PADS.items():
     path = f"content/scenes/{scene}.json"
     doc = json.load(open(path))
+    for o in doc["objects"]:
+        place_field_sounds(o)
     doc["objects"] = [o for o in doc["objects"] if o["name"] not in ("Placement", "EndGame", "GameManager")]
     battle = doc["objects"][0]
     level = component(find(battle, "Level"), "LevelManager")

@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/PausedSound.h"
 #include "game/battle/towers/IPlacementArea.h"
 #include "game/battle/towers/Tower.h"
 #include "game/battle/hud/PointerInfo.h"
@@ -50,6 +51,7 @@ void GameUI::OnDestroy() {
     if (instance() == this) {
         PauseHud::Unregister(this);
         Time::SetTimeScale(1);
+        PausedSound::Release(this);
     }
     Singleton<GameUI>::OnDestroy();
 }
@@ -86,6 +88,8 @@ void GameUI::SetState(State newState) {
         Time::SetTimeScale(0);
     }
     m_State = newState;
+    if (newState == State::Paused) PausedSound::Hold(this);
+    else if (oldState == State::Paused) PausedSound::Release(this);
     m_StateChanged.Raise(oldState, newState);
 }
 

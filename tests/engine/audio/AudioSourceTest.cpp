@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MixedOutput.h"
 
 namespace hb::test {
 namespace {
@@ -25,11 +26,7 @@ protected:
         return clip;
     }
     // The left value of the first mixed frame.
-    float MixedLevel() {
-        float out[2 * 4];
-        system->Voices().Render(out, 4, 44100);
-        return out[0];
-    }
+    float MixedLevel() { return MixedOutput(system->Voices(), 4)[0]; }
     AudioSource& Source(AudioClip& clip) {
         auto& source = Create("speaker").AddComponent<AudioSource>();
         source.clip = &clip;

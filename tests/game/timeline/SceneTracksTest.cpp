@@ -43,8 +43,12 @@ protected:
 
 TEST_F(SceneTracksTest, TheMixerFollowsTheClipsSnapshotsByWeight) {
     AddTrack<AudioSnapshotTrack>({Snapshot(0, 4, 4, "Cutscene"), Snapshot(4, 2, 0, "Normal")});
-    ProcessAt(2);  // the ducking clip weighs 0.5 and nothing else does: its snapshot alone
-    EXPECT_NEAR(Music(), -20, 1e-4f);
+    // The ducking clip weighs 0.5 and nothing else does: half its snapshot, half the
+    // resting value (the parameter's default here), so the duck moves with the blend.
+    ProcessAt(2);
+    EXPECT_NEAR(Music(), -10, 1e-4f);
+    ProcessAt(3);
+    EXPECT_NEAR(Music(), -15, 1e-4f);
     ProcessAt(5);
     EXPECT_NEAR(Music(), 0, 1e-4f);
 }

@@ -91,7 +91,7 @@ TEST_F(SoundManagerTest, SwitchesAreStoredAndRaisedOnlyWhenTheyChange) {
     EXPECT_TRUE(SoundManager::IsMusicOff());
     Restart();
     Step(2);
-    EXPECT_TRUE(SoundManager::Instance()->library->Find("background")->audio->mute);
+    EXPECT_EQ(SoundManager::Instance()->library->Find("background")->audio->EffectiveGain(), 0.0f);
 }
 
 }  // namespace
