@@ -21,6 +21,9 @@ HB_REGISTER(MyEndGameScreen) {
     type.Field("victorySound", &MyEndGameScreen::victorySound);
     type.Field("defeatSound", &MyEndGameScreen::defeatSound);
     type.Field("audioSource", &MyEndGameScreen::audioSource);
+    type.Field("music", &MyEndGameScreen::music);
+    type.Field("victoryMusic", &MyEndGameScreen::victoryMusic);
+    type.Field("defeatMusic", &MyEndGameScreen::defeatMusic);
     type.Field("endGameCanvas", &MyEndGameScreen::endGameCanvas);
     type.Field("endGameMessageText", &MyEndGameScreen::endGameMessageText);
     type.Field("scorePanel", &MyEndGameScreen::scorePanel);
@@ -133,6 +136,7 @@ const LevelItem* MyEndGameScreen::NextLevel() const {
 void MyEndGameScreen::Victory() {
     OpenEndGameScreen(levelCompleteText);
     if (SoundSet* sounds = audioSource.Get(); sounds && !victorySound.empty()) sounds->Play(victorySound);
+    if (SceneMusic* theme = music.Get(); theme && !victoryMusic.empty()) theme->PlayLater(victoryMusic);
     if (Image* image = background.Get()) image->color = winBackgroundColor;
     if (!nextLevelButton || !LiveGameManager()) return;
     if (NextLevel()) {
@@ -147,6 +151,7 @@ void MyEndGameScreen::Defeat() {
     OpenEndGameScreen(levelFailedText);
     if (nextLevelButton) ShowNextLevelButton(false);
     if (SoundSet* sounds = audioSource.Get(); sounds && !defeatSound.empty()) sounds->Play(defeatSound);
+    if (SceneMusic* theme = music.Get(); theme && !defeatMusic.empty()) theme->PlayLater(defeatMusic);
     if (Image* image = background.Get()) image->color = loseBackgroundColor;
 }
 
