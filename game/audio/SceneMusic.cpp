@@ -8,6 +8,17 @@
 
 namespace hb {
 
+HB_REGISTER(EndMusic) {
+    type.Field("music", &EndMusic::music);
+    type.Field("victory", &EndMusic::victory);
+    type.Field("defeat", &EndMusic::defeat);
+}
+
+void EndMusic::Play(bool won) const {
+    const std::string& theme = won ? victory : defeat;
+    if (SceneMusic* scene = music.Get(); scene && !theme.empty()) scene->PlayLater(theme);
+}
+
 HB_REGISTER(SceneMusic) {
     type.Base<Component>();
     type.Field("themes", &SceneMusic::themes);

@@ -32,4 +32,13 @@ private:
     float m_PendingLeft = 0;
 };
 
+// The themes an end screen turns to once its jingle is over.
+struct EndMusic {
+    Ref<SceneMusic> music;  // may be unset: the music plays on
+    std::string victory;    // theme names of `music`; empty: no change
+    std::string defeat;
+
+    void Play(bool won) const;
+};
+
 }  // namespace hb

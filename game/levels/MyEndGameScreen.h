@@ -6,7 +6,7 @@
 // way on also ends the run of the play manager.
 //
 // The sounds are effect names of the scene's SoundSet (`audioSource`); once the jingle is
-// over the scene's music turns to `victoryMusic` or `defeatMusic`. While the overlay is
+// over the scene's music turns to the outcome's theme (`endMusic`). While the overlay is
 // open the rider's controls are blocked. Without a game manager or a level manager the
 // overlay still opens: nothing is recorded and nothing is paid.
 #include <cstdint>
@@ -37,9 +37,7 @@ public:
     std::string victorySound;  // effect name, played once on victory
     std::string defeatSound;
     Ref<SoundSet> audioSource;
-    Ref<SceneMusic> music;     // may be unset: the music plays on
-    std::string victoryMusic;  // theme names of `music`
-    std::string defeatMusic;
+    EndMusic endMusic;
     Ref<Canvas> endGameCanvas;
     Ref<TextLabel> endGameMessageText;
     Ref<ScorePanel> scorePanel;

@@ -591,7 +591,7 @@ def end_screen(stars=True):
         comp("MyEndGameScreen", {
             "StarSet": STARS, "victorySound": "victory", "defeatSound": "defeat",
             "audioSource": ref("Level/Sounds", "SoundSet"),
-            "music": ref("Music", "SceneMusic"), "victoryMusic": "victoryTheme", "defeatMusic": "defeatTheme",
+            "endMusic": {"music": ref("Music", "SceneMusic"), "victory": "victoryTheme", "defeat": "defeatTheme"},
             "endGameCanvas": ref("EndScreen", id_="canvas"),
             "endGameMessageText": ref(p + "/Headline", "TextLabel"),
             "scorePanel": ref(p + "/Score", "ScorePanel") if stars else None,
