@@ -11,7 +11,8 @@ public:
     // Starts gliding from the source's present volume; `stopAtEnd` stops the source once
     // the target is reached. Zero seconds jumps at once.
     void Start(AudioSource& source, float target, float seconds, bool stopAtEnd);
-    // Moves the glide on by `dt`; false once nothing is gliding.
+    // Moves the glide on by `dt`; false once nothing is gliding. A rise waits while the
+    // source's clip is still being rendered.
     bool Step(AudioSource& source, float dt);
     void Cancel() noexcept { m_Running = false; }
     [[nodiscard]] bool IsRunning() const noexcept { return m_Running; }
