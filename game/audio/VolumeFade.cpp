@@ -16,9 +16,6 @@ void VolumeFade::Start(AudioSource& source, float target, float seconds, bool st
 
 bool VolumeFade::Step(AudioSource& source, float dt) {
     if (!m_Running) return false;
-    // A clip still rendering has not started sounding: the glide waits for it, so the
-    // sound rises from silence however long the render takes.
-    if (const AudioClip* clip = source.clip.Get(); clip && !clip->IsFilled() && m_Target > source.volume) return true;
     const float gap = m_Target - source.volume;
     const float move = m_Rate * std::max(0.0f, dt);
     if (m_Rate <= 0 || std::fabs(gap) <= move) {

@@ -11,8 +11,9 @@ public:
     // Starts gliding from the source's present volume; `stopAtEnd` stops the source once
     // the target is reached. Zero seconds jumps at once.
     void Start(AudioSource& source, float target, float seconds, bool stopAtEnd);
-    // Moves the glide on by `dt`; false once nothing is gliding. A rise waits while the
-    // source's clip is still being rendered.
+    // Moves the glide on by `dt`; false once nothing is gliding. The glide runs on while a
+    // clip still renders (a state that hangs on a worker's speed would not replay alike):
+    // a render slower than the rise starts the sound part way up.
     bool Step(AudioSource& source, float dt);
     void Cancel() noexcept { m_Running = false; }
     [[nodiscard]] bool IsRunning() const noexcept { return m_Running; }
