@@ -416,6 +416,8 @@ def pause_menu():
     me = name + "/Panel"
     pm = ref(name, "PauseMenu")
     loader = ref(name, "SceneLoader")
+    # The levels and battles have no menu sound player: the pause brings its own click.
+    click = call(ref(name + "/Sounds", "SoundSet"), "Play", "button")
     return obj(name, [
         comp("SceneLoader", {"sceneToLoadName": "LevelSelect"}),
         comp("PauseMenu", {
@@ -429,8 +431,9 @@ def pause_menu():
             "topPanel": ref(name + "/Overlay/Panel/Top", "Image"),
             "topPanelDisabledColor": "#9aa6b2"}),
     ], [
+        obj("Sounds", [comp("SoundSet", {"sounds": [template("templates/sounds/ButtonClick.json")]})]),
         obj("PauseControl", [comp("Canvas", {"sortOrder": 40})], [
-            button("PauseButton", "II", (-60, -56), (76, 76), [call(pm, "Pause")], color=CREAM, font=34,
+            button("PauseButton", "II", (-60, -56), (76, 76), [click, call(pm, "Pause")], color=CREAM, font=34,
                    anchor=(1, 1), sprite="Circle"),
         ]),
         obj("Overlay", [comp("Canvas", {"sortOrder": 45, "openingSeconds": OPENING_SECONDS})], [
@@ -440,14 +443,14 @@ def pause_menu():
                 label("Paused", "Paused", 26, (0, 206), (300, 34), INK),
                 label("Title", "", 44, (0, 166), (660, 56), INK),
                 label("Description", "", 24, (0, 70), (640, 100), CREAM, wrap=True),
-                button("Resume", "Resume", (0, -30), (300, 68), [call(pm, "Unpause")], color=GREEN, font=32),
-                button("Map", "Level map", (-170, -120), (280, 64), [call(pm, "LevelSelectPressed")], font=28),
-                button("Retry", "Retry", (170, -120), (280, 64), [call(pm, "RestartPressed")], font=28),
+                button("Resume", "Resume", (0, -30), (300, 68), [click, call(pm, "Unpause")], color=GREEN, font=32),
+                button("Map", "Level map", (-170, -120), (280, 64), [click, call(pm, "LevelSelectPressed")], font=28),
+                button("Retry", "Retry", (170, -120), (280, 64), [click, call(pm, "RestartPressed")], font=28),
                 button("MapConfirm", "Leave the level?", (-170, -192), (280, 56),
-                       [call(pm, "ConfirmLevelSelect"), call(loader, "ReturnToMenu")], color=RED, font=24,
+                       [click, call(pm, "ConfirmLevelSelect"), call(loader, "ReturnToMenu")], color=RED, font=24,
                        active=False),
                 button("RetryConfirm", "Start again?", (170, -192), (280, 56),
-                       [call(pm, "ConfirmRestart"), call(loader, "RestartCurrentScene")], color=RED, font=24,
+                       [click, call(pm, "ConfirmRestart"), call(loader, "RestartCurrentScene")], color=RED, font=24,
                        active=False),
             ]),
         ]),

@@ -71,7 +71,16 @@ void HorseGaitAnimator::OnFrame() {
     float rate = pose.strideRate;
     if (r && gait != Gait::Stand) rate *= math::Clamp(std::fabs(r->Speed()) / std::max(0.1f, r->gallopSpeed * 0.5f), 0.6f, 1.4f);
     m_Rate = math::LerpUnclamped(m_Rate, rate, k);
-    m_Phase = math::Repeat(m_Phase + m_Rate * dt, 1.0f);
+    const float step = m_Rate * dt;
+    const float before = m_Phase;
+    m_Phase = math::Repeat(m_Phase + step, 1.0f);
+    if (r && gait != Gait::Stand && !airborne && !r->IsDown() && step > 0) {
+        for (int leg = 0; leg < 4; ++leg) {
+            // How far on from this frame's start the leg's touch-down lies.
+            const float ahead = math::Repeat(k_FootDownAt - before - m_Offsets[static_cast<size_t>(leg)], 1.0f);
+            if (ahead < step) footDown.Raise(leg);
+        }
+    }
 
     const auto legs = Legs();
     constexpr float k_Tau = 2 * math::kPi;

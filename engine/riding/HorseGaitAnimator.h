@@ -3,10 +3,12 @@
 // is a pivot at the shoulder or hip that swings about its own x axis; the pattern of the
 // four legs follows the pace (a four-beat walk, a trot on diagonal pairs, a gallop with the
 // hind legs leading), the cycle quickens with speed, and the neck nods and the body rises
-// and falls with each stride. In the air the legs fold.
+// and falls with each stride. In the air the legs fold. Each hoof set down on the ground
+// is told through `footDown`, which the hoof sounds follow.
 #include <array>
 
 #include "engine/base/Component.h"
+#include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/base/Transform.h"
 #include "engine/content/Reflect.h"
@@ -29,6 +31,11 @@ public:
     Ref<Transform> tail;
     Ref<Transform> body;         // rises and falls with the stride
     float blendTime = 0.25f;     // seconds to settle into a new gait
+
+    // A hoof touched down (leg 0..3: FL, FR, HL, HR) while the horse moves on the ground,
+    // once per leg and stride: at the stride's point `k_FootDownAt` past the leg's offset.
+    Event<int> footDown;
+    static constexpr float k_FootDownAt = 0.25f;
 
     // The stride's progress, 0..1, and how far the legs swing now (degrees).
     [[nodiscard]] float Phase() const noexcept { return m_Phase; }

@@ -129,9 +129,16 @@ void HorseRider::OnPhysicsStep() {
     PhysicsBody* body = Body();
     if (!body) return;
     const float dt = Time::DeltaTime();
-    m_Grounded = ProbeGround();
-
     const Vector3 velocity = body->Velocity();
+    m_Grounded = ProbeGround();
+    if (m_Grounded) {
+        if (m_AirTime >= k_LandingAirTime) landed.Raise(m_FallSpeed);
+        m_AirTime = 0;
+        m_FallSpeed = 0;
+    } else {
+        m_AirTime += dt;
+        m_FallSpeed = std::max(m_FallSpeed, -velocity.y);
+    }
     const Vector3 forward = math::Euler(0, m_Yaw, 0) * math::kForward;
     // A wall or a fence takes the speed away: the horse does not keep pressing at full
     // gallop against something that stopped it.
@@ -169,6 +176,7 @@ void HorseRider::OnPhysicsStep() {
             up = jumpSpeed;
             m_Stamina = std::max(0.0f, m_Stamina - jumpStaminaCost);
             m_Grounded = false;
+            jumped.Raise();
         }
         m_JumpRequested = false;
     }

@@ -57,6 +57,12 @@ public:
 
     // Raised after every change of health, with the health left.
     Event<float> healthChanged;
+    // The hooves left the ground in a jump.
+    Event<> jumped;
+    // The hooves met the ground after at least `k_LandingAirTime` in the air, with the
+    // speed of the fall (metres per second, downward positive).
+    Event<float> landed;
+    static constexpr float k_LandingAirTime = 0.2f;
 
     [[nodiscard]] Gait CurrentGait() const noexcept { return m_Gait; }
     // Forward speed along the heading (negative when backing).
@@ -107,6 +113,8 @@ private:
     float m_Stamina = 100;
     float m_Health = 100;
     double m_LastHurt = -1e9;
+    float m_AirTime = 0;
+    float m_FallSpeed = 0;
 };
 
 }  // namespace hb

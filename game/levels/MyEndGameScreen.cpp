@@ -21,6 +21,7 @@ HB_REGISTER(MyEndGameScreen) {
     type.Field("victorySound", &MyEndGameScreen::victorySound);
     type.Field("defeatSound", &MyEndGameScreen::defeatSound);
     type.Field("audioSource", &MyEndGameScreen::audioSource);
+    type.Field("endMusic", &MyEndGameScreen::endMusic);
     type.Field("endGameCanvas", &MyEndGameScreen::endGameCanvas);
     type.Field("endGameMessageText", &MyEndGameScreen::endGameMessageText);
     type.Field("scorePanel", &MyEndGameScreen::scorePanel);
@@ -133,6 +134,7 @@ const LevelItem* MyEndGameScreen::NextLevel() const {
 void MyEndGameScreen::Victory() {
     OpenEndGameScreen(levelCompleteText);
     if (SoundSet* sounds = audioSource.Get(); sounds && !victorySound.empty()) sounds->Play(victorySound);
+    endMusic.Play(true);
     if (Image* image = background.Get()) image->color = winBackgroundColor;
     if (!nextLevelButton || !LiveGameManager()) return;
     if (NextLevel()) {
@@ -147,6 +149,7 @@ void MyEndGameScreen::Defeat() {
     OpenEndGameScreen(levelFailedText);
     if (nextLevelButton) ShowNextLevelButton(false);
     if (SoundSet* sounds = audioSource.Get(); sounds && !defeatSound.empty()) sounds->Play(defeatSound);
+    endMusic.Play(false);
     if (Image* image = background.Get()) image->color = loseBackgroundColor;
 }
 

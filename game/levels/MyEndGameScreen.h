@@ -5,7 +5,8 @@
 // and counts it up on screen, and offers the next level, a retry and the main menu; each
 // way on also ends the run of the play manager.
 //
-// The sounds are effect names of the scene's SoundSet (`audioSource`). While the overlay is
+// The sounds are effect names of the scene's SoundSet (`audioSource`); once the jingle is
+// over the scene's music turns to the outcome's theme (`endMusic`). While the overlay is
 // open the rider's controls are blocked. Without a game manager or a level manager the
 // overlay still opens: nothing is recorded and nothing is paid.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/SceneMusic.h"
 #include "game/audio/SoundSet.h"
 #include "game/levels/LevelManagerNew.h"
 #include "game/levels/ScorePanel.h"
@@ -35,6 +37,7 @@ public:
     std::string victorySound;  // effect name, played once on victory
     std::string defeatSound;
     Ref<SoundSet> audioSource;
+    EndMusic endMusic;
     Ref<Canvas> endGameCanvas;
     Ref<TextLabel> endGameMessageText;
     Ref<ScorePanel> scorePanel;

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "engine/services/Preferences.h"
 #include "game/ui/MainMenu.h"
 
@@ -35,10 +36,12 @@ HB_REGISTER(SoundManager) {
     type.Field("musicState", &SoundManager::musicState);
     type.Field("library", &SoundManager::library);
     type.Field("playMusicOnStart", &SoundManager::playMusicOnStart);
+    type.Field("musicFadeSeconds", &SoundManager::musicFadeSeconds);
     type.Method("PlayNamed", &SoundManager::PlayNamed);
     type.Method("PauseMusic", &SoundManager::PauseMusic);
     type.Method("ResumeMusic", &SoundManager::ResumeMusic);
     type.Method("StopMusic", &SoundManager::StopMusic);
+    type.Method("FadeOutMusic", &SoundManager::FadeOutMusic);
     type.Method("SetMusicOn", &SoundManager::SetMusicOn);
     type.Method("SetSoundOn", &SoundManager::SetSoundOn);
     type.Method("ToggleMusic", &SoundManager::ToggleMusic);
@@ -78,7 +81,7 @@ void SoundManager::OnStart() {
 void SoundManager::OnSceneLoaded(Scene& scene) {
     std::vector<MainMenu*> menus;
     scene.FindComponents(menus, true);
-    if (menus.empty()) StopMusic();
+    if (menus.empty()) FadeOutMusic(musicFadeSeconds);
     else if (playMusicOnStart && musicState == PlayingState::Stopped) PlayMusic(background, true);
 }
 
@@ -142,10 +145,27 @@ void SoundManager::PlayMusic(Sound& sound, bool loop) {
     AudioSource* source = MusicSource();
     AudioClip* clip = ClipOf(sound);
     if (!source || !clip) return;
+    if (m_MusicVolume < 0) m_MusicVolume = source->volume;
     source->clip = clip;
     source->loop = loop;
+    // Rises from silence, so a change of scene never starts the music with a jump.
+    source->volume = 0;
     source->Play();
+    m_MusicFade.Start(*source, m_MusicVolume, musicFadeSeconds, false);
     musicState = PlayingState::Playing;
+}
+
+void SoundManager::FadeOutMusic(float seconds) {
+    AudioSource* source = MusicSource();
+    if (source && musicState != PlayingState::Stopped) {
+        if (m_MusicVolume < 0) m_MusicVolume = source->volume;
+        m_MusicFade.Start(*source, 0, seconds, true);
+    }
+    musicState = PlayingState::Stopped;
+}
+
+void SoundManager::OnFrame() {
+    if (AudioSource* source = MusicSource()) m_MusicFade.Step(*source, Time::UnscaledDeltaTime());
 }
 
 void SoundManager::PauseMusic() {
@@ -161,7 +181,11 @@ void SoundManager::ResumeMusic() {
 }
 
 void SoundManager::StopMusic() {
-    if (AudioSource* source = MusicSource()) source->Stop();
+    m_MusicFade.Cancel();
+    if (AudioSource* source = MusicSource()) {
+        source->Stop();
+        if (m_MusicVolume >= 0) source->volume = m_MusicVolume;
+    }
     musicState = PlayingState::Stopped;
 }
 

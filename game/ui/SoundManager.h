@@ -12,8 +12,9 @@
 // "Music" or "SFX" group (or under them), in every scene, with or without a manager; the
 // app applies the stored switches when it starts (ApplyStoredSwitches).
 //
-// The music belongs to the menus: a scene without a menu stops it (the scene brings its
-// own), and coming back to a menu starts it again.
+// The music belongs to the menus: a scene without a menu fades it out over
+// `musicFadeSeconds` (the scene brings its own, see MusicPlayer), and coming back to a menu
+// fades it in again.
 //
 // A second manager (the menu entered again) switches itself off at once and is removed at
 // the end of the frame, so the first one keeps playing and nothing is freed while it is
@@ -25,6 +26,7 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundSet.h"
+#include "game/audio/VolumeFade.h"
 
 namespace hb {
 
@@ -58,6 +60,7 @@ public:
     PlayingState musicState = PlayingState::Stopped;
     Ref<SoundSet> library;          // renders the effects the sounds name
     bool playMusicOnStart = true;   // the background sound, looping, in menu scenes
+    float musicFadeSeconds = 1.0f;  // the music's rise and fall at a change of scene
 
     static Event<bool>& MusicStatusChanged();
     static Event<bool>& SoundStatusChanged();
@@ -71,6 +74,9 @@ public:
     void PauseMusic();
     void ResumeMusic();
     void StopMusic();
+    // Glides the music to silence over `seconds` and then stops it; `musicState` is
+    // `Stopped` at once, so a menu reached during the fade starts it again.
+    void FadeOutMusic(float seconds);
 
     [[nodiscard]] static bool IsMusicOff();
     [[nodiscard]] static bool IsSoundOff();
@@ -89,6 +95,7 @@ protected:
     void OnStart() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnFrame() override;
 
 private:
     [[nodiscard]] AudioClip* ClipOf(const Sound& sound) const;
@@ -97,6 +104,8 @@ private:
     // Plays whose overlap count has yet to fall; cleared when the manager is switched off.
     std::vector<Sound*> m_Running;
     EventToken m_SceneToken = 0;
+    VolumeFade m_MusicFade;
+    float m_MusicVolume = -1;  // the music source's authored volume, once read
     static inline SoundManager* s_Instance = nullptr;
 };
 

@@ -4,8 +4,8 @@
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/physics/MeshShape.h"
 #include "engine/physics/Physics.h"
+#include "game/world/GroundSurface.h"
 
 namespace hb {
 
@@ -30,10 +30,9 @@ void FootStepEffect::OnFrame() {
     RayHit hit;
     // Trigger volumes are passed over: a rider's reach and kick volumes hold its own feet.
     if (!Physics::RayCast(start->Position(), -math::kUp, hit, k_Unlimited, k_DefaultQueryLayers, TriggerHits::Ignore)) return;
-    const auto* mesh = dynamic_cast<const MeshShape*>(hit.shape.Get());
-    if (!mesh || !mesh->HasMesh() || hit.triangleIndex < 0) return;
-
-    const bool dusty = hit.triangleColors[static_cast<size_t>(DustyCorner(hit))].a < 0.5f;
+    const std::optional<bool> dust = DustAt(hit);
+    if (!dust) return;
+    const bool dusty = *dust;
     ParticleSystem* particles = PS.Get();
     if (dusty) {
         if (Transform* offset = particleOffset.Get())

@@ -130,6 +130,10 @@ for file in sorted(os.listdir(towers)):
 CLICK = {"target": {"ref": "Battle/Sounds", "component": "SoundSet"}, "method": "Play", "argument": "button"}
 
 
+def battle_sound(fx):
+    return [{"target": {"ref": "Battle/Sounds", "component": "SoundSet"}, "method": "PlayOneShot", "argument": fx}]
+
+
 def panel_button(name, x, text, colour, target, method, y=12, width=128, children=()):
     return {"name": name, "components": [
         {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -350,7 +354,9 @@ for scene in BATTLES:
             "placementAreaMask": 1 << PLACEMENT_LAYER, "sphereCastRadius": 1,
             "towerUI": TOWER_UI,
             "buildInfoUI": {"ref": "BuildInfo/Info", "component": "BuildInfoUI"},
-            "radiusVisualizerController": {"ref": "HUD", "component": "RadiusVisualizerController"}}},
+            "radiusVisualizerController": {"ref": "HUD", "component": "RadiusVisualizerController"},
+            "towerPlaced": battle_sound("towerPlace"), "towerUpgraded": battle_sound("towerUpgrade"),
+            "towerSold": battle_sound("towerSell")}},
         {"type": "RadiusVisualizerController", "fields": {
             "radiusVisualizerTemplate": {"template": "templates/battle/ui/RangeCircle.json"},
             "radiusVisualizerHeight": 0.05}},

@@ -37,7 +37,21 @@ POOLED = ["templates/battle/projectiles/CannonShell1.json", "templates/battle/pr
           "templates/battle/effects/Blast.json", "templates/battle/effects/Zap.json", "templates/battle/effects/Frost.json",
           "templates/battle/Ram.json"]
 SOUNDS = ["templates/sounds/CannonFire.json", "templates/sounds/LaserZap.json", "templates/sounds/MissileLaunch.json",
-          "templates/sounds/SlowHum.json", "templates/sounds/Victory.json", "templates/sounds/Defeat.json"]
+          "templates/sounds/SlowHum.json", "templates/sounds/Victory.json", "templates/sounds/Defeat.json",
+          "templates/sounds/TowerPlace.json", "templates/sounds/TowerUpgrade.json", "templates/sounds/TowerSell.json",
+          "templates/sounds/WaveStart.json"]
+SOUNDSET = {"ref": "Battle/Sounds", "component": "SoundSet"}
+MUSIC = {"ref": "Music", "component": "SceneMusic"}
+
+
+def sound_template(name):
+    return {"template": f"templates/sounds/{name}.json", "component": "SimpleFXSynth"}
+
+
+# The battle's theme, its lift for the last wave and the end screen's two closes.
+def music():
+    return {"name": "Music", "components": [{"type": "SceneMusic", "fields": {"themes": [
+        sound_template(t) for t in ("BattleTheme", "BattleLift", "VictoryTheme", "DefeatTheme")]}}]}
 
 
 def find(o, name):
@@ -93,6 +107,7 @@ def end_screen(health_left):
         {"type": "EndGameScreen", "fields": {
             "victorySound": "victory", "defeatSound": "defeat",
             "audioSource": {"ref": "Battle/Sounds", "component": "SoundSet"},
+            "endMusic": {"music": MUSIC, "victory": "victoryTheme", "defeat": "defeatTheme"},
             "endGameCanvas": {"ref": "EndGame", "component": "Canvas"},
             "endGameMessageText": {"ref": "EndGame/Panel/Headline", "component": "TextLabel"},
             "scorePanel": {"ref": star_row, "component": "ScorePanel"},
@@ -167,7 +182,7 @@ for scene, spec in PADS.items():
     doc = json.load(open(path))
     for o in doc["objects"]:
         place_field_sounds(o)
-    doc["objects"] = [o for o in doc["objects"] if o["name"] not in ("Placement", "EndGame", "GameManager")]
+    doc["objects"] = [o for o in doc["objects"] if o["name"] not in ("Placement", "EndGame", "GameManager", "Music")]
     battle = doc["objects"][0]
     level = component(find(battle, "Level"), "LevelManager")
     level["fields"]["towerLibrary"] = {"asset": "assets/battle/TowerLibrary.json"}
@@ -177,6 +192,9 @@ for scene, spec in PADS.items():
     sounds = component(find(battle, "Sounds"), "SoundSet")["fields"]["sounds"]
     have = {s["template"] for s in sounds}
     sounds += [{"template": t} for t in SOUNDS if t not in have]
+    waves = component(find(battle, "Level"), "WaveManager")["fields"]
+    waves["waveStarted"] = [{"target": SOUNDSET, "method": "PlayOneShot", "argument": "waveStart"}]
+    waves["lastWaveStarted"] = [{"target": MUSIC, "method": "Play", "argument": "battleLift"}]
     wave_name, node = spec["rams"]
     wave = find(battle, wave_name)["components"][0]["fields"]["spawnInstructions"]
     wave[:] = [i for i in wave if i["agentConfiguration"]["asset"] != "assets/battle/Ram.json"]
@@ -185,6 +203,7 @@ for scene, spec in PADS.items():
     doc["objects"].append(placement(spec))
     doc["objects"].append(end_screen(spec["healthLeft"]))
     doc["objects"].append(game_manager())
+    doc["objects"].append(music())
     write_json(path, doc)
 
 # Projectiles hit enemies through a damage collider on each enemy kind; kills pay loot.
@@ -197,7 +216,16 @@ for kind in ("Boar", "Hare", "Crow", "Ram"):
         comps.append({"type": "DamageCollider", "fields": {}})
     if not any(c["type"] == "LootDrop" for c in comps):
         comps.append({"type": "LootDrop", "fields": {"lootDropped": LOOT[kind]}})
+    component(doc["object"], "DeathEffect")["fields"]["deathSound"] = sound_template("EnemyDeath")
     write_json(path, doc)
+# The puff where an enemy falls carries the death sound: a world source that outlasts the enemy.
+path = "content/templates/battle/DeathPuff.json"
+doc = json.load(open(path))
+comps = doc["object"]["components"]
+if not any(c["type"] == "AudioSource" for c in comps):
+    comps.append({"type": "AudioSource", "fields": {"outputMixer": {"asset": "assets/audio/GameMixer.json"},
+                                                    "outputGroup": "SFX", "volume": 0.8}})
+write_json(path, doc)
 print("scenes updated")
 
 # A showcase of the meadow with towers of every kind standing from the start.

@@ -159,17 +159,9 @@ def greeter():
 
 
 def music():
-    layers = [
-        {"oscType": "Triangle", "oscillatorFrequency": 196,
-         "volumeEnvelope": {"linear": [[0, 0], [0.05, 0.08], [0.95, 0.08], [1, 0]]},
-         "filterType": "Lowpass", "cutoffEnvelope": {"linear": [[0, 700], [0.5, 1400], [1, 700]]},
-         "resonanceEnvelope": 0.8},
-        {"oscType": "Sin", "oscillatorFrequency": 294, "volumeEnvelope": {"linear": [[0, 0], [0.1, 0.06], [0.9, 0.06], [1, 0]]}},
-        {"oscType": "Sin", "oscillatorFrequency": 392, "volumeEnvelope": {"linear": [[0, 0], [0.3, 0.04], [0.7, 0.04], [1, 0]]}},
-    ]
-    return obj("ValleyMusic", components=[
-        comp("AudioSource", {"outputMixer": MIXER, "outputGroup": "MusicBed", "volume": 0.6, "loop": True}),
-        comp("SimpleFXSynth", {"fxName": "valleyTheme", "duration": 8, "playOnStart": True, "layers": layers})])
+    # The village theme (templates/sounds/ValleyTheme.json, written with the other music).
+    return obj("ValleyMusic", components=[comp("SceneMusic", {"themes": [
+        {"template": "templates/sounds/ValleyTheme.json", "component": "SimpleFXSynth"}]})])
 
 
 def show_hud(shown):

@@ -26,6 +26,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "con
 CHECKPOINTS = {"asset": "assets/levels/Checkpoints.json"}
 STARS = {"asset": "assets/levels/Stars.json"}
 HORSE_LAYER = 8
+MIXER = {"asset": "assets/audio/GameMixer.json"}
 
 
 # --------------------------------------------------------------------------------------
@@ -282,9 +283,26 @@ def horse(index, path, active, auto_run=False):
             "Carriage": ref(m + "/Carriage"), "Reins": ref(m + "/NeckPivot/Reins"),
             "Horns": [ref(m + "/NeckPivot/HornLeft"), ref(m + "/NeckPivot/HornRight")]}}),
         comp("SessionPlayer"),
+        # A world source: the hooves, the jump and the breath come from the horse.
+        comp("AudioSource", {"outputMixer": MIXER, "outputGroup": "SFX", "volume": 0.8}),
+        comp("HoofBeats", {s: sound_template(n) for s, n in HOOF_SOUNDS}),
     ]
     name = path.split("/")[-1]
     return obj(name, active=active, layer=HORSE_LAYER, components=components, children=[model])
+
+
+HOOF_SOUNDS = [("grass", "HoofGrass"), ("dust", "HoofDust"), ("wood", "HoofWood"), ("stone", "HoofStone"),
+               ("jump", "HorseJump"), ("land", "HorseLand"), ("breath", "HorseBreath")]
+
+
+def sound_template(name):
+    return {"template": "templates/sounds/%s.json" % name, "component": "SimpleFXSynth"}
+
+
+def music(theme):
+    # The scene's theme, and the ones the end screen turns to once its jingle is over.
+    return obj("Music", components=[comp("SceneMusic", {
+        "themes": [sound_template(t) for t in (theme, "VictoryTheme", "DefeatTheme")]})])
 
 
 def horses(start, yaw, auto_run=False):
@@ -419,7 +437,7 @@ def river(name, a, b, width, bridges):
     children = [part("Water", "Box", "Water", (0, 0.025, 0), (width, 0.05, length))]
     for k, t in enumerate(bridges):
         z = (t - 0.5) * length
-        children.append(obj("Bridge%d" % k, pos=(0, 0, z), children=[
+        children.append(obj("Bridge%d" % k, pos=(0, 0, z), components=[comp("GroundSurface", {"ground": "Wood"})], children=[
             part("Deck", "Box", "Plank", (0, 0.35, 0), (width + 2.5, 0.18, 4.2), extra=[box_shape()]),
             part("RampA", "Box", "Plank", (-(width + 2.5) / 2 - 1.3, 0.16, 0), (2.8, 0.16, 4.2), rot=(0, 0, 7), extra=[box_shape()]),
             part("RampB", "Box", "Plank", ((width + 2.5) / 2 + 1.3, 0.16, 0), (2.8, 0.16, 4.2), rot=(0, 0, -7), extra=[box_shape()]),
@@ -605,7 +623,8 @@ def end_screen(stars=True):
             obj("RewardIcon", components=[rect((0.5, 0.5), pos=(-70, -45), size=(52, 52)), image("Coin")]),
             obj("Reward", components=[rect((0.5, 0.5), pivot=(0, 0.5), pos=(-34, -45), size=(240, 60)),
                                       label("0", 44, "#ffe9b0", "MiddleLeft"), image(color=[0, 0, 0, 0], pointer=True),
-                                      comp("Button", {"onClick": [call(ref("EndScreen", "MyEndGameScreen"), "CalculateDirectly")]})]),
+                                      comp("Button", {"onClick": [call(ref("Level/Sounds", "SoundSet"), "Play", "button"),
+                                                                      call(ref("EndScreen", "MyEndGameScreen"), "CalculateDirectly")]})]),
             button("Next", "Next Level", (0, -140), (300, 72), "#7cc46a",
                    [call(ref("EndScreen", "MyEndGameScreen"), "GoToNextLevel")], extra=[comp("Canvas")]),
             button("Retry", "Retry", (-200, -225), (240, 66), "#e8a33c", [call(ref("EndScreen", "MyEndGameScreen"), "RestartLevel")]),
@@ -617,6 +636,7 @@ def end_screen(stars=True):
         comp("MyEndGameScreen", {
             "StarSet": STARS, "victorySound": "victory", "defeatSound": "defeat",
             "audioSource": ref("Level/Sounds", "SoundSet"),
+            "endMusic": {"music": ref("Music", "SceneMusic"), "victory": "victoryTheme", "defeat": "defeatTheme"},
             "endGameCanvas": ref("EndScreen", id_="canvas"),
             "endGameMessageText": ref(p + "/Headline", "TextLabel"),
             "scorePanel": ref(p + "/Score", "ScorePanel") if stars else None,
@@ -755,7 +775,7 @@ def checkpoint_level(c):
         obj("World", children=world),
         obj("Course", children=course),
         horses((c["start"][0], 0, c["start"][1]), start_yaw),
-        hud(), touch_controls(), pause_menu(), end_screen(),
+        hud(), touch_controls(), pause_menu(), end_screen(), music("LevelTheme"),
     ]
     # Fill in the time label before the first tick, so the clock never reads blank.
     objects_hud = [o for o in objects if o["name"] == "Hud"][0]
@@ -849,7 +869,8 @@ def horse_race():
                                 "twoStarSeconds": RACE_STAR_SECONDS[1], "resultText": ref("Finish/Panel/Result", "TextLabel"),
                                 "lapTimeText": ref("Hud/LapTime", "TextLabel"),
                                 "finishCanvas": ref("Finish", "Canvas"),
-                                "finished": [call(ref("Level/Sounds", "SoundSet"), "Play", "victory")]})]
+                                "finished": [call(ref("Level/Sounds", "SoundSet"), "Play", "victory"),
+                                             call(ref("Music", "SceneMusic"), "PlayLater", "victoryTheme")]})]
     finish = obj("Finish", components=[comp("Canvas", {"sortOrder": 4}, enabled=False)], children=[
         obj("Shade", components=[rect((0, 0), (1, 1), size=(0, 0)), image(color=[0, 0, 0, 0.35], pointer=True)]),
         obj("Panel", components=[rect((0.5, 0.5), size=(700, 420)), image("Panel", [0.18, 0.55, 0.25, 0.94])], children=[
@@ -862,7 +883,7 @@ def horse_race():
     objects = managers({"startingCurrency": 0}, race=race) + camera_and_light("#8ec9ec") + [
         obj("World", children=world), obj("Course", children=course),
         horses((start[0], 0, start[1]), yaw_towards(start, points[0])), hud(race=True), touch_controls(), pause_menu(),
-        end_screen(stars=False), finish,
+        end_screen(stars=False), finish, music("RaceTheme"),
     ]
     write("scenes/HorseRace.json", {"objects": objects})
 
@@ -885,7 +906,7 @@ def tunnel_templates():
             obj("Top", components=[comp("Light", {"type": "Point", "color": "#ffd9a8", "intensity": 1.2, "range": 16})],
                 children=[part("Roof", "Box", "TunnelRoof", (0, 0.25, 0), (w, 0.5, 10)),
                                  part("Rib", "Box", "TunnelWall", (0, 0.1, 4.6), (w, 0.4, 0.6))]),
-            obj("Bot", children=[part("Floor", "Box", "TunnelFloor", (0, -0.25, 0), (w, 0.5, 10), extra=[box_shape()]),
+            obj("Bot", components=[comp("GroundSurface", {"ground": "Stone"})], children=[part("Floor", "Box", "TunnelFloor", (0, -0.25, 0), (w, 0.5, 10), extra=[box_shape()]),
                                  part("LaneA", "Box", "Stripe", (-1.3, 0.01, 0), (0.12, 0.02, 4)),
                                  part("LaneB", "Box", "Stripe", (1.3, 0.01, 0), (0.12, 0.02, 4))]),
         ])
@@ -924,7 +945,7 @@ def tunnel():
             "roadPieceTemplate": {"template": "templates/tunnel/RoadPiece.json"}, "initialPieces": 14, "emptyPieces": 3})]),
         obj("Lamp", pos=(0, 5, 0), components=[comp("Light", {"type": "Point", "color": "#ffd9a8", "intensity": 1.5, "range": 30})]),
         horses((0, 0, 0), 0, auto_run=True), hud(tunnel=True), touch_controls(), pause_menu(),
-        end_screen(stars=False),
+        end_screen(stars=False), music("TunnelTheme"),
     ]
     for o in objects:
         if o["name"] == "EndScreen":

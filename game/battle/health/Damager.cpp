@@ -29,11 +29,12 @@ void Damager::OnCollided(const Collision& /*collision*/) {
     PlayPooledParticles(*particles, GetTransform().Position());
 }
 
-void PlayPooledParticles(const ParticleSystem& particleTemplate, Vector3 position) {
+ParticleSystem* PlayPooledParticles(const ParticleSystem& particleTemplate, Vector3 position) {
     ParticleSystem* copy = Poolable::TryGetPoolable<ParticleSystem>(particleTemplate);
-    if (!copy) return;
+    if (!copy) return nullptr;
     copy->GetTransform().SetPosition(position);
     copy->Play();
+    return copy;
 }
 
 }  // namespace hb

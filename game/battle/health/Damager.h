@@ -27,6 +27,7 @@ protected:
 };
 
 // Takes a pooled copy of a particle template, puts it at `position` and plays it.
-void PlayPooledParticles(const ParticleSystem& particleTemplate, Vector3 position);
+// Plays a pooled copy of the effect at `position` and answers it (null when the pool has none).
+ParticleSystem* PlayPooledParticles(const ParticleSystem& particleTemplate, Vector3 position);
 
 }  // namespace hb

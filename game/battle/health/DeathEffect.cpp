@@ -11,6 +11,7 @@ HB_REGISTER(DeathEffect) {
     type.Field("damageableBehaviour", &DeathEffect::damageableBehaviour);
     type.Field("deathParticleSystemTemplate", &DeathEffect::deathParticleSystemTemplate);
     type.Field("deathEffectOffset", &DeathEffect::deathEffectOffset);
+    type.Field("deathSound", &DeathEffect::deathSound);
 }
 
 void DeathEffect::OnCreate() {
@@ -24,8 +25,11 @@ void DeathEffect::OnDestroy() {
 }
 
 void DeathEffect::OnDied(HealthChangeInfo /*info*/) {
-    if (const ParticleSystem* effect = deathParticleSystemTemplate.Get())
-        PlayPooledParticles(*effect, GetTransform().Position() + deathEffectOffset);
+    const ParticleSystem* effect = deathParticleSystemTemplate.Get();
+    ParticleSystem* copy = effect ? PlayPooledParticles(*effect, GetTransform().Position() + deathEffectOffset) : nullptr;
+    SimpleFXSynth* sound = deathSound.Get();
+    if (!copy || !sound) return;
+    if (AudioSource* source = copy->GetComponent<AudioSource>()) source->PlayOneShot(&sound->RenderedClip());
 }
 
 }  // namespace hb

@@ -36,6 +36,9 @@ HB_REGISTER(GameUI) {
     type.Field("radiusVisualizerController", &GameUI::radiusVisualizerController);
     type.Field("towerUI", &GameUI::towerUI);
     type.Field("buildInfoUI", &GameUI::buildInfoUI);
+    type.Field("towerPlaced", &GameUI::towerPlaced);
+    type.Field("towerUpgraded", &GameUI::towerUpgraded);
+    type.Field("towerSold", &GameUI::towerSold);
 }
 
 void GameUI::OnCreate() {
@@ -285,6 +288,7 @@ void GameUI::CreateTowerAtGhost() {
     Tower& placed = CopyOf(*m_CurrentTower->controller);
     placed.Initialize(area, m_GridPosition);
     CancelGhostPlacement();
+    towerPlaced.Invoke();
 }
 
 void GameUI::BuyTower(UIPointer pointer) {
@@ -375,7 +379,10 @@ void GameUI::UpgradeSelectedTower() {
     if (!tower) throw InvalidOperationError("Selected Tower is null");
     if (tower->isAtMaxLevel()) return;
     Currency* currency = LevelCurrency();
-    if (currency && currency->TryPurchase(tower->GetCostForNextLevel())) tower->UpgradeTower();
+    if (currency && currency->TryPurchase(tower->GetCostForNextLevel())) {
+        tower->UpgradeTower();
+        towerUpgraded.Invoke();
+    }
     if (TowerUI* panel = towerUI.Get()) panel->Hide();
     DeselectTower();
 }
@@ -389,6 +396,7 @@ void GameUI::SellSelectedTower() {
     if (value >= 1 && currency) {
         currency->AddCurrency(value);
         tower->Sell();
+        towerSold.Invoke();
     }
     DeselectTower();
 }

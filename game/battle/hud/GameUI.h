@@ -10,6 +10,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ray.h"
 #include "engine/base/Ref.h"
+#include "engine/content/WiredEvent.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/battle/towers/IntVector2.h"
 #include "game/core/Singleton.h"
@@ -49,6 +50,10 @@ public:
 
     Event<> ghostBecameValid;
     Event<Tower*> selectionChanged;
+    // A tower bought and placed, upgraded or sold (the sounds of those actions).
+    WiredEvent towerPlaced;
+    WiredEvent towerUpgraded;
+    WiredEvent towerSold;
 
     [[nodiscard]] State state() const override { return m_State; }
     void SetState(State newState) override;

@@ -27,6 +27,7 @@ HB_REGISTER(EndGameScreen) {
     type.Base<Component>();
     type.Field("victorySound", &EndGameScreen::victorySound);
     type.Field("defeatSound", &EndGameScreen::defeatSound);
+    type.Field("endMusic", &EndGameScreen::endMusic);
     type.Field("audioSource", &EndGameScreen::audioSource);
     type.Field("endGameCanvas", &EndGameScreen::endGameCanvas);
     type.Field("endGameMessageText", &EndGameScreen::endGameMessageText);
@@ -155,6 +156,7 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
 void EndGameScreen::Victory() {
     OpenEndGameScreen(levelCompleteText);
     if (SoundSet* sounds = audioSource.Get(); sounds && !victorySound.empty()) sounds->Play(victorySound);
+    endMusic.Play(true);
     if (Image* image = background.Get()) image->color = winBackgroundColor;
     if (!nextLevelButton || !GameManager::instanceExists()) return;
     const int index = CurrentLevelIndex();
@@ -166,6 +168,7 @@ void EndGameScreen::Defeat() {
     OpenEndGameScreen(levelFailedText);
     if (nextLevelButton) SetNextLevelShown(false);
     if (SoundSet* sounds = audioSource.Get(); sounds && !defeatSound.empty()) sounds->Play(defeatSound);
+    endMusic.Play(false);
     if (Image* image = background.Get()) image->color = loseBackgroundColor;
 }
 

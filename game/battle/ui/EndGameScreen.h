@@ -4,7 +4,8 @@
 // saved progress (a defeat records 0, which keeps an earlier better score), freezes the
 // battle through its HUD and offers the next level, a retry and the main menu.
 //
-// The sounds are effect names of the scene's SoundSet (`audioSource`).
+// The sounds are effect names of the scene's SoundSet (`audioSource`); once the jingle is
+// over the scene's music turns to the outcome's theme (`endMusic`).
 //
 // Stars from the share r of the bases' health left: 3 at r = 1, 2 for 0.5 <= r < 1,
 // 1 for 0 < r < 0.5, else 0. The health line says what the stars came from:
@@ -15,6 +16,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "game/audio/SceneMusic.h"
 
 namespace hb {
 
@@ -30,6 +32,7 @@ public:
     std::string victorySound;  // effect name, played once on victory
     std::string defeatSound;
     Ref<SoundSet> audioSource;
+    EndMusic endMusic;
     Ref<Canvas> endGameCanvas;
     Ref<TextLabel> endGameMessageText;
     Ref<ScorePanel> scorePanel;  // the row of star images, shared with the checkpoint levels

@@ -13,6 +13,8 @@ HB_REGISTER(WaveManager) {
     type.Base<Component>();
     type.Field("startWavesOnCreation", &WaveManager::startWavesOnCreation);
     type.Field("waves", &WaveManager::waves);
+    type.Field("waveStarted", &WaveManager::waveStarted);
+    type.Field("lastWaveStarted", &WaveManager::lastWaveStarted);
 }
 
 float WaveManager::waveProgress() const {
@@ -47,6 +49,8 @@ void WaveManager::InitCurrentWave() {
     wave->waveCompleted.Subscribe(this, &WaveManager::NextWave);
     wave->Init();
     if (waveChanged.HasSubscribers()) waveChanged.Raise();
+    waveStarted.Invoke();
+    if (m_CurrentIndex + 1 == totalWaves()) lastWaveStarted.Invoke();
 }
 
 void WaveManager::NextWave() {

@@ -8,6 +8,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
+#include "engine/content/WiredEvent.h"
 
 namespace hb {
 
@@ -21,6 +22,9 @@ public:
 
     Event<> waveChanged;
     Event<> spawningCompleted;
+    // Each wave as it starts, and the last one once more (the music lifts for it).
+    WiredEvent waveStarted;
+    WiredEvent lastWaveStarted;
 
     [[nodiscard]] int32_t waveNumber() const noexcept { return m_CurrentIndex + 1; }
     [[nodiscard]] int32_t totalWaves() const noexcept { return static_cast<int32_t>(waves.size()); }

@@ -15,6 +15,7 @@
 #include "game/timeline/TimelineTriggerZone.h"
 #include "game/levels/LevelPause.h"
 #include "engine/ui/Image.h"
+#include "game/audio/MusicPlayer.h"
 #include "tests/game/quests/OpenWorldFixture.h"
 
 namespace hb::test {
@@ -28,7 +29,11 @@ protected:
     TimelineDirector& Director(const std::string& name) { return Get<TimelineDirector>("Cutscenes/" + name); }
     float MusicDb() {
         float db = 0;
-        EXPECT_TRUE(Get<AudioSource>("ValleyMusic").outputMixer->GetFloat("MusicBedVolume", db));
+        MusicPlayer* music = MusicPlayer::Instance();
+        EXPECT_NE(music, nullptr);
+        if (music) {
+            EXPECT_TRUE(music->CurrentSource()->outputMixer->GetFloat("MusicBedVolume", db));
+        }
         return db;
     }
     bool IntroOver() {

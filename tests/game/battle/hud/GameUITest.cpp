@@ -16,6 +16,7 @@
 #include "game/battle/towers/TowerLibrary.h"
 #include "game/battle/hud/PointerInfo.h"
 #include "game/battle/hud/TowerPlacementGhost.h"
+#include "game/audio/SoundSet.h"
 #include "tests/game/battle/TowerBattleSupport.h"
 
 namespace hb::test {
@@ -187,6 +188,33 @@ TEST_F(GameUITest, ASelectedTowerIsSoldAndASelectedTowerKilledWhileBuildingLeave
     Step();
     EXPECT_EQ(ui->currentSelectedTower(), nullptr);
     EXPECT_EQ(ui->state(), HudState::Building);
+}
+
+TEST_F(GameUITest, PlacingUpgradingAndSellingATowerEachPlayTheirSound) {
+    Open();
+    SoundSet* sounds = Find<SoundSet>("Battle/Sounds");
+    ASSERT_NE(sounds, nullptr);
+    auto played = [&](const char* fx) {
+        SimpleFXSynth* synth = sounds->Find(fx);
+        return synth && synth->audio ? synth->audio->ActiveOneShots() : -1;
+    };
+    level->currency().AddCurrency(5000);
+    const IntVector2 cell = FreeCell();
+    ui->SetToBuildMode((*library)[0]);
+    ui->TryMoveGhost(FingerAt(CellCentre(cell)), false);
+    ui->BuyTower();
+    EXPECT_EQ(played("towerPlace"), 1);
+    EXPECT_EQ(played("towerUpgrade"), 0);
+
+    Tower& tower = Place("Cannon", "Placement/PadOrchard");
+    Step();
+    ui->SelectTower(&tower);
+    ui->UpgradeSelectedTower();
+    EXPECT_EQ(played("towerUpgrade"), 1);
+    ui->SelectTower(&tower);
+    ui->SellSelectedTower();
+    EXPECT_EQ(played("towerSell"), 1);
+    EXPECT_EQ(played("towerPlace"), 1) << "placing by code is no purchase";
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// The ridden horse's sounds: hooves at each gait's footfall rhythm, chosen by the ground,
+// a jump and a landing, and breath while winded.
+#include "game/riding/HoofBeats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/Content.h"
+#include "engine/physics/MeshShape.h"
+#include "tests/engine/riding/RidingFixture.h"
+
+namespace hb::test {
+namespace {
+
+class HoofBeatsTest : public RidingFixture {
+protected:
+    HoofBeatsTest() {
+        Log::SetLevel(LogLevel::Debug);
+        InstallAudio(engine, nullptr);
+        library = &InstallContent(engine, HB_SOURCE_DIR "/content");
+    }
+    ~HoofBeatsTest() override { Log::SetLevel(LogLevel::Info); }
+
+    SimpleFXSynth* Sound(const std::string& name) {
+        return library->LoadTemplate("templates/sounds/" + name + ".json").GetComponent<SimpleFXSynth>();
+    }
+    // A ridden horse with legs to animate and its sounds from the game's templates.
+    HoofBeats& MakeHoofedHorse() {
+        HorseRider& horse = MakeHorse();
+        SceneObject& o = horse.Owner();
+        o.SetActive(false);
+        SceneObject& model = Create("Model", &o);
+        animator = &model.AddComponent<HorseGaitAnimator>();
+        animator->frontLeft = &model.CreateChild("FrontLeft").GetTransform();
+        animator->frontRight = &model.CreateChild("FrontRight").GetTransform();
+        animator->hindLeft = &model.CreateChild("HindLeft").GetTransform();
+        animator->hindRight = &model.CreateChild("HindRight").GetTransform();
+        source = &o.AddComponent<AudioSource>();
+        auto& hooves = o.AddComponent<HoofBeats>();
+        hooves.grass = Sound("HoofGrass");
+        hooves.dust = Sound("HoofDust");
+        hooves.wood = Sound("HoofWood");
+        hooves.stone = Sound("HoofStone");
+        hooves.jump = Sound("HorseJump");
+        hooves.land = Sound("HorseLand");
+        hooves.breath = Sound("HorseBreath");
+        o.SetActive(true);
+        rider = &horse;
+        return hooves;
+    }
+    int Heard(const std::string& part) {
+        int n = 0;
+        for (const LogLine& line : log.Lines())
+            if (line.level == LogLevel::Debug && line.text.rfind("[HOOVES] ", 0) == 0 && line.text.find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+    // Footfalls heard per stride over `seconds` at the gait now ridden.
+    float BeatsPerStride(float seconds) {
+        log.Clear();
+        float strides = 0, last = animator->Phase();
+        mostOneShots = 0;
+        for (int i = 0; i < static_cast<int>(seconds / kDelta); ++i) {
+            Step();
+            mostOneShots = std::max(mostOneShots, source->ActiveOneShots());
+            strides += std::fmod(animator->Phase() - last + 1.0f, 1.0f);
+            last = animator->Phase();
+        }
+        return static_cast<float>(Heard(" on ")) / strides;
+    }
+
+    ContentLibrary* library = nullptr;
+    HorseGaitAnimator* animator = nullptr;
+    AudioSource* source = nullptr;
+    HorseRider* rider = nullptr;
+    int mostOneShots = 0;
+};
+
+TEST_F(HoofBeatsTest, EachGaitIsHeardAtItsFootfallRhythm) {
+    MakeHoofedHorse();
+    Seconds(1);
+    EXPECT_EQ(Heard(" on "), 0) << "a standing horse makes no hoofbeats";
+    struct Case {
+        const char* gait;
+        Gait expected;
+        Vector2 stick;
+        float beats;  // footfalls a stride: the walk's four, the trot's diagonal pairs, the gallop's four
+    };
+    const Case cases[] = {{"Walk", Gait::Walk, {0, 0.25f}, 4}, {"Trot", Gait::Trot, {0, 0.6f}, 2},
+                          {"Gallop", Gait::Gallop, {0, 1}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gait);
+        RiderInput::SetTouchMove(c.stick);
+        Seconds(3);
+        ASSERT_EQ(rider->CurrentGait(), c.expected);
+        EXPECT_NEAR(BeatsPerStride(3), c.beats, 0.35f);
+        EXPECT_GT(Heard(std::string(c.gait) + " on grass"), 0);
+        EXPECT_GT(mostOneShots, 0) << "the hooves sound on the horse's own source";
+    }
+}
+
+TEST_F(HoofBeatsTest, TheGroundUnderTheHorseChoosesTheHoof) {
+    MakeHoofedHorse();
+    RiderInput::SetTouchMove({0, 0.6f});
+    Seconds(2);
+    auto& ground = engine.FindComponent<BoxShape>()->Owner();
+    for (Ground kind : {Ground::Wood, Ground::Stone}) {
+        SCOPED_TRACE(ToString(kind));
+        auto& surface = ground.AddComponent<GroundSurface>();
+        surface.ground = kind;
+        log.Clear();
+        Seconds(1);
+        EXPECT_GT(Heard(std::string("Trot on ") + ToString(kind)), 0);
+        EXPECT_EQ(Heard("on grass"), 0);
+        Engine::Current().DestroyImmediately(&surface);
+    }
+}
+
+TEST(GroundBelowTest, DustyVerticesAreDustASurfaceNamesItsOwnAndTheRestIsGrass) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    engine.Scenes().RegisterScene("Empty", [](Scene&) {});
+    engine.Scenes().LoadSceneImmediately("Empty");
+    InstallPhysics(engine);
+    auto& mesh = engine.CreateObject("Floor").AddComponent<MeshShape>();
+    const Color dust{0.8f, 0.7f, 0.5f, 0}, grass{0.4f, 0.7f, 0.3f, 1};
+    mesh.SetMesh({{-10, 0, -10}, {-10, 0, 10}, {10, 0, -10}, {10, 0, 10}}, {0, 1, 2, 2, 1, 3}, {dust, dust, dust, grass});
+    SceneObject& bridge = engine.CreateObject("Bridge");
+    bridge.GetTransform().SetPosition({30, 0, 0});
+    bridge.AddComponent<GroundSurface>().ground = Ground::Wood;
+    auto& deck = engine.CreateObject("Deck", &bridge).AddComponent<BoxShape>();
+    deck.size = {4, 0.2f, 4};
+    engine.Step(0.02f);
+    EXPECT_EQ(GroundBelow({-6, 1, -6}), Ground::Dust);
+    EXPECT_EQ(GroundBelow({6, 1, 6}), Ground::Grass);
+    EXPECT_EQ(GroundBelow({30, 1, 0}), Ground::Wood) << "the surface of the deck's parent";
+    EXPECT_EQ(GroundBelow({90, 1, 0}), std::nullopt);
+    engine.Scenes().UnloadAll();
+    Log::SetConsoleEnabled(true);
+}
+
+TEST_F(HoofBeatsTest, AJumpALandingAndBreathWhenWinded) {
+    MakeHoofedHorse();
+    Seconds(1);
+    log.Clear();
+    Tap("Space");
+    Seconds(2);
+    EXPECT_EQ(Heard("jump"), 1);
+    EXPECT_EQ(Heard("landing"), 1);
+    EXPECT_EQ(Heard("breath"), 0);
+    // A gallop drains the stamina to nothing: the winded horse breathes, now and then.
+    RiderInput::SetTouchMove({0, 1});
+    log.Clear();
+    for (int i = 0; i < 3000 && !rider->IsWinded(); ++i) Step();
+    ASSERT_TRUE(rider->IsWinded());
+    EXPECT_EQ(Heard("breath"), 1) << "at once";
+    int winded = 1;
+    for (; winded < 3000 && rider->IsWinded(); ++winded) Step();
+    const float every = engine.FindComponent<HoofBeats>()->breathEvery;
+    EXPECT_EQ(Heard("breath"), static_cast<int>(std::ceil(static_cast<float>(winded) * kDelta / every)));
+    log.Clear();
+    Seconds(3);
+    EXPECT_EQ(Heard("breath"), 0) << "a rested horse breathes quietly";
+}
+
+}  // namespace
+}  // namespace hb::test
