@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -40,6 +41,24 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() noexcept { return g_Current; }
 
 void Engine::Step(float realDelta) {
+    // A step runs in its own engine whichever was made last, so engines can be stepped in
+    // turn; the one that was current is current again afterwards.
+    struct StepIn {
+        explicit StepIn(Engine& engine)
+            : previous(std::exchange(g_Current, &engine)),
+              host(MakeCurrent(&engine)),
+              random(Random::Use(engine.m_Random.get())) {}
+        ~StepIn() {
+            Random::Use(random);
+            MakeCurrent(host);
+            g_Current = previous;
+        }
+        StepIn(const StepIn&) = delete;
+        StepIn& operator=(const StepIn&) = delete;
+        Engine* previous;
+        LifecycleHost* host;
+        RandomState* random;
+    } const in(*this);
     if (realDelta < 0) realDelta = 0;
     m_Time.unscaledDeltaTime = realDelta;
     m_Time.deltaTime = realDelta * m_Time.timeScale;

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "engine/base/Component.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/SceneObject.h"
 #include "engine/display/Screen.h"
 #include "engine/graphics/QualitySettings.h"
 #include "engine/physics/BoxShape.h"
@@ -70,6 +73,44 @@ TEST(EngineStateTest, EveryEngineStartsFromTheDefaultsAndKeepsItsOwnChanges) {
     Engine third;
     SCOPED_TRACE("an engine made after the first ended");
     ExpectDefaults();
+    Log::SetConsoleEnabled(true);
+}
+
+// Records, each frame, which engine its steps run in and what the shared generator draws.
+class WhereAmI : public Component {
+public:
+    Engine* engine = nullptr;
+    float draw = 0;
+
+protected:
+    void OnFrame() override {
+        engine = Engine::CurrentOrNull();
+        draw = Random::Range(0.0f, 1.0f);
+    }
+};
+
+TEST(EngineStateTest, AnEngineSteppedWhileANewerOneLivesRunsInItselfAndGivesTheNewerOneBack) {
+    Log::SetConsoleEnabled(false);
+    Engine first(EngineOptions{.seed = 7});
+    first.Scenes().RegisterScene("Empty", [](Scene&) {});
+    first.Scenes().LoadSceneImmediately("Empty");
+    auto& mine = first.CreateObject("Probe").AddComponent<WhereAmI>();
+    Screen::SetSize(333, 222);
+    float alone = 0;
+    {
+        Engine reference(EngineOptions{.seed = 7});
+        reference.Scenes().RegisterScene("Empty", [](Scene&) {});
+        reference.Scenes().LoadSceneImmediately("Empty");
+        auto& probe = reference.CreateObject("Probe").AddComponent<WhereAmI>();
+        reference.Step(0.02f);
+        alone = probe.draw;
+    }
+    Engine second(EngineOptions{.seed = 99});
+    first.Step(0.02f);
+    EXPECT_EQ(mine.engine, &first);
+    EXPECT_EQ(mine.draw, alone);                       // the first engine's own generator
+    EXPECT_EQ(Screen::Width(), Screen::k_DefaultWidth);  // and the second is current again
+    EXPECT_EQ(Engine::CurrentOrNull(), &second);
     Log::SetConsoleEnabled(true);
 }
 
