@@ -54,6 +54,16 @@ public:
     // ending in it ("MainCanvas/Play"), the top-most when several match.
     [[nodiscard]] std::optional<Rect> FindWidgetRect(std::string_view name) const;
 
+    // A control a pointer can use now: shown, enabled, interactable, and the top-most target
+    // at the centre of its rectangle is the control or one of its children (autoplay clicks
+    // only what a person could press).
+    struct ShownControl {
+        Ref<Selectable> control;
+        Rect screen;
+    };
+    // Those of the latest layout, in painting order.
+    [[nodiscard]] std::vector<ShownControl> ShownControls() const;
+
     // The picture of the latest layout in painting order; lays out first when this frame
     // has not been laid out yet.
     void BuildDrawList(std::vector<UiDrawCommand>& out);
