@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 ARGS   ?=
 
-.PHONY: play test build deps configure bench clean
+.PHONY: play test build deps configure bench soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,12 @@ test: build
 bench: configure
 	@cmake --build --preset $(PRESET) --target hb_bench
 	@$(BUILD)/hb_bench
+
+# The autoplay soak for as long as asked: `make soak MINUTES=60` (JOBS runs side by side).
+MINUTES ?= 10
+JOBS    ?= 3
+soak: build
+	@$(BUILD)/hb_autoplay --minutes $(MINUTES) --jobs $(JOBS) --seconds 120 --first-seed 1000 --out $(BUILD)/soak
 
 clean:
 	@rm -rf build

@@ -82,7 +82,7 @@ RunOutcome PlayRun(const RunSpec& spec, volatile long* progress) {
     try {
         game = std::make_unique<HeadlessGame>(spec.scene, spec.seed, spec.dataDir, script);
     } catch (const std::exception& e) {
-        outcome.breach = Breach{"boot", e.what(), 0};
+        outcome.breach = Breach{"boot", e.what(), 0, spec.scene};
         return outcome;
     }
     auto checkers = MakeCheckers();
@@ -96,7 +96,7 @@ RunOutcome PlayRun(const RunSpec& spec, volatile long* progress) {
         try {
             game->Step(spec.delta);
         } catch (const std::exception& e) {
-            outcome.breach = Breach{"no-uncaught-exception", e.what(), frame};
+            outcome.breach = Breach{"no-uncaught-exception", e.what(), frame, game->GetEngine().Scenes().ActiveSceneName()};
         }
         if (progress) *progress = frame;
         outcome.frames = frame;
@@ -109,7 +109,7 @@ RunOutcome PlayRun(const RunSpec& spec, volatile long* progress) {
             if (!checker) continue;
             auto detail = checker->Check(game->GetEngine(), facts);
             if (!detail) continue;
-            Breach breach{std::string(checker->Name()), *detail, frame};
+            Breach breach{std::string(checker->Name()), *detail, frame, game->GetEngine().Scenes().ActiveSceneName()};
             if (spec.isKnown && spec.isKnown(breach)) {
                 outcome.known.push_back(std::move(breach));
                 checker.reset();

@@ -31,6 +31,7 @@ struct Breach {
     std::string invariant;
     std::string detail;
     long frame = 0;
+    std::string scene;  // the scene active when it happened (a run may travel from its first)
 };
 
 struct RunOutcome {

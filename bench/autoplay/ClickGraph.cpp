@@ -17,8 +17,11 @@
 #include "bench/autoplay/HeadlessGame.h"
 #include "engine/base/SceneObject.h"
 #include "engine/services/Application.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/GameManager.h"
+#include "game/data/LevelList.h"
 
 namespace hb::autoplay {
 
@@ -29,17 +32,38 @@ namespace fs = std::filesystem;
 
 constexpr const char* k_Start = "MainMenu";
 constexpr const char* k_BackKey = "<back key>";
+constexpr const char* k_Wheel = "<wheel over> ";  // then the scroll view's path
 constexpr long k_SettleFrames = 150;  // after boot and after each press: adverts load, pages slide
 
+// The object's name with "#k" for the k-th later sibling of the same name (cards of a row).
+std::string NameOf(const SceneObject& object) {
+    const SceneObject* parent = object.Parent();
+    if (!parent) return object.name;
+    int same = 0;
+    for (const auto& sibling : parent->Children()) {
+        if (sibling.get() == &object) break;
+        if (sibling->name == object.name) ++same;
+    }
+    return same == 0 ? object.name : object.name + "#" + std::to_string(same);
+}
+
 std::string PathOf(const SceneObject& object) {
-    std::string path = object.name;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->name + "/" + path;
+    std::string path = NameOf(object);
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = NameOf(*p) + "/" + path;
     return path;
+}
+
+// The scroll view a control sits in, or null.
+const SceneObject* ScrollerOf(const SceneObject& control) {
+    for (const SceneObject* p = control.Parent(); p; p = p->Parent())
+        if (p->GetComponent<ScrollView>()) return p;
+    return nullptr;
 }
 
 struct Page {
     std::string scene;
     std::vector<std::string> controls;  // sorted object paths
+    std::vector<std::string> scrollers;  // the scroll views around them
     std::vector<Json> script;           // the presses that reach it, as a replayable script
     std::vector<std::string> presses;
     int depth = 0;
@@ -76,6 +100,17 @@ std::optional<Page> Probe(const std::vector<std::string>& presses, float delta, 
         Json e{{"frame", frame}};
         if (press == k_BackKey) {
             e["key"] = "Escape";
+        } else if (press.starts_with(k_Wheel)) {
+            const std::string path = press.substr(std::string_view(k_Wheel).size());
+            std::optional<Vector2> at;
+            for (ScrollView* view : game.GetEngine().FindComponents<ScrollView>())
+                if (PathOf(view->Owner()) == path)
+                    if (auto r = game.Ui().FindWidgetRect(view->Owner().name)) at = r->Center();
+            if (!at) return std::nullopt;
+            Json move{{"frame", frame}, {"mouseMove", Json::array({std::round(at->x), std::round(at->y)})}};
+            page.script.push_back(move);
+            game.Press({move});
+            e["wheel"] = -3;
         } else {
             const auto shown = game.Ui().ShownControls();
             auto it = std::find_if(shown.begin(), shown.end(), [&](const UiSystem::ShownControl& c) {
@@ -94,23 +129,42 @@ std::optional<Page> Probe(const std::vector<std::string>& presses, float delta, 
         }
     }
     page.scene = game.GetEngine().Scenes().ActiveSceneName();
-    for (const auto& c : game.Ui().ShownControls())
-        if (c.control.Get()) page.controls.push_back(PathOf(c.control->Owner()));
+    for (const auto& c : game.Ui().ShownControls()) {
+        if (!c.control.Get()) continue;
+        page.controls.push_back(PathOf(c.control->Owner()));
+        if (const SceneObject* scroller = ScrollerOf(c.control->Owner())) page.scrollers.push_back(PathOf(*scroller));
+    }
+    std::sort(page.scrollers.begin(), page.scrollers.end());
+    page.scrollers.erase(std::unique(page.scrollers.begin(), page.scrollers.end()), page.scrollers.end());
     std::sort(page.controls.begin(), page.controls.end());
     page.controls.erase(std::unique(page.controls.begin(), page.controls.end()), page.controls.end());
     page.presses = presses;
     return page;
 }
 
+// A save in which every level of the catalogue is won with three stars, so that the walk
+// meets every level card open: reaching a level is a matter of clicks, not of play.
+void WriteFinishedSave(const std::string& dataDir, float delta) {
+    HeadlessGame game(k_Start, 1, dataDir);
+    game.Step(delta);
+    GameManager* manager = GameManager::instance();
+    if (!manager || !manager->levelList.Get()) throw std::runtime_error("the menu has no game manager with levels");
+    for (const LevelItem& level : manager->levelList->levels) manager->CompleteLevel(level.id, 3);
+    game.Step(delta);
+}
+
 }  // namespace
 
 bool WalkClickGraph(const ClickGraphOptions& o) {
     const std::string scratch = MakeScratch();
+    const std::string finished = scratch + "/finished";
+    fs::create_directories(finished);
+    WriteFinishedSave(finished, o.delta);
     int probes = 0;
     auto probe = [&](const std::vector<std::string>& presses) {
         ++probes;
         const std::string dataDir = scratch + "/" + std::to_string(probes);
-        fs::create_directories(dataDir);
+        fs::copy(finished, dataDir, fs::copy_options::recursive);
         auto page = Probe(presses, o.delta, dataDir);
         std::error_code ignored;
         fs::remove_all(dataDir, ignored);
@@ -135,6 +189,7 @@ bool WalkClickGraph(const ClickGraphOptions& o) {
         expanded[key] = true;
         std::vector<std::string> presses = page.controls;
         presses.push_back(k_BackKey);
+        for (const std::string& scroller : page.scrollers) presses.push_back(k_Wheel + scroller);
         for (const std::string& press : presses) {
             if (probes >= o.maxProbes) break;
             std::vector<std::string> path = page.presses;
@@ -154,7 +209,9 @@ bool WalkClickGraph(const ClickGraphOptions& o) {
 
     // A way back: a chain of presses to a page nearer the start (to the start itself, in
     // the end). Pages the walk did not expand are not judged.
-    std::set<std::string> home{startKey};
+    std::set<std::string> home;
+    for (const auto& [key, page] : pages)
+        if (page.controls == pages[startKey].controls) home.insert(key);  // the title, in either menu scene
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [key, next] : edges) {
@@ -168,7 +225,15 @@ bool WalkClickGraph(const ClickGraphOptions& o) {
         }
     }
     fs::create_directories(o.out);
-    int stuck = 0;
+    int stuck = 0, fresh = 0;
+    // Prints the breach; true when it is not on the known list.
+    auto report = [&](const std::string& scene, const Breach& breach) {
+        const KnownBreach* known = FindKnown(o.known, scene, breach);
+        std::printf("%s click graph %s [%s]: %s\n", known ? "known" : "BREACH", scene.c_str(), breach.invariant.c_str(),
+                    breach.detail.c_str());
+        if (known) std::printf("  known: %s\n", known->why.c_str());
+        if (!known) ++fresh;
+    };
     for (const auto& [key, page] : pages) {
         if (!expanded[key] || home.count(key)) continue;
         ++stuck;
@@ -176,26 +241,35 @@ bool WalkClickGraph(const ClickGraphOptions& o) {
         std::ofstream(file) << Json{{"events", page.script}}.dump(1) << "\n";
         std::string how;
         for (const auto& p : page.presses) how += (how.empty() ? "" : " > ") + p;
-        std::printf("BREACH click graph [way-back]: the page of %s reached by %s has no way back (%zu controls)\n"
-                    "  replay: hoofbeat --headless --scene %s --seed 1 --fixed-delta %s --input %s --data-dir $(mktemp -d)\n",
-                    page.scene.c_str(), how.c_str(), page.controls.size(), k_Start, DeltaText(o.delta).c_str(),
-                    file.string().c_str());
+        report(page.scene, Breach{"way-back", "the page reached by " + how + " has no way back (" +
+                                                   std::to_string(page.controls.size()) + " controls)", 0, page.scene});
+        std::printf("  replay: hoofbeat --headless --scene %s --seed 1 --fixed-delta %s --input %s --data-dir DIR\n"
+                    "  (DIR holding a save with every level won)\n",
+                    k_Start, DeltaText(o.delta).c_str(), file.string().c_str());
+        for (const auto& n : edges[key]) {
+            const Page& to = pages[n];
+            std::string shows;
+            for (const auto& c : to.controls) shows += " " + c;
+            std::printf("  a press leads to %s:%s%s\n", to.scene.c_str(), shows.empty() ? " no control" : shows.c_str(),
+                        expanded[n] ? "" : " (not walked further)");
+        }
     }
     std::set<std::string> reached;
     for (const auto& [key, page] : pages) reached.insert(page.scene);
     std::ifstream in(std::string(HB_CONTENT_DIR) + "/scenes.json");
+    const Json catalogue = Json::parse(in);
     int unreached = 0;
-    for (const auto& scene : Json::parse(in).at("scenes"))
+    for (const auto& scene : catalogue.at("scenes"))
         if (!reached.count(scene.get<std::string>())) {
             ++unreached;
-            std::printf("BREACH click graph [reachable]: no chain of clicks from %s reaches %s\n", k_Start,
-                        scene.get<std::string>().c_str());
+            report(scene.get<std::string>(), Breach{"reachable", std::string("no chain of clicks from ") + k_Start +
+                                                                     " reaches " + scene.get<std::string>(), 0, scene.get<std::string>()});
         }
     std::printf("click graph: %zu page(s) in %zu scene(s) after %d probe(s); %d without a way back, %d scene(s) not reached\n",
                 pages.size(), reached.size(), probes, stuck, unreached);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-    return stuck == 0 && unreached == 0;
+    return fresh == 0;
 }
 
 }  // namespace hb::autoplay

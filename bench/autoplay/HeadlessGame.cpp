@@ -59,6 +59,7 @@ struct HeadlessGame::Watch {
 HeadlessGame::HeadlessGame(const std::string& scene, uint32_t seed, const std::string& dataDir,
                            const std::vector<nlohmann::json>& preloaded)
     : m_Watch(std::make_unique<Watch>()), m_Engine(Seeded(seed, dataDir)) {
+    m_Engine.Scenes().SetWaitForBackgroundLoads(true);
     OptionsMenu::ApplyStoredQuality();
     ScreenSleep::SetTimeout(ScreenSleep::NeverSleep);
     InstallContent(m_Engine);

@@ -19,7 +19,7 @@ std::vector<KnownBreach> ReadKnownBreaches(const std::string& file) {
 
 const KnownBreach* FindKnown(const std::vector<KnownBreach>& known, const std::string& scene, const Breach& breach) {
     for (const KnownBreach& k : known) {
-        if (k.scene != "*" && k.scene != scene) continue;
+        if (k.scene != "*" && k.scene != (breach.scene.empty() ? scene : breach.scene)) continue;
         if (k.invariant != breach.invariant) continue;
         if (breach.detail.find(k.contains) == std::string::npos) continue;
         return &k;

@@ -147,7 +147,7 @@ struct Child {
         r["frames"] = outcome.frames;
         r["quit"] = outcome.quit;
         auto write = [](const Breach& b) {
-            return nlohmann::json{{"invariant", b.invariant}, {"detail", b.detail}, {"frame", b.frame}};
+            return nlohmann::json{{"invariant", b.invariant}, {"detail", b.detail}, {"frame", b.frame}, {"scene", b.scene}};
         };
         if (outcome.breach) r["breach"] = write(*outcome.breach);
         r["known"] = nlohmann::json::array();
@@ -181,8 +181,10 @@ std::string WriteScript(const Options& o, const RunSpec& spec) {
 }
 
 void PrintFinding(const Options& o, const Finding& f) {
-    std::printf("%s %s seed %u frame %ld [%s]: %s\n", f.known ? "known" : "BREACH", f.scene.c_str(), f.seed,
-                f.breach.frame, f.breach.invariant.c_str(), f.breach.detail.c_str());
+    const std::string where = f.breach.scene.empty() || f.breach.scene == f.scene ? std::string()
+                                                                                  : " (in " + f.breach.scene + ")";
+    std::printf("%s %s seed %u frame %ld%s [%s]: %s\n", f.known ? "known" : "BREACH", f.scene.c_str(), f.seed,
+                f.breach.frame, where.c_str(), f.breach.invariant.c_str(), f.breach.detail.c_str());
     if (f.known) std::printf("  known: %s\n", f.known->why.c_str());
     std::printf("  replay: hoofbeat --headless --scene %s --seed %u --fixed-delta %s --frames %ld --input %s "
                 "--data-dir $(mktemp -d) --log-level debug\n",
@@ -226,20 +228,22 @@ int Soak(const Options& o) {
         if (WIFEXITED(status) && in && (in >> r)) {
             played = r.at("frames").get<long>();
             if (r.value("quit", false)) ++quits;
-            auto read = [](const nlohmann::json& b) { return Breach{b["invariant"], b["detail"], b["frame"].get<long>()}; };
+            auto read = [](const nlohmann::json& b) {
+                return Breach{b["invariant"], b["detail"], b["frame"].get<long>(), b.value("scene", std::string())};
+            };
             if (r.contains("breach")) breach = read(r["breach"]);
             for (const auto& b : r.value("known", nlohmann::json::array())) {
                 const Breach k = read(b);
-                const std::string kind = c.spec.scene + " [" + k.invariant + "]";
+                const std::string kind = k.scene + " [" + k.invariant + "]";
                 if (knownSeen[kind]++ == 0) {
                     Finding f{c.spec.scene, c.spec.seed, k, WriteScript(o, c.spec), FindKnown(known, c.spec.scene, k)};
                     PrintFinding(o, f);
                 }
             }
         } else if (WIFSIGNALED(status)) {
-            breach = Breach{"no-crash", std::string("the game died of ") + strsignal(WTERMSIG(status)), played + 1};
+            breach = Breach{"no-crash", std::string("the game died of ") + strsignal(WTERMSIG(status)), played + 1, c.spec.scene};
         } else {
-            breach = Breach{"no-crash", "the run ended without an outcome", played + 1};
+            breach = Breach{"no-crash", "the run ended without an outcome", played + 1, c.spec.scene};
         }
         simulated += static_cast<double>(played) * o.delta;
         if (breach) {
@@ -335,7 +339,7 @@ int Soak(const Options& o) {
     std::map<std::string, int> kinds;
     for (const Finding& f : findings) {
         if (!f.known) ++fresh;
-        ++kinds[f.scene + " [" + f.breach.invariant + "]"];
+        ++kinds[(f.breach.scene.empty() ? f.scene : f.breach.scene) + " [" + f.breach.invariant + "]"];
     }
     std::printf("autoplay: %zu scene(s), %ld run(s) (%ld quit by the game), %.2f simulated hour(s) in %.0f s of wall time; "
                 "%zu run(s) stopped by a breach not on the known list; known breaches met: %zu kind(s)\n",
@@ -368,8 +372,8 @@ int Replay(const Options& o) {
                     outcome.frames, o.replay.c_str());
         return 0;
     }
-    std::printf("BREACH %s seed %u frame %ld [%s]: %s\n", o.scene.c_str(), o.seed, outcome.breach->frame,
-                outcome.breach->invariant.c_str(), outcome.breach->detail.c_str());
+    std::printf("BREACH %s seed %u frame %ld (in %s) [%s]: %s\n", o.scene.c_str(), o.seed, outcome.breach->frame,
+                outcome.breach->scene.c_str(), outcome.breach->invariant.c_str(), outcome.breach->detail.c_str());
     return 1;
 }
 
@@ -386,7 +390,13 @@ int main(int argc, char** argv) {
             }
             return Replay(o);
         }
-        if (o.clickGraph) return WalkClickGraph({.delta = o.delta, .out = o.out}) ? 0 : 1;
+        if (o.clickGraph) {
+            ClickGraphOptions walk;
+            walk.delta = o.delta;
+            walk.out = o.out;
+            walk.known = ReadKnownBreaches(o.known);
+            return WalkClickGraph(walk) ? 0 : 1;
+        }
         return Soak(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hb_autoplay: %s\n", e.what());

@@ -170,6 +170,7 @@ bool SceneManager::FinishNow(SceneLoadOperation& op) {
 void SceneManager::PollBackground() {
     for (auto it = m_Background.begin(); it != m_Background.end();) {
         SceneLoadOperation& op = **it;
+        if (m_WaitForBackground && op.m_Worker) op.m_Worker.reset();  // joins: the preparation is over
         if (!op.m_Prepared.load()) {
             ++it;
             continue;
