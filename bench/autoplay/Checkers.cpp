@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <set>
 #include <fmt/format.h>
 
 #include "bench/autoplay/Checker.h"
@@ -15,7 +17,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/level/LevelManager.h"
 #include "game/battle/ui/CurrencyUI.h"
@@ -292,6 +297,54 @@ private:
     Lag m_Lag;
 };
 
+// A pointer's click acts only on a control the player could see before pressing: one that
+// was shown at the end of the frame before the press (a tap or a click presses a frame
+// before it releases). A double press must not reach the page the first press opened in
+// the very frame it opened.
+class ClickOnSeenControl final : public Checker {
+public:
+    std::string_view Name() const override { return "click-on-seen-control"; }
+    std::optional<std::string> Check(Engine& engine, const FrameFacts& facts) override {
+        std::optional<std::string> breach;
+        // Before the first layout nothing was seen; a press then is a guess, not a fault.
+        if (facts.frame > 2 && PointerReleased() && !Input::GetButtonDown("Submit"))
+            for (const auto& [id, name] : m_State->clicked)
+                if (!m_ShownBefore.count(id)) {
+                    breach = fmt::format("\"{}\" was clicked though it was not shown before the press", name);
+                    break;
+                }
+        m_State->clicked.clear();
+        for (Button* button : engine.FindComponents<Button>(true))
+            if (m_Hooked.insert(button->GetInstanceId()).second) {
+                const int id = button->GetInstanceId();
+                const std::string name = PathOf(button->Owner());
+                button->onClick.AddAction([state = m_State, id, name] { state->clicked.emplace_back(id, name); });
+            }
+        m_ShownBefore = std::move(m_ShownNow);
+        m_ShownNow.clear();
+        if (const UiSystem* ui = engine.GetSystem<UiSystem>())
+            for (const auto& c : ui->ShownControls())
+                if (c.control.Get()) m_ShownNow.insert(c.control->GetInstanceId());
+        return breach;
+    }
+
+private:
+    static bool PointerReleased() {
+        for (int b = 0; b < 3; ++b)
+            if (Input::GetMouseButtonUp(b)) return true;
+        for (const Touch& t : Input::Touches())
+            if (t.phase == TouchPhase::Ended) return true;
+        return false;
+    }
+
+    struct State {
+        std::vector<std::pair<int, std::string>> clicked;  // this frame's clicks
+    };
+    std::shared_ptr<State> m_State = std::make_shared<State>();  // outlives the buttons' actions
+    std::set<int> m_Hooked;
+    std::set<int> m_ShownNow, m_ShownBefore;  // the frame before the press, and the last frame
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<Checker>> MakeCheckers() {
@@ -304,6 +357,7 @@ std::vector<std::unique_ptr<Checker>> MakeCheckers() {
     all.push_back(std::make_unique<BattleHudMatches>());
     all.push_back(std::make_unique<LevelClockMatches>());
     all.push_back(std::make_unique<BlockedInputIsNeutral>());
+    all.push_back(std::make_unique<ClickOnSeenControl>());
     return all;
 }
 
