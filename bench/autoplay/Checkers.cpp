@@ -298,7 +298,7 @@ private:
 };
 
 // A pointer's click acts only on a control the player could see before pressing: one that
-// was shown at the end of the frame before the press (a tap or a click presses a frame
+// was on screen (greyed or not) at the end of the frame before the press (a tap or a click presses a frame
 // before it releases). A double press must not reach the page the first press opened in
 // the very frame it opened.
 class ClickOnSeenControl final : public Checker {

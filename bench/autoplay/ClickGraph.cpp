@@ -114,7 +114,7 @@ std::optional<Page> Probe(const std::vector<std::string>& presses, float delta, 
         } else {
             const auto shown = game.Ui().ShownControls();
             auto it = std::find_if(shown.begin(), shown.end(), [&](const UiSystem::ShownControl& c) {
-                return c.control.Get() && PathOf(c.control->Owner()) == press;
+                return c.interactable && c.control.Get() && PathOf(c.control->Owner()) == press;
             });
             if (it == shown.end()) return std::nullopt;
             const Vector2 at = it->screen.Center();
@@ -130,7 +130,7 @@ std::optional<Page> Probe(const std::vector<std::string>& presses, float delta, 
     }
     page.scene = game.GetEngine().Scenes().ActiveSceneName();
     for (const auto& c : game.Ui().ShownControls()) {
-        if (!c.control.Get()) continue;
+        if (!c.control.Get() || !c.interactable) continue;
         page.controls.push_back(PathOf(c.control->Owner()));
         if (const SceneObject* scroller = ScrollerOf(c.control->Owner())) page.scrollers.push_back(PathOf(*scroller));
     }

@@ -107,10 +107,13 @@ void RandomPlayer::Pinch(long frame, std::vector<Json>& out) {
 std::vector<Json> RandomPlayer::Next(long frame, const std::vector<UiSystem::ShownControl>& shown) {
     std::vector<Json> out;
     if (frame <= m_BusyUntil) return out;
+    std::vector<Vector2> pressable;
+    for (const auto& c : shown)
+        if (c.interactable) pressable.push_back(c.screen.Center());
     m_BusyUntil = frame + 1;  // a one-frame gesture's release
     const float roll = Chance();
-    const bool controls = !shown.empty();
-    auto anyControl = [&] { return shown[static_cast<size_t>(Uniform(0, static_cast<int>(shown.size()) - 1))].screen.Center(); };
+    const bool controls = !pressable.empty();
+    auto anyControl = [&] { return pressable[static_cast<size_t>(Uniform(0, static_cast<int>(pressable.size()) - 1))]; };
     if (roll < 0.22f) {
         m_BusyUntil = frame + Uniform(1, 90);  // a pause: nothing pressed
     } else if (roll < 0.50f && controls) {

@@ -19,7 +19,7 @@ public:
     RandomPlayer(uint32_t seed, Vector2 screen) : m_Random(seed), m_Screen(screen) {}
 
     // The events of the next gesture, chosen in frame `frame` (they fire from that frame on),
-    // or none while the last gesture is still going.
+    // or none while the last gesture is still going. Only interactable controls are pressed.
     [[nodiscard]] std::vector<nlohmann::json> Next(long frame, const std::vector<UiSystem::ShownControl>& shown);
 
 private:

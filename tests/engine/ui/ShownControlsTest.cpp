@@ -12,13 +12,13 @@ class ShownControlsTest : public UiFixture {
 protected:
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& c : ui->ShownControls()) names.push_back(c.control->Owner().name);
+        for (const auto& c : ui->ShownControls()) names.push_back(c.control->Owner().name + (c.interactable ? "" : " (greyed)"));
         return names;
     }
 };
 
-// Autoplay presses only what a person could: a switched-off, non-interactable or covered
-// control is not offered, and a control's child image does not hide it.
+// Autoplay presses only what a person could: a switched-off or covered control is not
+// offered, a greyed one is offered as such, and a control's child image does not hide it.
 TEST_F(ShownControlsTest, OnlyControlsAPointerCanReachAtTheirCentreAreListed) {
     SceneObject& canvas = MakeCanvas();
     MakeButton(canvas, "Open", {0, 0}, {100, 50});
@@ -31,8 +31,8 @@ TEST_F(ShownControlsTest, OnlyControlsAPointerCanReachAtTheirCentreAreListed) {
     MakeImage(cover, "Sheet", {790, 0}, {200, 60});
     Step();
     const auto shown = ui->ShownControls();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Open", "WithIcon"}));
-    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Open", "WithIcon", "Greyed (greyed)"}));
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1].screen, (Rect{200, 0, 100, 50}));
 }
 
