@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 ARGS   ?=
 
-.PHONY: play test build deps configure bench lint fuzz clean
+.PHONY: play test build deps configure bench lint fuzz soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,12 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@bash scripts/fuzz.sh $(SECONDS)
+
+# The autoplay soak for as long as asked: `make soak MINUTES=60` (JOBS runs side by side).
+MINUTES ?= 10
+JOBS    ?= 3
+soak: build
+	@$(BUILD)/hb_autoplay --minutes $(MINUTES) --jobs $(JOBS) --seconds 120 --first-seed 1000 --out $(BUILD)/soak
 
 clean:
 	@rm -rf build

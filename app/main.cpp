@@ -428,6 +428,8 @@ int main(int argc, char** argv) {
     hb::EngineOptions engineOptions;
     engineOptions.seed = hb::ChooseRunSeed(options.seed);
     hb::Engine engine(engineOptions);
+    // Headless runs are scripted: a scene must arrive in the same frame on every machine.
+    if (options.headless) engine.Scenes().SetWaitForBackgroundLoads(true);
     // The quality level belongs to the engine: the player's stored choice, unless the
     // command line asks for another level.
     if (options.quality) hb::QualitySettings::SetLevel(*options.quality);

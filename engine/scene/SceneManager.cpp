@@ -188,6 +188,7 @@ void SceneManager::WaitForBackgroundWork() {
 }
 
 void SceneManager::PollBackground() {
+    if (m_WaitForBackground) WaitForBackgroundWork();
     for (auto it = m_Background.begin(); it != m_Background.end();) {
         SceneLoadOperation& op = **it;
         if (!op.m_Prepared.load()) {

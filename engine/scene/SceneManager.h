@@ -99,6 +99,11 @@ public:
     // read the first scene while the window opens.
     bool LoadSceneImmediately(const std::string& name);
 
+    // On: every frame waits for the background preparations (WaitForBackgroundWork) before
+    // it polls them, so a scene arrives in the frame after it was asked for whatever the
+    // machine's speed. Headless runs keep it on, so that a scripted run replays frame for frame.
+    void SetWaitForBackgroundLoads(bool wait) noexcept { m_WaitForBackground = wait; }
+
     [[nodiscard]] Scene* ActiveScene() const noexcept { return m_Active.get(); }
     [[nodiscard]] std::string ActiveSceneName() const;
     [[nodiscard]] int ActiveSceneBuildIndex() const;
@@ -146,6 +151,7 @@ private:
     std::unique_ptr<Scene> m_Kept;
     std::unique_ptr<Pending> m_Pending;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_Background;
+    bool m_WaitForBackground = false;
 };
 
 }  // namespace hb

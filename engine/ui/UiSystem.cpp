@@ -343,6 +343,18 @@ std::optional<Rect> UiSystem::FindWidgetRect(std::string_view name) const {
     return std::nullopt;
 }
 
+std::vector<UiSystem::ShownControl> UiSystem::ShownControls() const {
+    std::vector<ShownControl> out;
+    for (size_t i = 0; i < m_Nodes.size(); ++i) {
+        Selectable* s = m_Nodes[i].selectable.Get();
+        SceneObject* o = LiveObject(static_cast<int>(i));
+        if (!s || !o || !s->IsActiveAndEnabled()) continue;
+        SceneObject* hit = HitTest(m_Nodes[i].screen.Center());
+        if (hit && (hit == o || hit->IsDescendantOf(*o))) out.push_back({s, m_Nodes[i].screen, s->IsInteractable()});
+    }
+    return out;
+}
+
 // ------------------------------------------------------------------------------------
 // Selection
 

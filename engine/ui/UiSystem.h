@@ -60,6 +60,17 @@ public:
     // ending in it ("MainCanvas/Play"), the top-most when several match.
     [[nodiscard]] std::optional<Rect> FindWidgetRect(std::string_view name) const;
 
+    // A control on screen: shown, enabled, and the top-most target at the centre of its
+    // rectangle is the control or one of its children (autoplay clicks only what a person
+    // could press, the interactable ones).
+    struct ShownControl {
+        Ref<Selectable> control;
+        Rect screen;
+        bool interactable = true;
+    };
+    // Those of the latest layout, in painting order.
+    [[nodiscard]] std::vector<ShownControl> ShownControls() const;
+
     // The picture of the latest layout in painting order; lays out first when this frame
     // has not been laid out yet.
     void BuildDrawList(std::vector<UiDrawCommand>& out);

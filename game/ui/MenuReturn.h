@@ -12,6 +12,8 @@ namespace hb {
 struct MenuReturn {
     std::string sceneName;
     std::vector<std::string> pages;
+    // Play began on the campaign's level map: the way back is the level map's own scene.
+    bool fromLevelMap = false;
     bool pending = false;  // asked for by a return, until the menu scene opens the pages
 
     // The current engine's record.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/riding/RiderInput.h"
 #include "engine/scene/Time.h"
 #include "game/audio/PausedSound.h"
 #include "game/data/GameManager.h"
@@ -76,24 +77,30 @@ void PauseMenu::OnHudStateChanged(HudState /*previous*/, HudState current) {
 
 void PauseMenu::HoldTime(bool paused) {
     if (paused == m_HoldsTime) return;
+    // A held game holds the rider's controls too, so nothing steered under the overlay
+    // moves off the moment it closes.
     if (paused) {
         m_TimeScaleBefore = Time::TimeScale();
         Time::SetTimeScale(0);
         PausedSound::Hold(this);
+        RiderInput::Block(this);
     } else {
         Time::SetTimeScale(m_TimeScaleBefore);
         PausedSound::Release(this);
+        RiderInput::Unblock(this);
     }
     m_HoldsTime = paused;
 }
 
 void PauseMenu::OpenPauseMenu() {
     if (Canvas* canvas = pauseMenuCanvas.Get()) canvas->SetShown(true);
+    // Open whether or not the catalogue knows the scene (the tunnel is in none): only the
+    // title and the description wait for a level to name.
+    m_State = State::Open;
     const LevelItem* level = GameManager::instanceExists() ? GameManager::instance()->GetLevelForCurrentScene() : nullptr;
     if (!level) return;
     if (TextLabel* title = titleText.Get()) title->text = level->name;
     if (TextLabel* description = descriptionText.Get()) description->text = level->description;
-    m_State = State::Open;
 }
 
 void PauseMenu::ClosePauseMenu() {
@@ -130,8 +137,6 @@ void PauseMenu::ConfirmRestart() { EndRun(); }
 void PauseMenu::Toggle() {
     if (m_State == State::Closed) {
         OpenPauseMenu();
-        // A scene outside the catalogue keeps its state while the overlay shows.
-        if (IsOpen() && m_State == State::Closed) m_State = State::Open;
         HoldTime(true);
     } else if (m_State == State::Open) {
         ClosePauseMenu();

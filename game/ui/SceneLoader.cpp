@@ -27,6 +27,9 @@ void SceneLoader::ReturnToMenu() {
         LoadScene();
         return;
     }
+    // The campaign's map has a scene of its own (the menu opening on it), which the same
+    // pages reopen in; every other mode goes back to the menu it was started from.
+    if (where.fromLevelMap && !sceneToLoadName.empty()) where.sceneName = sceneToLoadName;
     where.pending = true;
     Engine::Current().Scenes().LoadScene(where.sceneName);
 }

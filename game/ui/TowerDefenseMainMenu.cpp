@@ -76,6 +76,8 @@ void TowerDefenseMainMenu::RememberWhereLeft() const {
         if (!page || page == dialog) continue;
         if (auto* component = dynamic_cast<Component*>(page)) where.pages.push_back(component->Owner().name);
     }
+    const LevelSelectScreen* map = levelSelectMenu.Get();
+    where.fromLevelMap = map && !where.pages.empty() && where.pages.back() == map->Owner().name;
 }
 
 bool TowerDefenseMainMenu::ReopenWhereLeft() {

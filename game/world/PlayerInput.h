@@ -51,7 +51,9 @@ protected:
     void OnDestroy() override;
 
     [[nodiscard]] bool Blocked() const noexcept {
-        return playerControllerInputBlocked || m_ExternalInputBlocked || !IsActiveAndEnabled();
+        // A hold on the rider's controls (a cutscene, a fly-over, a pause overlay) holds the
+        // camera, jump and attack with them.
+        return playerControllerInputBlocked || m_ExternalInputBlocked || !IsActiveAndEnabled() || RiderInput::IsBlocked();
     }
 
     Vector2 m_Movement{0};

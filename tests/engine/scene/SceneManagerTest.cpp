@@ -12,6 +12,7 @@ namespace {
 struct PreparationCounts {
     std::atomic<int> prepares{0};  // counted on the loading thread
     int builds = 0;
+    std::chrono::milliseconds preparation{0};  // how long a preparation takes
 };
 
 // Scenes whose preparation is counted and can fail, as content files can.
@@ -29,9 +30,11 @@ public:
 private:
     class Source final : public SceneSource {
     public:
-        Source(PreparationCounts& counts, bool unreadable) : m_Counts(counts), m_Unreadable(unreadable) {}
+        Source(PreparationCounts& counts, bool unreadable)
+            : m_Counts(counts), m_Unreadable(unreadable), m_Preparation(counts.preparation) {}
         bool Prepare(std::atomic<float>& progress, std::string& error) override {
             ++m_Counts.prepares;
+            std::this_thread::sleep_for(m_Preparation);
             if (m_Unreadable) {
                 error = "the file cannot be read";
                 return false;
@@ -47,6 +50,7 @@ private:
     private:
         PreparationCounts& m_Counts;
         bool m_Unreadable;
+        std::chrono::milliseconds m_Preparation;  // a copy: the worker may outlive a failed test's counts
     };
 
     PreparationCounts& m_Counts;
@@ -169,6 +173,20 @@ TEST_F(SceneManagerTest, TwoBackgroundLoadsOfOneSceneBuildAndSwitchOnce) {
     // Once it is done, a new request is a new load.
     auto third = scenes().LoadSceneAsync("Counted");
     EXPECT_NE(third, first);
+}
+
+// A scripted headless run must land in the same frame however slow the machine's reading is.
+TEST_F(SceneManagerTest, WaitingForBackgroundLoadsSwitchesInTheFrameAfterTheRequest) {
+    PreparationCounts counts;
+    counts.preparation = std::chrono::milliseconds(200);
+    scenes().SetCatalogue(std::make_unique<CountingCatalogue>(counts));
+    scenes().SetWaitForBackgroundLoads(true);
+    auto op = scenes().LoadSceneAsync("Counted");
+    ASSERT_NE(op, nullptr);
+    Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(scenes().ActiveSceneName(), "Counted");
+    EXPECT_EQ(counts.builds, 1);
 }
 
 // Start-up reads the first scene on a worker while the window opens, then builds it at once.

@@ -1,9 +1,6 @@
 // Leaving play through the pause menu's "Level map", as a person does it: a mode started
 // from the game-mode page returns there; a checkpoint level started from the campaign's
-// map returns to that map, with the game-mode page beneath it.
-#include <chrono>
-#include <thread>
-
+// map returns to that map (the level map's own scene), with the game-mode page beneath it.
 #include <gtest/gtest.h>
 
 #include "game/ui/LevelSelectButton.h"
@@ -19,6 +16,7 @@ struct ReturnCase {
     std::vector<std::string> clicks;  // from the title page to the mode's start
     const char* scene;                // the scene that starts
     const char* page;                 // the page the menu shows on return
+    const char* menuScene;            // the scene it shows it in
 };
 std::ostream& operator<<(std::ostream& out, const ReturnCase& c) { return out << c.name; }
 
@@ -29,12 +27,11 @@ protected:
         Send({{"click", widget}});
         Frames(30);
     }
-    // Loads run on a worker thread: real time passes too.
+    // Loads run on a worker thread: each frame waits for it.
     void WaitForScene(const std::string& scene) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (engine.Scenes().ActiveSceneName() != scene && std::chrono::steady_clock::now() < giveUp) {
+        for (int i = 0; i < 600 && engine.Scenes().ActiveSceneName() != scene; ++i) {
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine.Scenes().WaitForBackgroundWork();
         }
         ASSERT_EQ(engine.Scenes().ActiveSceneName(), scene);
         Frames(30);
@@ -65,7 +62,7 @@ TEST_P(ReturnFromPlayTest, TheLevelMapControlReturnsToThePageTheModeWasStartedFr
     Click("PauseButton");
     Click("Map");
     Click("MapConfirm");
-    WaitForScene("MainMenu");
+    WaitForScene(c.menuScene);
     const std::vector<std::string> pages = Pages();
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.front(), c.page);
@@ -76,10 +73,10 @@ TEST_P(ReturnFromPlayTest, TheLevelMapControlReturnsToThePageTheModeWasStartedFr
 INSTANTIATE_TEST_SUITE_P(
     Play, ReturnFromPlayTest,
     ::testing::Values(
-        ReturnCase{"Battle", {"Title/Buttons/Play", "Modes/Cards/Battle"}, "Battle01", "Modes"},
-        ReturnCase{"OpenWorld", {"Title/Buttons/Play", "Modes/Cards/OpenWorld"}, "OpenWorld", "Modes"},
+        ReturnCase{"Battle", {"Title/Buttons/Play", "Modes/Cards/Battle"}, "Battle01", "Modes", "MainMenu"},
+        ReturnCase{"OpenWorld", {"Title/Buttons/Play", "Modes/Cards/OpenWorld"}, "OpenWorld", "Modes", "MainMenu"},
         ReturnCase{"CheckpointLevel", {"Title/Buttons/Play", "Modes/Cards/Campaign", "first level"}, "Level01",
-                   "LevelMap"}),
+                   "LevelMap", "LevelSelect"}),
     CaseName());
 
 }  // namespace

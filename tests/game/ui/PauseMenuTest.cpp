@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/riding/RiderInput.h"
 #include "engine/scene/Time.h"
 #include "engine/content/Content.h"
 #include "game/ui/TemplateCopies.h"
@@ -86,19 +87,26 @@ TEST_F(PauseMenuTest, WithoutAHudTheBackKeyOpensAndClosesItAndHoldsTheGame) {
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_EQ(menu.state(), PauseMenu::State::Open);  // outside the catalogue, still usable
     EXPECT_EQ(Time::TimeScale(), 0);
+    EXPECT_TRUE(RiderInput::IsBlocked());
     Step(3);
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(menu.state(), PauseMenu::State::Closed);
     EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(RiderInput::IsBlocked());
 }
 
-TEST_F(PauseMenuTest, TheHudsPausedStateOpensItAndTheSameFramesBackKeyIsIgnored) {
+TEST_F(PauseMenuTest, TheHudsPausedStateOpensItUsableAndTheSameFramesBackKeyIsIgnored) {
     hud = &Create("Hud").AddComponent<FakeHud>();
     PauseHud::Register(hud);
     PauseMenu& menu = Build();
     Step();
     hud->SetState(HudState::Paused);
     EXPECT_TRUE(menu.IsOpen());
+    // Outside the catalogue (the tunnel) its buttons ask as anywhere else.
+    EXPECT_EQ(menu.state(), PauseMenu::State::Open);
+    menu.LevelSelectPressed();
+    EXPECT_TRUE(levelConfirm->Owner().ActiveSelf());
+    menu.LevelSelectPressed();
     Script(R"([{"frame": 1, "key": "Escape"}, {"frame": 3, "key": "Escape"}])");
     Step();
     EXPECT_EQ(hud->current, HudState::Paused);  // the frame it opened keeps it open

@@ -46,7 +46,7 @@ TEST_F(PlayerInputTest, ASecondPressDuringThePulseStretchesItWithoutADrop) {
     EXPECT_EQ(seen, (std::vector<bool>{true, true, true, true, true, false, false}));
 }
 
-TEST_F(PlayerInputTest, EitherBlockHidesMovementCameraJumpAndAttackButNotPause) {
+TEST_F(PlayerInputTest, EveryBlockHidesMovementCameraJumpAndAttackButNotPause) {
     struct Case {
         const char* name;
         void (*block)(PlayerInput&);
@@ -56,6 +56,8 @@ TEST_F(PlayerInputTest, EitherBlockHidesMovementCameraJumpAndAttackButNotPause) 
         {"designer flag", [](PlayerInput& p) { p.playerControllerInputBlocked = true; },
          [](PlayerInput& p) { p.playerControllerInputBlocked = false; }},
         {"external block", [](PlayerInput& p) { p.ReleaseControl(); }, [](PlayerInput& p) { p.GainControl(); }},
+        // A cutscene, a fly-over or a pause overlay holds the rider's controls.
+        {"rider's controls held", [](PlayerInput& p) { RiderInput::Block(&p); }, [](PlayerInput& p) { RiderInput::Unblock(&p); }},
     };
     PlayerInput& input = Make();
     for (const Case& c : cases) {
