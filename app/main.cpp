@@ -248,46 +248,85 @@ bool StartFirstScene(hb::Engine& engine, const Options& options, std::string& sc
     return engine.Scenes().LoadSceneAsync(scene) != nullptr;
 }
 
-// The drawing's GL set-up runs on a worker that holds the window's context while the
-// engine installs its facilities and builds the first scene (neither needs the context);
-// Finish waits for it and hands the context back to this thread.
+// Start-up is timed on the monotonic clock from the earliest moment this program runs (the
+// static set-up of this file); what the loader did before that is read from /proc, whose
+// process start time comes in clock ticks.
+const std::chrono::steady_clock::time_point g_ProgramStart = std::chrono::steady_clock::now();
+
+class StartUpTimes {
+public:
+    // Logs (at debug level) how long the step since the last mark took, and when it ended.
+    void Mark(std::string_view step) {
+        const auto now = std::chrono::steady_clock::now();
+        hb::Log::Debug("[APP] Start-up: {} in {} us, at {} us", step, Microseconds(m_Last, now),
+                       Microseconds(g_ProgramStart, now));
+        m_Last = now;
+    }
+    [[nodiscard]] static long long SinceProgramStart() {
+        return Microseconds(g_ProgramStart, std::chrono::steady_clock::now());
+    }
+
+private:
+    static long long Microseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(to - from).count();
+    }
+    std::chrono::steady_clock::time_point m_Last = g_ProgramStart;
+};
+StartUpTimes g_StartUp;
+
+// The window opens, and the drawing's GL objects are made, on a worker that holds the
+// window's context while the engine installs its facilities and builds the first scene
+// (none of which needs the window); Finish waits for it and hands window and context to
+// this thread. SDL's video is started on this thread first (see Window::InitialiseVideo).
 class DrawingSetUp {
 public:
-    DrawingSetUp(hb::Engine& engine, hb::render::Window& window, int samples) : m_Window(window) {
-        window.ReleaseContext();
-        m_Worker = std::async(std::launch::async, [this, &engine, samples] {
-            std::unique_ptr<hb::render::RenderSystem> system;
-            if (!m_Window.TakeContext(m_Error)) return system;
-            system = hb::render::RenderSystem::Create(engine, m_Window, samples, m_Error);
-            m_Window.ReleaseContext();
-            return system;
+    struct Result {
+        std::unique_ptr<hb::render::Window> window;  // outlives the drawing system
+        std::unique_ptr<hb::render::RenderSystem> system;
+        bool windowFailed = false;
+        std::string error;
+    };
+
+    DrawingSetUp(hb::Engine& engine, int samples) {
+        m_Worker = std::async(std::launch::async, [&engine, samples] {
+            Result result;
+            result.window = hb::render::Window::Open({}, result.error);
+            if (!result.window) {
+                result.windowFailed = true;
+                return result;
+            }
+            hb::Log::Debug("[APP] Start-up: window and GL context on a worker, at {} us",
+                           StartUpTimes::SinceProgramStart());
+            result.system = hb::render::RenderSystem::Create(engine, *result.window, samples, result.error);
+            result.window->ReleaseContext();
+            hb::Log::Debug("[APP] Start-up: drawing's GL objects made on a worker, at {} us",
+                           StartUpTimes::SinceProgramStart());
+            return result;
         });
     }
     ~DrawingSetUp() {
-        std::string ignored;
-        if (m_Worker.valid()) Finish(ignored);
+        if (m_Worker.valid()) Finish();
     }
     DrawingSetUp(const DrawingSetUp&) = delete;
     DrawingSetUp& operator=(const DrawingSetUp&) = delete;
 
-    // The drawing system, or null with the reason in `error`.
-    std::unique_ptr<hb::render::RenderSystem> Finish(std::string& error) {
-        auto system = m_Worker.get();
-        error = m_Error;
-        if (!m_Window.TakeContext(error)) return nullptr;
-        return system;
+    // The window (null when it could not open) and the drawing system (null with the reason
+    // in `error` when it could not be made), the context current on this thread.
+    Result Finish() {
+        Result result = m_Worker.get();
+        if (result.window && !result.window->TakeContext(result.error)) result.system.reset();
+        return result;
     }
 
 private:
-    hb::render::Window& m_Window;
-    std::string m_Error;
-    std::future<std::unique_ptr<hb::render::RenderSystem>> m_Worker;
+    std::future<Result> m_Worker;
 };
 
 struct RunResult {
     long frames = 0;
     double seconds = 0;
 };
+
 
 // Milliseconds since the kernel started this process, so the figure includes loading and
 // static set-up before main. The start time in /proc is in clock ticks since boot (the
@@ -348,8 +387,12 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
         if (!options.screenshot.empty() && frames >= 0 && result.frames == frames - 1)
             renderer.RequestScreenshot(options.screenshot);
         engine.Step(options.fixedDelta.value_or(real));
-        if (++result.frames == 1)
+        if (++result.frames == 1) {
+            g_StartUp.Mark("first frame");
             hb::Log::Info("[APP] First frame shown {:.0f} ms after the process started", MillisecondsSinceProcessStart());
+            hb::Log::Debug("[APP] First frame shown {} us after the program's static set-up",
+                           StartUpTimes::SinceProgramStart());
+        }
         if (hb::Application::QuitRequested()) break;
 
         int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
@@ -365,6 +408,16 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
         engine.Step(options.fixedDelta.value_or(1.0f / 60.0f));
     }
     return result;
+}
+
+int ReportNoWindow(const std::string& error) {
+    std::fprintf(stderr,
+                 "hoofbeat: cannot open the game window: %s\n"
+                 "No display seems to be available. To run without a window, use\n"
+                 "  hoofbeat --headless [--frames N] [--input FILE]\n"
+                 "or give it a virtual display: xvfb-run -a hoofbeat\n",
+                 error.c_str());
+    return k_ExitFailure;
 }
 
 int ExportSounds(const std::string& outDir) {
@@ -405,6 +458,7 @@ int main(int argc, char** argv) {
     // Where no lock can be had, nothing can be written there either; the run goes on, and
     // its saves report their own failures.
     if (!dataLock.Held()) hb::Log::Warning("[APP] {}", dataLock.Problem());
+    g_StartUp.Mark("static set-up to the data directory held");
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
     // window's context when it goes.
@@ -419,50 +473,54 @@ int main(int argc, char** argv) {
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
+    g_StartUp.Mark("engine made");
     std::string scene;
     if (!StartFirstScene(engine, options, scene)) {
         std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
         return k_ExitFailure;
     }
-
-    if (!options.headless) {
-        hb::Links::SetMode(hb::LinkMode::Platform);
-        // The font rasterises on a worker while the window opens.
-        hb::render::UiPainter::PrepareFonts(hb::render::k_DefaultFontPath);
-        window = hb::render::Window::Open({}, error);
-        if (!window) {
-            std::fprintf(stderr,
-                         "hoofbeat: cannot open the game window: %s\n"
-                         "No display seems to be available. To run without a window, use\n"
-                         "  hoofbeat --headless [--frames N] [--input FILE]\n"
-                         "or give it a virtual display: xvfb-run -a hoofbeat\n",
-                         error.c_str());
-            return k_ExitFailure;
-        }
-        hb::Log::Info("[APP] Window {}x{} on {}", window->DrawableWidth(), window->DrawableHeight(),
-                      window->GlDescription());
-    }
+    g_StartUp.Mark("content installed, first scene reading");
 
     std::optional<DrawingSetUp> drawing;
-    if (window) drawing.emplace(engine, *window, hb::QualitySettings::AntiAliasing());
+    if (!options.headless) {
+        hb::Links::SetMode(hb::LinkMode::Platform);
+        if (!hb::render::Window::InitialiseVideo(error)) return ReportNoWindow(error);
+        // The font rasterises on a worker, and the window opens on another, while the
+        // scene is built. Until the window is there the screen has the size it asks for.
+        hb::render::UiPainter::PrepareFonts(hb::render::k_DefaultFontPath);
+        const hb::render::WindowOptions asked;
+        hb::Screen::SetSize(asked.width, asked.height);
+        drawing.emplace(engine, hb::QualitySettings::AntiAliasing());
+        g_StartUp.Mark("video started, window opening on a worker");
+    }
+
     Devices devices;
     if (!InstallFacilities(engine, options, devices)) return k_ExitUsage;
+    g_StartUp.Mark("facilities installed");
     if (!engine.Scenes().LoadSceneImmediately(scene)) {
         std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
         return k_ExitFailure;
     }
+    g_StartUp.Mark("first scene built");
 
     // Drawing comes after the UI in the frame, so it paints the current layout.
     hb::render::RenderSystem* renderer = nullptr;
     if (drawing) {
-        auto system = drawing->Finish(error);
-        if (!system) {
-            std::fprintf(stderr, "hoofbeat: cannot start drawing: %s\n", error.c_str());
+        DrawingSetUp::Result ready = drawing->Finish();
+        drawing.reset();
+        window = std::move(ready.window);
+        if (ready.windowFailed) return ReportNoWindow(ready.error);
+        window->JoinEngine();
+        hb::Log::Info("[APP] Window {}x{} on {}", window->DrawableWidth(), window->DrawableHeight(),
+                      window->GlDescription());
+        if (!ready.system) {
+            std::fprintf(stderr, "hoofbeat: cannot start drawing: %s\n", ready.error.c_str());
             return k_ExitFailure;
         }
-        renderer = &engine.AddSystem(std::move(system));
+        renderer = &engine.AddSystem(std::move(ready.system));
         renderer->InstallTextMeasure();
         renderer->ShowNavMesh(options.showNavMesh);
+        g_StartUp.Mark("drawing set up (waited for)");
     }
 
     RunResult run = window ? RunWindowed(engine, *window, *renderer, options, devices)
