@@ -274,59 +274,48 @@ private:
 };
 StartUpTimes g_StartUp;
 
-// The window opens, and the drawing's GL objects are made, on a worker that holds the
-// window's context while the engine installs its facilities and builds the first scene
-// (none of which needs the window); Finish waits for it and hands window and context to
-// this thread. SDL's video is started on this thread first (see Window::InitialiseVideo).
+// The drawing's GL set-up runs on a worker that holds the window's context while the
+// engine installs its facilities and builds the first scene (neither needs the context);
+// Finish waits for it and hands the context back to this thread.
 class DrawingSetUp {
 public:
-    struct Result {
-        std::unique_ptr<hb::render::Window> window;  // outlives the drawing system
-        std::unique_ptr<hb::render::RenderSystem> system;
-        bool windowFailed = false;
-        std::string error;
-    };
-
-    DrawingSetUp(hb::Engine& engine, int samples) {
-        m_Worker = std::async(std::launch::async, [&engine, samples] {
-            Result result;
-            result.window = hb::render::Window::Open({}, result.error);
-            if (!result.window) {
-                result.windowFailed = true;
-                return result;
-            }
-            hb::Log::Debug("[APP] Start-up: window and GL context on a worker, at {} us",
-                           StartUpTimes::SinceProgramStart());
-            result.system = hb::render::RenderSystem::Create(engine, *result.window, samples, result.error);
-            result.window->ReleaseContext();
+    DrawingSetUp(hb::Engine& engine, hb::render::Window& window, int samples) : m_Window(window) {
+        window.ReleaseContext();
+        m_Worker = std::async(std::launch::async, [this, &engine, samples] {
+            std::unique_ptr<hb::render::RenderSystem> system;
+            if (!m_Window.TakeContext(m_Error)) return system;
+            system = hb::render::RenderSystem::Create(engine, m_Window, samples, m_Error);
+            m_Window.ReleaseContext();
             hb::Log::Debug("[APP] Start-up: drawing's GL objects made on a worker, at {} us",
                            StartUpTimes::SinceProgramStart());
-            return result;
+            return system;
         });
     }
     ~DrawingSetUp() {
-        if (m_Worker.valid()) Finish();
+        std::string ignored;
+        if (m_Worker.valid()) Finish(ignored);
     }
     DrawingSetUp(const DrawingSetUp&) = delete;
     DrawingSetUp& operator=(const DrawingSetUp&) = delete;
 
-    // The window (null when it could not open) and the drawing system (null with the reason
-    // in `error` when it could not be made), the context current on this thread.
-    Result Finish() {
-        Result result = m_Worker.get();
-        if (result.window && !result.window->TakeContext(result.error)) result.system.reset();
-        return result;
+    // The drawing system, or null with the reason in `error`.
+    std::unique_ptr<hb::render::RenderSystem> Finish(std::string& error) {
+        auto system = m_Worker.get();
+        error = m_Error;
+        if (!m_Window.TakeContext(error)) return nullptr;
+        return system;
     }
 
 private:
-    std::future<Result> m_Worker;
+    hb::render::Window& m_Window;
+    std::string m_Error;
+    std::future<std::unique_ptr<hb::render::RenderSystem>> m_Worker;
 };
 
 struct RunResult {
     long frames = 0;
     double seconds = 0;
 };
-
 
 // Milliseconds since the kernel started this process, so the figure includes loading and
 // static set-up before main. The start time in /proc is in clock ticks since boot (the
@@ -410,16 +399,6 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
     return result;
 }
 
-int ReportNoWindow(const std::string& error) {
-    std::fprintf(stderr,
-                 "hoofbeat: cannot open the game window: %s\n"
-                 "No display seems to be available. To run without a window, use\n"
-                 "  hoofbeat --headless [--frames N] [--input FILE]\n"
-                 "or give it a virtual display: xvfb-run -a hoofbeat\n",
-                 error.c_str());
-    return k_ExitFailure;
-}
-
 int ExportSounds(const std::string& outDir) {
     try {
         hb::SoundExportResult result = hb::ExportSynthSounds(hb::DefaultContentDirectory(), outDir);
@@ -473,27 +452,33 @@ int main(int argc, char** argv) {
     // Players expect the screen to stay on while they play, even without touching it.
     hb::ScreenSleep::SetTimeout(hb::ScreenSleep::NeverSleep);
 
-    g_StartUp.Mark("engine made");
     std::string scene;
     if (!StartFirstScene(engine, options, scene)) {
         std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
         return k_ExitFailure;
     }
-    g_StartUp.Mark("content installed, first scene reading");
 
-    std::optional<DrawingSetUp> drawing;
     if (!options.headless) {
         hb::Links::SetMode(hb::LinkMode::Platform);
-        if (!hb::render::Window::InitialiseVideo(error)) return ReportNoWindow(error);
-        // The font rasterises on a worker, and the window opens on another, while the
-        // scene is built. Until the window is there the screen has the size it asks for.
+        // The font rasterises on a worker while the window opens.
         hb::render::UiPainter::PrepareFonts(hb::render::k_DefaultFontPath);
-        const hb::render::WindowOptions asked;
-        hb::Screen::SetSize(asked.width, asked.height);
-        drawing.emplace(engine, hb::QualitySettings::AntiAliasing());
-        g_StartUp.Mark("video started, window opening on a worker");
+        window = hb::render::Window::Open({}, error);
+        if (!window) {
+            std::fprintf(stderr,
+                         "hoofbeat: cannot open the game window: %s\n"
+                         "No display seems to be available. To run without a window, use\n"
+                         "  hoofbeat --headless [--frames N] [--input FILE]\n"
+                         "or give it a virtual display: xvfb-run -a hoofbeat\n",
+                         error.c_str());
+            return k_ExitFailure;
+        }
+        hb::Log::Info("[APP] Window {}x{} on {}", window->DrawableWidth(), window->DrawableHeight(),
+                      window->GlDescription());
+        g_StartUp.Mark("window and GL context (the first scene's files read meanwhile)");
     }
 
+    std::optional<DrawingSetUp> drawing;
+    if (window) drawing.emplace(engine, *window, hb::QualitySettings::AntiAliasing());
     Devices devices;
     if (!InstallFacilities(engine, options, devices)) return k_ExitUsage;
     g_StartUp.Mark("facilities installed");
@@ -506,18 +491,12 @@ int main(int argc, char** argv) {
     // Drawing comes after the UI in the frame, so it paints the current layout.
     hb::render::RenderSystem* renderer = nullptr;
     if (drawing) {
-        DrawingSetUp::Result ready = drawing->Finish();
-        drawing.reset();
-        window = std::move(ready.window);
-        if (ready.windowFailed) return ReportNoWindow(ready.error);
-        window->JoinEngine();
-        hb::Log::Info("[APP] Window {}x{} on {}", window->DrawableWidth(), window->DrawableHeight(),
-                      window->GlDescription());
-        if (!ready.system) {
-            std::fprintf(stderr, "hoofbeat: cannot start drawing: %s\n", ready.error.c_str());
+        auto system = drawing->Finish(error);
+        if (!system) {
+            std::fprintf(stderr, "hoofbeat: cannot start drawing: %s\n", error.c_str());
             return k_ExitFailure;
         }
-        renderer = &engine.AddSystem(std::move(ready.system));
+        renderer = &engine.AddSystem(std::move(system));
         renderer->InstallTextMeasure();
         renderer->ShowNavMesh(options.showNavMesh);
         g_StartUp.Mark("drawing set up (waited for)");

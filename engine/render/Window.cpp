@@ -10,11 +10,10 @@
 
 namespace hb::render {
 
-bool Window::InitialiseVideo(std::string& error) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
-        return false;
+        return nullptr;
     }
     // With no display SDL falls back to drivers that draw nowhere; a player would see
     // nothing, so that counts as no display unless someone asked for such a driver.
@@ -23,13 +22,8 @@ bool Window::InitialiseVideo(std::string& error) {
     if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
         error = "no display found (SDL could only offer its '" + driver + "' video driver)";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return nullptr;
     }
-    return true;
-}
-
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    if (!InitialiseVideo(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -68,13 +62,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     };
     window->m_GlDescription = text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
     window->SetVerticalSync(true);
-    SDL_GL_GetDrawableSize(handle, &window->m_DrawableWidth, &window->m_DrawableHeight);
+    window->RefreshDrawableSize();
+    window->ApplySleepTimeout();
     return window;
-}
-
-void Window::JoinEngine() {
-    RefreshDrawableSize();
-    ApplySleepTimeout();
 }
 
 Window::~Window() {

@@ -23,18 +23,8 @@ struct WindowOptions {
 
 class Window {
 public:
-    // Starts SDL's video (once; the window's destruction ends it) and checks that there is a
-    // display; false with the reason in `error`. Quick, so the engine's thread calls it
-    // first, and SDL's start-up never runs beside the audio device's.
-    static bool InitialiseVideo(std::string& error);
     // Null with the reason in `error` when there is no display or no suitable GL context.
-    // Touches no engine state, so it may run on a worker while the engine builds a scene
-    // (the context is then current on that worker); `JoinEngine` follows on the engine's
-    // thread.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
-    // On the engine's thread: gives the engine's screen the drawable size and applies the
-    // screen-sleep wish.
-    void JoinEngine();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
