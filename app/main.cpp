@@ -264,6 +264,32 @@ bool StartFirstScene(hb::Engine& engine, const Options& options, std::string& sc
     return engine.Scenes().LoadSceneAsync(scene) != nullptr;
 }
 
+// Start-up is timed on the monotonic clock from the earliest moment this program runs (the
+// static set-up of this file); what the loader did before that is read from /proc, whose
+// process start time comes in clock ticks.
+const std::chrono::steady_clock::time_point g_ProgramStart = std::chrono::steady_clock::now();
+
+class StartUpTimes {
+public:
+    // Logs (at debug level) how long the step since the last mark took, and when it ended.
+    void Mark(std::string_view step) {
+        const auto now = std::chrono::steady_clock::now();
+        hb::Log::Debug("[APP] Start-up: {} in {} us, at {} us", step, Microseconds(m_Last, now),
+                       Microseconds(g_ProgramStart, now));
+        m_Last = now;
+    }
+    [[nodiscard]] static long long SinceProgramStart() {
+        return Microseconds(g_ProgramStart, std::chrono::steady_clock::now());
+    }
+
+private:
+    static long long Microseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(to - from).count();
+    }
+    std::chrono::steady_clock::time_point m_Last = g_ProgramStart;
+};
+StartUpTimes g_StartUp;
+
 // The drawing's GL set-up runs on a worker that holds the window's context while the
 // engine installs its facilities and builds the first scene (neither needs the context);
 // Finish waits for it and hands the context back to this thread.
@@ -276,6 +302,8 @@ public:
             if (!m_Window.TakeContext(m_Error)) return system;
             system = hb::render::RenderSystem::Create(engine, m_Window, samples, m_Error);
             m_Window.ReleaseContext();
+            hb::Log::Debug("[APP] Start-up: drawing's GL objects made on a worker, at {} us",
+                           StartUpTimes::SinceProgramStart());
             return system;
         });
     }
@@ -364,8 +392,12 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
         if (!options.screenshot.empty() && frames >= 0 && result.frames == frames - 1)
             renderer.RequestScreenshot(options.screenshot);
         engine.Step(options.fixedDelta.value_or(real));
-        if (++result.frames == 1)
+        if (++result.frames == 1) {
+            g_StartUp.Mark("first frame");
             hb::Log::Info("[APP] First frame shown {:.0f} ms after the process started", MillisecondsSinceProcessStart());
+            hb::Log::Debug("[APP] First frame shown {} us after the program's static set-up",
+                           StartUpTimes::SinceProgramStart());
+        }
         if (hb::Application::QuitRequested()) break;
 
         int target = uncapped ? 0 : hb::Screen::TargetFrameRate();
@@ -421,6 +453,7 @@ int main(int argc, char** argv) {
     // Where no lock can be had, nothing can be written there either; the run goes on, and
     // its saves report their own failures.
     if (!dataLock.Held()) hb::Log::Warning("[APP] {}", dataLock.Problem());
+    g_StartUp.Mark("static set-up to the data directory held");
 
     // The window outlives the engine: the engine's drawing system frees GL objects of the
     // window's context when it goes.
@@ -459,6 +492,7 @@ int main(int argc, char** argv) {
         }
         hb::Log::Info("[APP] Window {}x{} on {}", window->DrawableWidth(), window->DrawableHeight(),
                       window->GlDescription());
+        g_StartUp.Mark("window and GL context (the first scene's files read meanwhile)");
     }
 
     std::optional<DrawingSetUp> drawing;
@@ -467,10 +501,12 @@ int main(int argc, char** argv) {
     if (!InstallFacilities(engine, options, devices)) return k_ExitUsage;
     // The player's music, sound and 3D-sound switches hold from the first scene on.
     hb::OptionsMenu::ApplyStoredSound();
+    g_StartUp.Mark("facilities installed");
     if (!engine.Scenes().LoadSceneImmediately(scene)) {
         std::fprintf(stderr, "hoofbeat: cannot start at the scene \"%s\"\n", options.scene.c_str());
         return k_ExitFailure;
     }
+    g_StartUp.Mark("first scene built");
 
     // Drawing comes after the UI in the frame, so it paints the current layout.
     hb::render::RenderSystem* renderer = nullptr;
@@ -483,6 +519,7 @@ int main(int argc, char** argv) {
         renderer = &engine.AddSystem(std::move(system));
         renderer->InstallTextMeasure();
         renderer->ShowNavMesh(options.showNavMesh);
+        g_StartUp.Mark("drawing set up (waited for)");
     }
 
     RunResult run = window ? RunWindowed(engine, *window, *renderer, options, devices)

@@ -16,6 +16,12 @@ bool Component::IsActiveAndEnabled() const noexcept {
     return m_Enabled && !m_PendingDestroy && m_Owner && m_Owner->ActiveInHierarchy();
 }
 
+void Component::OnPhysicsStep() { Lifecycle::NoteBaseStep(*this); }
+
+void Component::OnFrame() { Lifecycle::NoteBaseStep(*this); }
+
+void Component::OnLateFrame() { Lifecycle::NoteBaseStep(*this); }
+
 std::string Component::ToString() const { return (m_Owner ? m_Owner->name : name) + " (" + TypeName() + ")"; }
 
 void Component::SetEnabled(bool enabled) {

@@ -55,11 +55,11 @@ private:
     // The three repeated steps. A class takes one by overriding it (at any access level).
     // The base versions are private, so no override can call them: they run only for a
     // class that does not take the step, which tells the engine to leave that class out of
-    // the step's list for good. A base version reached any other way would drop a class
-    // that does take the step.
-    virtual void OnPhysicsStep() { m_BaseStepHit = true; }
-    virtual void OnFrame() { m_BaseStepHit = true; }
-    virtual void OnLateFrame() { m_BaseStepHit = true; }
+    // the step's list for good. A base version reached any other way during a walk would
+    // drop a class that does take the step.
+    virtual void OnPhysicsStep();
+    virtual void OnFrame();
+    virtual void OnLateFrame();
 
     friend class SceneObject;
     friend struct Lifecycle;
@@ -71,7 +71,6 @@ private:
     bool m_Started = false;
     bool m_PendingDestroy = false;
     bool m_StartQueued = false;
-    bool m_BaseStepHit = false;
     int m_StepSlots[3] = {-1, -1, -1};  // places in the engine's step lists
 };
 

@@ -19,6 +19,8 @@ thread_local bool t_AnyKept = false;  // a plain flag, cheaper to reach than the
 thread_local std::vector<std::unique_ptr<Object>> t_Kept;
 thread_local std::vector<std::unique_ptr<Object>> t_Freeing;  // the batch being freed
 thread_local uint32_t t_HeldPass = 0;
+// The component whose base version of a repeated step ran last; read by the step walk.
+thread_local const Component* t_BaseStepOf = nullptr;
 
 void FreeKept() {
     ++t_Running;
@@ -257,19 +259,52 @@ void Lifecycle::Start(Component& component) {
     component.m_StartQueued = false;
     if (!component.m_EnableNotified || component.m_Started) return;
     component.m_Started = true;
+    if (LifecycleHost* host = LifecycleHost::Current()) host->ComponentStarted(component);
     Invoke(component, &Component::OnStart, "OnStart");
 }
 
-bool Lifecycle::RunStep(Component& component, RepeatedStep step) {
+// One walk is one lifecycle call: what a step destroys is freed when the walk returns, and
+// an idle component costs its call and no more. The entry is read afresh for every index
+// (a call may enable components, which grows the list and may move it). The first lines
+// of a component a few places ahead (its table pointer, the start of its own fields) are
+// asked for while the present one runs.
+template <size_t Index>
+size_t Lifecycle::RunStepsOf(const std::vector<StepEntry>& list, size_t from, size_t count) {
     static constexpr void (Component::*k_Hooks[k_RepeatedStepCount])() = {
         &Component::OnPhysicsStep, &Component::OnFrame, &Component::OnLateFrame};
     static constexpr std::string_view k_Names[k_RepeatedStepCount] = {"OnPhysicsStep", "OnFrame", "OnLateFrame"};
-    const auto index = static_cast<size_t>(step);
-    Running running;  // the flag is read after the call, even if the call destroyed its object
-    component.m_BaseStepHit = false;
-    Call(component, k_Hooks[index], k_Names[index]);
-    return !component.m_BaseStepHit;
+    constexpr size_t k_Ahead = 6;
+    Running running;
+    t_BaseStepOf = nullptr;
+    for (size_t i = from; i < count; ++i) {
+        if (i + k_Ahead < count) {
+            if (const Component* ahead = list[i + k_Ahead].component) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
+        }
+        const StepEntry entry = list[i];
+        if (!entry.component || !entry.started) continue;
+        Call(*entry.component, k_Hooks[Index], k_Names[Index]);
+        if (t_BaseStepOf) {
+            const bool base = t_BaseStepOf == entry.component;
+            t_BaseStepOf = nullptr;
+            if (base) return i;
+        }
+    }
+    return count;
 }
+
+size_t Lifecycle::RunSteps(const std::vector<StepEntry>& list, size_t from, size_t count, RepeatedStep step) {
+    switch (step) {
+        case RepeatedStep::Physics: return RunStepsOf<0>(list, from, count);
+        case RepeatedStep::Frame: return RunStepsOf<1>(list, from, count);
+        case RepeatedStep::Late: return RunStepsOf<2>(list, from, count);
+    }
+    return count;
+}
+
+void Lifecycle::NoteBaseStep(const Component& component) noexcept { t_BaseStepOf = &component; }
 
 int& Lifecycle::StepSlot(Component& component, RepeatedStep step) noexcept {
     return component.m_StepSlots[static_cast<size_t>(step)];

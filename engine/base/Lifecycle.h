@@ -22,6 +22,15 @@ class SceneRoots;
 enum class RepeatedStep : uint8_t { Physics = 0, Frame = 1, Late = 2 };
 inline constexpr int k_RepeatedStepCount = 3;
 
+// One place in a host's list for a repeated step. Whether the component has had its
+// first-frame step is kept here, beside the pointer, so that a walk reads nothing of a
+// component but what its call reads: the components lie all over the heap, and a walk over
+// idle ones is bound by fetching them.
+struct StepEntry {
+    Component* component = nullptr;  // null: a hole left by a component that left the list
+    bool started = false;
+};
+
 struct Lifecycle {
     // `object` has just become active in its hierarchy (or was created so).
     static void Activate(SceneObject& object);
@@ -45,8 +54,12 @@ struct Lifecycle {
 
     // The first-frame step, if it is still due.
     static void Start(Component& component);
-    // One repeated step; false when the component's class does not take it.
-    static bool RunStep(Component& component, RepeatedStep step);
+    // Runs `step` for each started entry of list[from, count) in order, and answers the
+    // index of the first whose class does not take the step (its base version ran), or
+    // `count`. The list may grow during the calls; entries past `count` are not reached.
+    static size_t RunSteps(const std::vector<StepEntry>& list, size_t from, size_t count, RepeatedStep step);
+    // Called by the base versions of the repeated steps.
+    static void NoteBaseStep(const Component& component) noexcept;
     // The component's place in the host's list for `step` (-1: not in it).
     [[nodiscard]] static int& StepSlot(Component& component, RepeatedStep step) noexcept;
     // Moves a root object with its hierarchy into another scene's roots.
@@ -59,6 +72,8 @@ struct Lifecycle {
 private:
     // `heldPass` 0 walks the whole tree; another value skips what that pass has reached.
     static void ActivateTree(SceneObject& object, uint32_t heldPass);
+    template <size_t Index>
+    static size_t RunStepsOf(const std::vector<StepEntry>& list, size_t from, size_t count);
 };
 
 }  // namespace hb

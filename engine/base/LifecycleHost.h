@@ -27,6 +27,8 @@ public:
     // is not queued yet, so its first-frame step is due.
     virtual void ComponentEnabled(Component& component, bool queueStart) = 0;
     virtual void ComponentDisabled(Component& component) = 0;
+    // The component's first-frame step is about to run (it counts as started from here).
+    virtual void ComponentStarted(Component& component) = 0;
 
     virtual uint64_t StartRoutine(Routine&& routine, Component* owner) = 0;
     virtual uint64_t RunAfter(float seconds, std::function<void()> action, Component& owner) = 0;

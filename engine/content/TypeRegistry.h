@@ -35,7 +35,6 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Component.h"
 #include "engine/base/Object.h"
-#include "engine/base/SceneObject.h"
 #include "engine/content/ContentChecks.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/FieldCodecs.h"

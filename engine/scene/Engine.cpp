@@ -95,30 +95,16 @@ void Engine::Walk(RepeatedStep step) {
     auto& list = m_Steps[static_cast<size_t>(step)];
     // Components enabled during the walk join the next one.
     const size_t count = list.size();
-    // The components lie all over the heap and the walk is bound by fetching them: the
-    // first lines of a component a few places ahead (its virtual table pointer, the step
-    // flags just past 64 bytes, and the start of its own fields) are asked for while the
-    // present one runs.
-    constexpr size_t k_Ahead = 6;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + k_Ahead < count && list[i + k_Ahead]) {
-            const char* ahead = reinterpret_cast<const char*>(list[i + k_Ahead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
-        }
-        Component* c = list[i];
-        if (!c || !c->HasStarted()) continue;
-        const bool takesStep = Lifecycle::RunStep(*c, step);
-        // A class that does not take the step ran the base version, which does nothing, so
-        // the component is still here. (The slot is cleared when a call disables or
-        // destroys the component itself.)
-        if (!takesStep && list[i] == c) {
-            m_SkippedSteps[std::type_index(typeid(*c))] |= static_cast<uint8_t>(1u << static_cast<unsigned>(step));
-            list[i] = nullptr;
-            Lifecycle::StepSlot(*c, step) = -1;
-            ++m_StepHoles;
-        }
+    for (size_t i = Lifecycle::RunSteps(list, 0, count, step); i < count;
+         i = Lifecycle::RunSteps(list, i + 1, count, step)) {
+        // The class of list[i] does not take the step: it ran the base version, which does
+        // nothing, so the component is still here.
+        Component* c = list[i].component;
+        if (!c) continue;
+        m_SkippedSteps[std::type_index(typeid(*c))] |= static_cast<uint8_t>(1u << static_cast<unsigned>(step));
+        list[i] = {};
+        Lifecycle::StepSlot(*c, step) = -1;
+        ++m_StepHoles;
     }
 }
 
@@ -135,7 +121,7 @@ void Engine::ComponentEnabled(Component& component, bool queueStart) {
     for (int s = 0; s < k_RepeatedStepCount; ++s) {
         if (skipped & (1u << s)) continue;
         Lifecycle::StepSlot(component, static_cast<RepeatedStep>(s)) = static_cast<int>(m_Steps[s].size());
-        m_Steps[s].push_back(&component);
+        m_Steps[s].push_back({&component, component.HasStarted()});
     }
     if (queueStart) m_StartQueue.emplace_back(&component);
 }
@@ -144,10 +130,16 @@ void Engine::ComponentDisabled(Component& component) {
     for (int s = 0; s < k_RepeatedStepCount; ++s) {
         int& slot = Lifecycle::StepSlot(component, static_cast<RepeatedStep>(s));
         if (slot < 0) continue;
-        m_Steps[s][static_cast<size_t>(slot)] = nullptr;
+        m_Steps[s][static_cast<size_t>(slot)] = {};
         slot = -1;
         ++m_StepHoles;
     }
+}
+
+void Engine::ComponentStarted(Component& component) {
+    for (int s = 0; s < k_RepeatedStepCount; ++s)
+        if (const int slot = Lifecycle::StepSlot(component, static_cast<RepeatedStep>(s)); slot >= 0)
+            m_Steps[s][static_cast<size_t>(slot)].started = true;
 }
 
 uint64_t Engine::StartRoutine(Routine&& routine, Component* owner) { return m_Routines->Start(std::move(routine), owner); }
@@ -177,10 +169,10 @@ void Engine::CompactSteps() {
         const auto step = static_cast<RepeatedStep>(s);
         size_t kept = 0;
         for (size_t i = 0; i < list.size(); ++i) {
-            Component* c = list[i];
+            Component* c = list[i].component;
             if (!c) continue;
             if (kept != i) {
-                list[kept] = c;
+                list[kept] = list[i];
                 Lifecycle::StepSlot(*c, step) = static_cast<int>(kept);
             }
             ++kept;

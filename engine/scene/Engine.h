@@ -131,6 +131,7 @@ private:
     bool HoldActivation(SceneObject& object) override;
     void ComponentEnabled(Component& component, bool queueStart) override;
     void ComponentDisabled(Component& component) override;
+    void ComponentStarted(Component& component) override;
     uint64_t StartRoutine(Routine&& routine, Component* owner) override;
     uint64_t RunAfter(float seconds, std::function<void()> action, Component& owner) override;
     void StopRoutine(uint64_t id) override;
@@ -163,7 +164,7 @@ private:
     // Per repeated step, the enabled components that take it, in order of enabling.
     // Disabled ones leave a hole that is closed after the frame's walks; classes found not
     // to take a step are remembered so their later objects never join that list.
-    std::vector<Component*> m_Steps[k_RepeatedStepCount];
+    std::vector<StepEntry> m_Steps[k_RepeatedStepCount];
     size_t m_StepHoles = 0;
     std::unordered_map<std::type_index, uint8_t> m_SkippedSteps;
     std::vector<Ref<Component>> m_StartQueue, m_StartScratch;

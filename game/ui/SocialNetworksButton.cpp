@@ -1,5 +1,6 @@
 #include "game/ui/SocialNetworksButton.h"
 
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/services/Links.h"
 #include "engine/ui/Image.h"

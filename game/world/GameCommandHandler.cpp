@@ -1,6 +1,7 @@
 #include "game/world/GameCommandHandler.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/world/GameCommandReceiver.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/world/GameCommandHandler.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/graphics/VertexColorMeshRenderer.h"
 #include "engine/physics/MeshShape.h"

@@ -1,6 +1,7 @@
 #include "game/world/ReplaceWithRagdollSMB.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/base/SceneObject.h"
 #include "engine/content/Polymorphic.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/world/ReplaceWithRagdoll.h"

@@ -1,6 +1,7 @@
 #include "game/battle/level/RandomAudioSource.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace hb {
