@@ -14,6 +14,8 @@
 #     panel under Xvfb.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
+# 5. The towers of "TowerShowcase" are seen to fire under Xvfb: the orange trails of their
+#    shells and missiles show over the field once the waves run, and not while building.
 set -u
 
 HOOFBEAT=${1:?usage: run_e2e.sh path/to/hoofbeat}
@@ -230,6 +232,26 @@ if [ "$code" -ne 0 ] && grep -q -- "--headless" "$WORK/out.txt"; then
     pass "without a display it says how to run headless"
 else
     fail "no-display message (exit $code)"; cat "$WORK/out.txt"
+fi
+
+# 5. Shots seen at the opening zoom. The field's rectangle leaves out the HUD, whose wave
+#    counter is orange too; before the waves (frame 20) nothing there is that orange.
+if command -v xvfb-run >/dev/null; then
+    shots_seen() {  # frames, screenshot; the check's verdict is in $WORK/check.txt
+        run xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene TowerShowcase --seed 1 --frames "$1" \
+            --fixed-delta 0.0166667 --input "$HERE/../replay/battle_input.json" --data-dir "$WORK/shots$1" \
+            --screenshot "$2" --log-level warning \
+            && "$BIN_DIR/check-pixels" "$2" 'area:300,160,950,400,#ff801a,40,20' >"$WORK/check.txt" 2>&1
+    }
+    if shots_seen 1100 "$WORK/shots.png"; then
+        if ! shots_seen 20 "$WORK/building.png" && grep -q "has 0 pixels" "$WORK/check.txt"; then
+            pass "TowerShowcase shows the trails of its towers' shots over the field"
+        else
+            fail "TowerShowcase shows shot trails before the waves run"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+        fi
+    else
+        fail "TowerShowcase shots in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
 fi
 
 if [ "$failures" -ne 0 ]; then echo "$failures end-to-end check(s) failed"; exit 1; fi

@@ -82,18 +82,18 @@ def smoke_trail(name, smoke, trail_from, trail_to, width):
     write(f'templates/battle/effects/{name}.json', {"object": {"name": name, "components": [
         {"type": "PoolableEffect", "fields": {"initialPoolCapacity": 24}},
         {"type": "ParticleSystem", "fields": {"duration": 1, "loop": True, "playOnEnable": True, "startLifetime": 0.5,
-                                              "startSpeed": 0.2, "startSize": 0.4, "endSize": 0.9,
+                                              "startSpeed": 0.2, "startSize": 0.25, "endSize": 0.6,
                                               "startColour": smoke, "endColour": [0.8, 0.78, 0.72, 0],
                                               "emissionRate": 30, "burstCount": 0, "maxParticles": 30, "gravity": -0.1,
                                               "shapeRadius": 0.05, "coneAngle": 20}},
-        {"type": "Trail", "fields": {"time": 0.35, "minVertexDistance": 0.3, "startWidth": width, "endWidth": 0.05,
+        {"type": "Trail", "fields": {"time": 0.7, "minVertexDistance": 0.3, "startWidth": width, "endWidth": 0.15,
                                      "startColour": trail_from, "endColour": trail_to}},
-        {"type": "SelfDestroyTimer", "fields": {"time": 0.6}}]}})
+        {"type": "SelfDestroyTimer", "fields": {"time": 0.8}}]}})
     return {"template": f"templates/battle/effects/{name}.json"}
 
 
-SHELL_TRAIL = smoke_trail("ShellSmoke", "#c8c2b8", [1, 0.9, 0.6, 0.9], [1, 0.55, 0.2, 0], 0.3)
-MISSILE_TRAIL = smoke_trail("MissileExhaust", "#c8c2b8", [1, 0.6, 0.15, 1], [0.9, 0.2, 0.1, 0], 0.35)
+SHELL_TRAIL = smoke_trail("ShellSmoke", [0.78, 0.76, 0.72, 0.5], [1, 0.85, 0.4, 1], [1, 0.5, 0.15, 0], 0.55)
+MISSILE_TRAIL = smoke_trail("MissileExhaust", [0.78, 0.76, 0.72, 0.5], [1, 0.5, 0.1, 1], [0.9, 0.15, 0.05, 0], 0.6)
 flash_mat = material("ImpactFlash", "#ffffff")
 write('templates/battle/effects/Blast.json', {"object": {"name": "Blast", "components": [
     {"type": "Poolable", "fields": {"initialPoolCapacity": 12}},
@@ -129,7 +129,7 @@ ZAP = {"template": "templates/battle/effects/Zap.json", "component": "ParticleSy
 shell_mat = material("Shell", "#3a3230", [0.9, 0.45, 0.1])
 missile_mat = material("Missile", "#d9d9d9", [0.25, 0.25, 0.25])
 flame_mat = material("MissileTail", "#ff7a1a", [1, 0.55, 0.1])
-beam_mat = material("LaserBeam", "#7ff6ff", [0.5, 0.95, 1])
+beam_mat = material("LaserBeam", "#000000", [0.35, 1, 1])  # its own light alone: the same cyan in sun and shade
 
 
 def projectile_body(name, radius, mat, scale, components, pool=24, children=()):
@@ -176,7 +176,7 @@ def hitscan(name, damage, alignment, particles_, beam=None):
         {"type": "Damager", "fields": {"damage": damage, "alignment": alignment, "collisionParticles": particles_}}]
     doc = {"object": {"name": name, "components": components}}
     if beam:
-        components.append({"type": "HitscanBeam", "fields": {"beam": {"ref": f"{name}/Beam"}, "width": 0.2}})
+        components.append({"type": "HitscanBeam", "fields": {"beam": {"ref": f"{name}/Beam"}, "width": 0.3}})
         doc["object"]["children"] = [{"name": "Beam", "active": False, "components": [
             {"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": [beam]}}]}]
     write(f'templates/battle/projectiles/{name}.json', doc)
