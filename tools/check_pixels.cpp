@@ -1,10 +1,12 @@
 // Checks that a screenshot shows the expected widgets: each named point (pixels from the
-// picture's top-left corner) must hold roughly the expected colour.
+// picture's top-left corner) must hold roughly the expected colour. An area check asks
+// instead that at least COUNT pixels of a rectangle hold it, for things that are seen
+// somewhere in a region but not at one known spot (a shot in flight over the field).
 //
-//   check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ...
+//   check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ... area:X,Y,W,H,#rrggbb[,TOLERANCE[,COUNT]] ...
 //
-// TOLERANCE is the largest difference allowed in any channel (default 40). Every point
-// that fails is reported with the colour found.
+// TOLERANCE is the largest difference allowed in any channel (default 40); COUNT defaults
+// to 1. Every check that fails is reported with what was found.
 #include <stb_image.h>
 
 #include <cstdio>
@@ -13,21 +15,42 @@
 
 namespace {
 
-struct Point {
+struct Check {
     int x = 0;
     int y = 0;
+    int width = 1;  // an area's size; a point is a 1 x 1 area that must match everywhere
+    int height = 1;
     unsigned rgb[3] = {0, 0, 0};
     int tolerance = 40;
+    int count = 1;
+    bool area = false;
 };
 
-bool Parse(const std::string& text, Point& p) {
+void SetColour(Check& c, unsigned colour) {
+    c.rgb[0] = (colour >> 16) & 0xff;
+    c.rgb[1] = (colour >> 8) & 0xff;
+    c.rgb[2] = colour & 0xff;
+}
+
+bool Parse(const std::string& text, Check& c) {
     unsigned colour = 0;
     char hash = 0;
-    const int read = std::sscanf(text.c_str(), "%d,%d,%c%6x,%d", &p.x, &p.y, &hash, &colour, &p.tolerance);
-    if (read < 4 || hash != '#') return false;
-    p.rgb[0] = (colour >> 16) & 0xff;
-    p.rgb[1] = (colour >> 8) & 0xff;
-    p.rgb[2] = colour & 0xff;
+    if (text.rfind("area:", 0) == 0) {
+        c.area = true;
+        const int read = std::sscanf(text.c_str() + 5, "%d,%d,%d,%d,%c%6x,%d,%d", &c.x, &c.y, &c.width, &c.height, &hash,
+                                     &colour, &c.tolerance, &c.count);
+        if (read < 6 || hash != '#' || c.width <= 0 || c.height <= 0 || c.count <= 0) return false;
+    } else {
+        const int read = std::sscanf(text.c_str(), "%d,%d,%c%6x,%d", &c.x, &c.y, &hash, &colour, &c.tolerance);
+        if (read < 4 || hash != '#') return false;
+    }
+    SetColour(c, colour);
+    return true;
+}
+
+bool Close(const unsigned char* px, const Check& c) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(px[i]) - int(c.rgb[i])) > c.tolerance) return false;
     return true;
 }
 
@@ -35,7 +58,7 @@ bool Parse(const std::string& text, Point& p) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ...\n");
+        std::fprintf(stderr, "usage: check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ... area:X,Y,W,H,#rrggbb[,TOLERANCE[,COUNT]] ...\n");
         return 2;
     }
     int width = 0, height = 0, channels = 0;
@@ -44,29 +67,45 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "check-pixels: cannot read %s as an image: %s\n", argv[1], stbi_failure_reason());
         return 1;
     }
+    auto at = [&](int x, int y) {
+        return pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    };
     int code = 0;
     for (int i = 2; i < argc; ++i) {
-        Point p;
-        if (!Parse(argv[i], p)) {
-            std::fprintf(stderr, "check-pixels: '%s' is not X,Y,#rrggbb[,TOLERANCE]\n", argv[i]);
+        Check c;
+        if (!Parse(argv[i], c)) {
+            std::fprintf(stderr, "check-pixels: '%s' is not X,Y,#rrggbb[,TOLERANCE] nor area:X,Y,W,H,#rrggbb[,TOLERANCE[,COUNT]]\n",
+                         argv[i]);
             code = 2;
             continue;
         }
-        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) {
-            std::fprintf(stderr, "check-pixels: %d,%d is outside the %dx%d picture\n", p.x, p.y, width, height);
+        if (c.x < 0 || c.y < 0 || c.x + c.width > width || c.y + c.height > height) {
+            std::fprintf(stderr, "check-pixels: %s reaches outside the %dx%d picture\n", argv[i], width, height);
             code = 1;
             continue;
         }
-        const unsigned char* px = pixels + (static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x)) * 3;
-        bool close = true;
-        for (int c = 0; c < 3; ++c) close = close && std::abs(int(px[c]) - int(p.rgb[c])) <= p.tolerance;
-        if (!close) {
-            std::fprintf(stderr, "check-pixels: %s at %d,%d is #%02x%02x%02x, expected about #%02x%02x%02x\n", argv[1], p.x,
-                         p.y, px[0], px[1], px[2], p.rgb[0], p.rgb[1], p.rgb[2]);
+        if (!c.area) {
+            const unsigned char* px = at(c.x, c.y);
+            if (!Close(px, c)) {
+                std::fprintf(stderr, "check-pixels: %s at %d,%d is #%02x%02x%02x, expected about #%02x%02x%02x\n", argv[1],
+                             c.x, c.y, px[0], px[1], px[2], c.rgb[0], c.rgb[1], c.rgb[2]);
+                code = 1;
+            }
+            continue;
+        }
+        int found = 0;
+        for (int y = c.y; y < c.y + c.height; ++y)
+            for (int x = c.x; x < c.x + c.width; ++x) found += Close(at(x, y), c);
+        if (found < c.count) {
+            std::fprintf(stderr, "check-pixels: %s has %d pixels of about #%02x%02x%02x in %dx%d at %d,%d, expected %d or more\n",
+                         argv[1], found, c.rgb[0], c.rgb[1], c.rgb[2], c.width, c.height, c.x, c.y, c.count);
             code = 1;
+        } else {
+            std::printf("check-pixels: %d pixels of about #%02x%02x%02x in %dx%d at %d,%d\n", found, c.rgb[0], c.rgb[1],
+                        c.rgb[2], c.width, c.height, c.x, c.y);
         }
     }
     stbi_image_free(pixels);
-    if (code == 0) std::printf("check-pixels: %s shows the %d expected points\n", argv[1], argc - 2);
+    if (code == 0) std::printf("check-pixels: %s shows the %d expected checks\n", argv[1], argc - 2);
     return code;
 }

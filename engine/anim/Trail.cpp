@@ -1,6 +1,7 @@
 #include "engine/anim/Trail.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
@@ -19,6 +20,12 @@ HB_REGISTER(Trail) {
     type.Field("endColour", &Trail::endColour);
     type.Field("emitting", &Trail::emitting);
     type.Method("Clear", &Trail::Clear);
+}
+
+void Trail::OnCreate() {
+    constexpr float k_FramesPerSecond = 60;
+    constexpr float k_MostRoom = 256;
+    m_Points.reserve(static_cast<size_t>(std::clamp(std::ceil(time * k_FramesPerSecond), 0.0f, k_MostRoom)) + 2);
 }
 
 void Trail::OnEnable() {

@@ -45,6 +45,9 @@ public:
     void BuildSegments(Vector3 eye, std::vector<TrailSegment>& out) const;
 
 protected:
+    // Room for a point a frame over `time` at 60 frames a second is taken when the trail
+    // is made (for a pooled effect, when its pool grows), not on its first flights.
+    void OnCreate() override;
     // Final: the renderer's list is joined here.
     void OnEnable() final;
     void OnDisable() final;

@@ -52,10 +52,13 @@ Vector3 VelocityOf(const ShapeRecord& shape) {
 
 // The step's lists trade places (the sort's two, this step's pairs and the last step's),
 // so each is given room to spare whenever it is short: a list sized to each new high
-// would be made again for every few more points as the count wanders with the herd.
+// would be made again for every few more points as the count wanders with the herd. The
+// first room covers a battle's few hundred pairs (shots crossing the towers' ranges), so
+// a busy moment long after the start needs no more.
 template <typename T>
 void KeepRoomFor(std::vector<T>& list, size_t count) {
-    if (list.capacity() < count) list.reserve(count + count / 2);
+    constexpr size_t k_FirstRoom = 512;
+    if (list.capacity() < count) list.reserve(std::max(count + count / 2, k_FirstRoom));
 }
 
 // A touching point of a step (or an overlapping pair of trigger spheres), to be sorted

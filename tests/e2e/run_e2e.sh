@@ -2,7 +2,7 @@
 # End-to-end checks of the hoofbeat executable, run by CTest with the binary's path:
 #   tests/e2e/run_e2e.sh path/to/hoofbeat [PART]
 # PART (window, battle, battle_won, close, headless, level, village, wilds, battle_touch, sounds,
-# usage) runs one part only, as CTest does with every part side by side; without it every
+# usage, shots) runs one part only, as CTest does with every part side by side; without it every
 # part runs in turn.
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
 #    screenshot is the window's size and shows more than one colour; the title, the
@@ -17,6 +17,8 @@
 #     panel under Xvfb.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
+# 5. The towers of "TowerShowcase" are seen to fire under Xvfb: the orange trails of their
+#    shells and missiles show over the field once the waves run, and not while building.
 set -u
 
 HOOFBEAT=${1:?usage: run_e2e.sh path/to/hoofbeat}
@@ -40,7 +42,7 @@ fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 run() { timeout 120 "$@" >"$WORK/out.txt" 2>&1; }
 PART=${2:-all}
 case $PART in
-    all | window | battle | battle_won | close | headless | level | village | wilds | battle_touch | sounds | usage) ;;
+    all | window | battle | battle_won | close | headless | level | village | wilds | battle_touch | sounds | usage | shots) ;;
     *) echo "run_e2e.sh: no part '$PART'" >&2; exit 2 ;;
 esac
 part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
@@ -271,7 +273,26 @@ if [ "$code" -ne 0 ] && grep -q -- "--headless" "$WORK/out.txt"; then
 else
     fail "no-display message (exit $code)"; cat "$WORK/out.txt"
 fi
+fi
 
+# 5. Shots seen at the opening zoom. The field's rectangle leaves out the HUD, whose wave
+#    counter is orange too; before the waves (frame 20) nothing there is that orange.
+if part shots && command -v xvfb-run >/dev/null; then
+    shots_seen() {  # frames, screenshot; the check's verdict is in $WORK/check.txt
+        run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene TowerShowcase --seed 1 --frames "$1" \
+            --fixed-delta 0.0166667 --input "$HERE/../replay/battle_input.json" --data-dir "$WORK/shots$1" \
+            --screenshot "$2" --log-level warning \
+            && "$BIN_DIR/check-pixels" "$2" 'area:300,160,950,400,#ff801a,40,20' >"$WORK/check.txt" 2>&1
+    }
+    if shots_seen 1100 "$WORK/shots.png"; then
+        if ! shots_seen 20 "$WORK/building.png" && grep -q "has 0 pixels" "$WORK/check.txt"; then
+            pass "TowerShowcase shows the trails of its towers' shots over the field"
+        else
+            fail "TowerShowcase shows shot trails before the waves run"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+        fi
+    else
+        fail "TowerShowcase shots in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
 fi
 
 if [ "$failures" -ne 0 ]; then echo "$failures end-to-end check(s) failed"; exit 1; fi

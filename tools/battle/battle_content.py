@@ -23,6 +23,9 @@ def write(path, doc):
     write_json(os.path.join(ROOT, path), doc)
 
 
-def material(name, colour):
-    write(f'assets/battle/materials/{name}.json', {"type": "Material", "name": name, "fields": {"color": colour}})
+def material(name, colour, emission=None):
+    fields = {"color": colour}
+    if emission is not None:  # glows in its own light, seen in shade as in sun
+        fields["emissionColor"] = emission
+    write(f'assets/battle/materials/{name}.json', {"type": "Material", "name": name, "fields": fields})
     return {"asset": f"assets/battle/materials/{name}.json"}

@@ -68,28 +68,54 @@ def particles(name, colour, end, count=10, speed=2, size=0.25, life=0.4, pos=(0,
 
 
 # Effects -------------------------------------------------------------------------------
-write('templates/battle/effects/ShellSmoke.json', {"object": {"name": "ShellSmoke", "components": [
-    {"type": "PoolableEffect", "fields": {"initialPoolCapacity": 24}},
-    {"type": "ParticleSystem", "fields": {"duration": 1, "loop": True, "playOnEnable": True, "startLifetime": 0.5,
-                                          "startSpeed": 0.2, "startSize": 0.25, "endSize": 0.6,
-                                          "startColour": "#c8c2b8", "endColour": [0.8, 0.78, 0.72, 0],
-                                          "emissionRate": 30, "burstCount": 0, "maxParticles": 30, "gravity": -0.1,
-                                          "shapeRadius": 0.05, "coneAngle": 20}},
-    {"type": "SelfDestroyTimer", "fields": {"time": 0.6}}]}})
+# Sizes are for the battle's opening view, some 15 pixels to the metre: a shot, its trail
+# and its impact each span several pixels there.
+def pulse(name, mesh, mat, duration, scales, colours, pos=(0, 0, 0)):
+    """A flash that grows from the first scale to the second and fades between the colours."""
+    return {"name": name, "transform": {"position": list(pos), "scale": scales[0]}, "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [mat]}},
+        {"type": "EffectPulse", "fields": {"duration": duration, "startScale": scales[0], "endScale": scales[1],
+                                           "startColour": colours[0], "endColour": colours[1]}}]}
+
+
+def smoke_trail(name, smoke, trail_from, trail_to, width):
+    write(f'templates/battle/effects/{name}.json', {"object": {"name": name, "components": [
+        {"type": "PoolableEffect", "fields": {"initialPoolCapacity": 24}},
+        {"type": "ParticleSystem", "fields": {"duration": 1, "loop": True, "playOnEnable": True, "startLifetime": 0.5,
+                                              "startSpeed": 0.2, "startSize": 0.25, "endSize": 0.6,
+                                              "startColour": smoke, "endColour": [0.8, 0.78, 0.72, 0],
+                                              "emissionRate": 30, "burstCount": 0, "maxParticles": 30, "gravity": -0.1,
+                                              "shapeRadius": 0.05, "coneAngle": 20}},
+        {"type": "Trail", "fields": {"time": 0.7, "minVertexDistance": 0.3, "startWidth": width, "endWidth": 0.15,
+                                     "startColour": trail_from, "endColour": trail_to}},
+        {"type": "SelfDestroyTimer", "fields": {"time": 0.8}}]}})
+    return {"template": f"templates/battle/effects/{name}.json"}
+
+
+SHELL_TRAIL = smoke_trail("ShellSmoke", [0.78, 0.76, 0.72, 0.5], [1, 0.85, 0.4, 1], [1, 0.5, 0.15, 0], 0.55)
+MISSILE_TRAIL = smoke_trail("MissileExhaust", [0.78, 0.76, 0.72, 0.5], [1, 0.5, 0.1, 1], [0.9, 0.15, 0.05, 0], 0.6)
+flash_mat = material("ImpactFlash", "#ffffff")
 write('templates/battle/effects/Blast.json', {"object": {"name": "Blast", "components": [
     {"type": "Poolable", "fields": {"initialPoolCapacity": 12}},
     {"type": "ParticleSystem", "fields": {"duration": 0.3, "loop": False, "playOnEnable": False, "startLifetime": 0.45,
-                                          "startSpeed": 4, "startSize": 0.5, "endSize": 1.1, "startColour": "#ffb347",
+                                          "startSpeed": 4, "startSize": 0.7, "endSize": 1.4, "startColour": "#ffb347",
                                           "endColour": [0.4, 0.3, 0.25, 0], "emissionRate": 0, "burstCount": 22,
                                           "maxParticles": 30, "gravity": 0.5, "shapeRadius": 0.2, "coneAngle": 80}},
-    {"type": "SelfDestroyTimer", "fields": {"time": 0.8}}]}})
+    {"type": "SelfDestroyTimer", "fields": {"time": 0.8}}], "children": [
+    pulse("Flash", "Sphere", flash_mat, 0.2, ([0.4, 0.4, 0.4], [1.6, 1.6, 1.6]),
+          ([1, 0.95, 0.7, 0.95], [1, 0.55, 0.15, 0])),
+    # The splash: a disc as wide as a shell's burst, spreading and fading.
+    pulse("Ring", "Cylinder", flash_mat, 0.4, ([0.5, 0.02, 0.5], [3.6, 0.02, 3.6]),
+          ([1, 0.75, 0.35, 0.7], [1, 0.45, 0.15, 0]))]}})
 write('templates/battle/effects/Zap.json', {"object": {"name": "Zap", "components": [
     {"type": "Poolable", "fields": {"initialPoolCapacity": 16}},
     {"type": "ParticleSystem", "fields": {"duration": 0.2, "loop": False, "playOnEnable": False, "startLifetime": 0.25,
-                                          "startSpeed": 3, "startSize": 0.3, "endSize": 0.05, "startColour": "#7ff6ff",
+                                          "startSpeed": 3, "startSize": 0.5, "endSize": 0.1, "startColour": "#7ff6ff",
                                           "endColour": [0.5, 0.9, 1, 0], "emissionRate": 0, "burstCount": 14,
                                           "maxParticles": 20, "gravity": 0, "shapeRadius": 0.15, "coneAngle": 90}},
-    {"type": "SelfDestroyTimer", "fields": {"time": 0.4}}]}})
+    {"type": "SelfDestroyTimer", "fields": {"time": 0.4}}], "children": [
+    pulse("Flash", "Sphere", flash_mat, 0.18, ([0.3, 0.3, 0.3], [1.1, 1.1, 1.1]),
+          ([0.85, 1, 1, 0.95], [0.4, 0.9, 1, 0]))]}})
 write('templates/battle/effects/Frost.json', {"object": {"name": "Frost", "components": [
     {"type": "Poolable", "fields": {"initialPoolCapacity": 16}},
     {"type": "ParticleSystem", "fields": {"duration": 1, "loop": True, "playOnEnable": True, "startLifetime": 0.6,
@@ -100,9 +126,10 @@ BLAST = {"template": "templates/battle/effects/Blast.json", "component": "Partic
 ZAP = {"template": "templates/battle/effects/Zap.json", "component": "ParticleSystem"}
 
 # Projectiles ---------------------------------------------------------------------------
-shell_mat = material("Shell", "#2f2f33")
-missile_mat = material("Missile", "#d9d9d9")
-flame_mat = material("MissileTail", "#ff7a1a")
+shell_mat = material("Shell", "#3a3230", [0.9, 0.45, 0.1])
+missile_mat = material("Missile", "#d9d9d9", [0.25, 0.25, 0.25])
+flame_mat = material("MissileTail", "#ff7a1a", [1, 0.55, 0.1])
+beam_mat = material("LaserBeam", "#000000", [0.35, 1, 1])  # its own light alone: the same cyan in sun and shade
 
 
 def projectile_body(name, radius, mat, scale, components, pool=24, children=()):
@@ -114,13 +141,13 @@ def projectile_body(name, radius, mat, scale, components, pool=24, children=()):
 
 
 def shell(name, damage, splash, range_):
-    write(f'templates/battle/projectiles/{name}.json', projectile_body(name, 0.2, shell_mat, [0.3, 0.3, 0.3], [True,
+    write(f'templates/battle/projectiles/{name}.json', projectile_body(name, 0.2, shell_mat, [0.55, 0.55, 0.55], [True,
         {"type": "BallisticProjectile", "fields": {"arcPreference": "PreferLow", "fireMode": "UseLaunchSpeed",
                                                    "startSpeed": 16, "collisionIgnoreTime": 0.35}},
         {"type": "Damager", "fields": {"damage": damage, "alignment": PLAYER, "collisionParticles": BLAST}},
         {"type": "SplashDamager", "fields": {"attackRange": range_, "damageAmount": splash, "alignment": PLAYER}},
         {"type": "ContactDestroyer", "fields": {"yDestroyPoint": -50}},
-        {"type": "ProjectileEffect", "fields": {"effectTemplate": {"template": "templates/battle/effects/ShellSmoke.json"}}},
+        {"type": "ProjectileEffect", "fields": {"effectTemplate": SHELL_TRAIL}},
         {"type": "SelfDestroyTimer", "fields": {"time": 5}}]))
     return {"template": f"templates/battle/projectiles/{name}.json"}
 
@@ -130,22 +157,29 @@ def missile(name, damage, splash, wobble=False, speed=6, accel=14):
     fields = {"startSpeed": speed, "acceleration": accel, "leadTarget": True, "leadingPrecision": 2}
     if wobble:
         fields.update({"wobbleTimeRange": [0.4, 0.7], "wobbleMagnitude": 7, "turningTime": 0.3})
-    write(f'templates/battle/projectiles/{name}.json', projectile_body(name, 0.2, missile_mat, [0.16, 0.16, 0.6], [False,
+    write(f'templates/battle/projectiles/{name}.json', projectile_body(name, 0.2, missile_mat, [0.3, 0.3, 0.85], [False,
         {"type": kind, "fields": fields},
         {"type": "Damager", "fields": {"damage": damage, "alignment": PLAYER, "collisionParticles": BLAST}},
         {"type": "SplashDamager", "fields": {"attackRange": 0.8, "damageAmount": splash, "alignment": PLAYER}},
         {"type": "ContactDestroyer", "fields": {"yDestroyPoint": -50}},
-        {"type": "ProjectileEffect", "fields": {"effectTemplate": {"template": "templates/battle/effects/ShellSmoke.json"}}},
+        {"type": "ProjectileEffect", "fields": {"effectTemplate": MISSILE_TRAIL}},
         {"type": "SelfDestroyTimer", "fields": {"time": 4}}],
-        children=[box("Tail", [0, 0, -0.35], [0.1, 0.1, 0.12], flame_mat)]))
+        children=[box("Tail", [0, 0, -0.5], [0.22, 0.22, 0.2], flame_mat)]))
     return {"template": f"templates/battle/projectiles/{name}.json"}
 
 
-def hitscan(name, damage, alignment, particles_):
-    write(f'templates/battle/projectiles/{name}.json', {"object": {"name": name, "components": [
+def hitscan(name, damage, alignment, particles_, beam=None):
+    """An instant attack; `beam` (a material) draws its line from muzzle to target while it is armed."""
+    components = [
         {"type": "Poolable", "fields": {"initialPoolCapacity": 16}},
         {"type": "HitscanAttack", "fields": {"delay": 0.1}},
-        {"type": "Damager", "fields": {"damage": damage, "alignment": alignment, "collisionParticles": particles_}}]}})
+        {"type": "Damager", "fields": {"damage": damage, "alignment": alignment, "collisionParticles": particles_}}]
+    doc = {"object": {"name": name, "components": components}}
+    if beam:
+        components.append({"type": "HitscanBeam", "fields": {"beam": {"ref": f"{name}/Beam"}, "width": 0.3}})
+        doc["object"]["children"] = [{"name": "Beam", "active": False, "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": [beam]}}]}]
+    write(f'templates/battle/projectiles/{name}.json', doc)
     return {"template": f"templates/battle/projectiles/{name}.json"}
 
 
@@ -219,7 +253,7 @@ def attack(name, projectile, launcher, rate, radius, sound_, multi=False, points
 
 
 def attack_children(kind, sound_, flash_colour):
-    return [particles("Flash", flash_colour, [1, 1, 1, 0], count=8, speed=3, size=0.3, life=0.2), audio("Sound", [sound_])]
+    return [particles("Flash", flash_colour, [1, 1, 1, 0], count=8, speed=2, size=0.7, life=0.25), audio("Sound", [sound_])]
 
 
 def turret(barrel_mat, length=1.0, barrels=1):
@@ -275,7 +309,7 @@ cannon = [attack_level("Cannon", n, level_data("Cannon", n, c, s, h, d, u), shel
               (3, 40, 30, 180, 18, 26, 2.2, 1.0, 11, "Big shells, wide bursts, quick reloads.", "Faster reloading.")]]
 libs.append(tower("Cannon", cannon))
 # Laser: instant hits.
-laser = [attack_level("Laser", n, level_data("Laser", n, c, s, h, d, u), hitscan(f"LaserHit{n}", dmg, PLAYER, ZAP),
+laser = [attack_level("Laser", n, level_data("Laser", n, c, s, h, d, u), hitscan(f"LaserHit{n}", dmg, PLAYER, ZAP, beam_mat),
                       "HitscanLauncher", rate, rad, SOUNDS["laser"], "#7ff6ff", barrels=1 if n < 3 else 2, multi=n == 3)
          for n, c, s, h, dmg, rate, rad, d, u in [
              (1, 15, 8, 80, 8, 2, 8, "Zaps the nearest enemy in a blink.", ""),
@@ -300,13 +334,18 @@ def slow_level(n, data, factor, radius):
                                             "enterParticleSystem": {"ref": f"{name}/Field/Pulse", "component": "ParticleSystem"},
                                             "audioSource": {"ref": f"{name}/Field/Sound", "component": "RandomAudioSource"},
                                             "description": f"Slows enemies in range to {int(factor * 100)}% speed.",
-                                            "radiusEffectColor": [0.5, 0.85, 1, 0.35]}}]
+                                            "radiusEffectColor": [0.5, 0.85, 1, 0.35],
+                                            "areaVisual": {"ref": f"{name}/Field/Area"}}}]
     crystal = material("SlowCrystal", "#bfe8ff")
+    chill = material("SlowFieldArea", [0.55, 0.85, 1, 0.22], [0.08, 0.16, 0.22])
     ref = level_template("SlowField", n, data, n, None, extra_children=[
         box("Crystal", [0, 1.4 + 0.4 * n, 0], [0.5, 0.9, 0.5], crystal, rotation=[0, 45, 0]),
         {"name": "Field", "transform": {"position": [0, 1, 0]}, "components": comps, "children": [
             particles("Pulse", "#bfe8ff", [0.7, 0.9, 1, 0], count=16, speed=4, size=0.3, life=0.5),
-            audio("Sound", [SOUNDS["slow"]])]}])
+            audio("Sound", [SOUNDS["slow"]]),
+            # Shown while the field acts, as wide as its reach (set by the affector), just above the grass.
+            {"name": "Area", "active": False, "transform": {"position": [0, -0.94, 0], "scale": [1, 0.01, 1]},
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [chill]}}]}]}])
     return ref
 
 
@@ -376,7 +415,7 @@ material("Ram", "#d8d2c4")
 material("RamHorn", "#6b5a3e")
 obj = ram["object"]
 # What the scene script adds to every enemy kind (damage collider, loot) comes in once, from it.
-obj["components"] = [c for c in obj["components"] if c["type"] not in ("DamageCollider", "LootDrop")]
+obj["components"] = [c for c in obj["components"] if c["type"] not in ("DamageCollider", "LootDrop", "HitTint")]
 for comp in obj["components"]:
     if comp["type"] == "WalkingAgent":
         comp["type"] = "AttackingAgent"

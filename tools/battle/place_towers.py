@@ -34,7 +34,8 @@ POOLED = ["templates/battle/projectiles/CannonShell1.json", "templates/battle/pr
           "templates/battle/projectiles/Missile1.json", "templates/battle/projectiles/Missile2.json",
           "templates/battle/projectiles/Missile3.json", "templates/battle/projectiles/SuperMissile.json",
           "templates/battle/projectiles/RamButt.json", "templates/battle/effects/ShellSmoke.json",
-          "templates/battle/effects/Blast.json", "templates/battle/effects/Zap.json", "templates/battle/effects/Frost.json",
+          "templates/battle/effects/MissileExhaust.json", "templates/battle/effects/Blast.json",
+          "templates/battle/effects/Zap.json", "templates/battle/effects/Frost.json",
           "templates/battle/Ram.json"]
 SOUNDS = ["templates/sounds/CannonFire.json", "templates/sounds/LaserZap.json", "templates/sounds/MissileLaunch.json",
           "templates/sounds/SlowHum.json", "templates/sounds/Victory.json", "templates/sounds/Defeat.json",
@@ -206,7 +207,22 @@ for scene, spec in PADS.items():
     doc["objects"].append(music())
     write_json(path, doc)
 
-# Projectiles hit enemies through a damage collider on each enemy kind; kills pay loot.
+
+
+def body_renderers(o, path, out):
+    """Paths of the renderers that make up an enemy's body: not its health bar nor its shadow."""
+    for child in o.get("children", []):
+        if child["name"] in ("HealthBar", "Shadow"):
+            continue
+        here = f"{path}/{child['name']}"
+        if any(c["type"] == "MeshRenderer" for c in child.get("components", [])):
+            out.append({"ref": here, "component": "MeshRenderer"})
+        body_renderers(child, here, out)
+    return out
+
+
+# Projectiles hit enemies through a damage collider on each enemy kind; kills pay loot; a
+# hit lights the body up for a moment.
 LOOT = {"Boar": 6, "Hare": 3, "Crow": 4, "Ram": 8}
 for kind in ("Boar", "Hare", "Crow", "Ram"):
     path = f"content/templates/battle/{kind}.json"
@@ -217,6 +233,8 @@ for kind in ("Boar", "Hare", "Crow", "Ram"):
     if not any(c["type"] == "LootDrop" for c in comps):
         comps.append({"type": "LootDrop", "fields": {"lootDropped": LOOT[kind]}})
     component(doc["object"], "DeathEffect")["fields"]["deathSound"] = sound_template("EnemyDeath")
+    comps[:] = [c for c in comps if c["type"] != "HitTint"]
+    comps.append({"type": "HitTint", "fields": {"renderers": body_renderers(doc["object"], kind, [])}})
     write_json(path, doc)
 # The puff where an enemy falls carries the death sound: a world source that outlasts the enemy.
 path = "content/templates/battle/DeathPuff.json"

@@ -4,6 +4,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Time.h"
 #include "game/battle/agents/AgentSlower.h"
@@ -20,6 +21,7 @@ HB_REGISTER(SlowAffector) {
     type.Field("enterParticleSystem", &SlowAffector::enterParticleSystem);
     type.Field("slowFxTemplate", &SlowAffector::slowFxTemplate);
     type.Field("audioSource", &SlowAffector::audioSource);
+    type.Field("areaVisual", &SlowAffector::areaVisual);
 }
 HB_REGISTER(CurrencyAffector) {
     type.Base<Affector>();
@@ -30,6 +32,21 @@ HB_REGISTER(CurrencyAffector) {
 }
 
 void SlowAffector::OnCreate() { Subscribe(); }
+
+void SlowAffector::OnEnable() {
+    SceneObject* area = areaVisual.Get();
+    if (!area) return;
+    if (const Targetter* volume = towerTargetter.Get()) {
+        Transform& t = area->GetTransform();
+        const float across = 2 * volume->effectRadius();
+        t.SetLocalScale(Vector3{across, t.LocalScale().y, across});
+    }
+    area->SetActive(true);
+}
+
+void SlowAffector::OnDisable() {
+    if (SceneObject* area = areaVisual.Get()) area->SetActive(false);
+}
 
 void SlowAffector::Subscribe() {
     Targetter* volume = towerTargetter.Get();

@@ -1,7 +1,8 @@
 #pragma once
 // Slows every enemy inside its volume to `slowFactor` of its speed (the strongest slow
 // holding an enemy wins). Works through the volume whether enabled or not; when the
-// affector goes (sold, upgraded) every enemy it slowed gets its slow back.
+// affector goes (sold, upgraded) every enemy it slowed gets its slow back. While it is
+// enabled (the waves run) its `areaVisual` lies on the ground as wide as its reach.
 #include <string>
 #include <vector>
 
@@ -23,9 +24,12 @@ public:
     Ref<ParticleSystem> enterParticleSystem;
     Ref<SceneObject> slowFxTemplate;
     Ref<RandomAudioSource> audioSource;
+    Ref<SceneObject> areaVisual;  // a flat disc of unit diameter; may be empty
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

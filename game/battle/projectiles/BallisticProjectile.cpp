@@ -34,8 +34,7 @@ float WorldGravity() { return std::fabs(Physics::Gravity().y); }
 
 void BallisticProjectile::OnCreate() {
     m_Rigidbody = GetComponent<PhysicsBody>();
-    for (CollisionShape* shape : Owner().GetComponentsInChildren<CollisionShape>(true)) m_Colliders.emplace_back(shape);
-    m_CollidersIgnoring.reserve(4);  // a launcher's own colliders: the first shot grows nothing
+    m_Ignored.Collect(Owner());
 }
 
 void BallisticProjectile::FireAtPoint(Vector3 startPoint, Vector3 targetPoint) {
@@ -67,7 +66,7 @@ void BallisticProjectile::Fire(Vector3 firingVector) {
     if (math::SqrMagnitude(firingVector) > 0) GetTransform().SetRotation(math::LookRotation(firingVector, math::kUp));
     if (PhysicsBody* body = m_Rigidbody.Get()) body->SetVelocity(CapProjectileVelocity(firingVector));
     m_Fired = true;
-    m_CollidersIgnoring.clear();
+    RestoreCollisions();
     if (m_FiredEvent.HasSubscribers()) m_FiredEvent.Raise();
 }
 
@@ -75,22 +74,11 @@ void BallisticProjectile::IgnoreCollision(std::span<const Ref<CollisionShape>> c
     if (collisionIgnoreTime <= 0) return;
     m_IgnoringCollsions = true;
     m_CollisionIgnoreCount = 0;
-    for (const Ref<CollisionShape>& entry : collidersToIgnore) {
-        CollisionShape* other = entry.Get();
-        if (!other || std::find(m_CollidersIgnoring.begin(), m_CollidersIgnoring.end(), entry) != m_CollidersIgnoring.end())
-            continue;
-        for (const Ref<CollisionShape>& own : m_Colliders)
-            if (CollisionShape* mine = own.Get()) Physics::IgnoreCollision(*mine, *other, true);
-        m_CollidersIgnoring.push_back(entry);
-    }
+    m_Ignored.Add(collidersToIgnore);
 }
 
 void BallisticProjectile::RestoreCollisions() {
-    for (const Ref<CollisionShape>& entry : m_CollidersIgnoring)
-        if (CollisionShape* other = entry.Get())
-            for (const Ref<CollisionShape>& own : m_Colliders)
-                if (CollisionShape* mine = own.Get()) Physics::IgnoreCollision(*mine, *other, false);
-    m_CollidersIgnoring.clear();
+    m_Ignored.Restore();
     m_IgnoringCollsions = false;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "game/battle/projectiles/Ballistics.h"
 #include "game/battle/projectiles/IProjectile.h"
+#include "game/battle/projectiles/IgnoredCollisions.h"
 
 namespace hb {
 
@@ -45,8 +46,7 @@ private:
     bool m_IgnoringCollsions = false;
     float m_CollisionIgnoreCount = 0;
     Ref<PhysicsBody> m_Rigidbody;
-    std::vector<Ref<CollisionShape>> m_CollidersIgnoring;
-    std::vector<Ref<CollisionShape>> m_Colliders;
+    IgnoredCollisions m_Ignored;
     Event<> m_FiredEvent;
 };
 

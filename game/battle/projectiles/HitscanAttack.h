@@ -20,6 +20,8 @@ public:
 
     void AttackEnemy(Vector3 origin, Targetable& enemy);
     [[nodiscard]] Vector3 origin() const noexcept { return m_Origin; }
+    // The enemy the armed attack will hit; null between attacks.
+    [[nodiscard]] Targetable* target() const noexcept { return m_Enemy.Get(); }
 
 protected:
     void OnCreate() override;

@@ -5,6 +5,8 @@
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/physics/CollisionShape.h"
+#include "game/battle/health/DamageableBehaviour.h"
 #include "game/battle/health/Targetable.h"
 #include "game/core/Poolable.h"
 
@@ -42,6 +44,19 @@ void Launcher::PlayParticles(ParticleSystem* particleSystemToPlay, Vector3 origi
     t.SetPosition(origin);
     if (math::Distance(origin, lookPosition) > 0) t.LookAt(lookPosition);
     particleSystemToPlay->Play();
+}
+
+std::span<const Ref<CollisionShape>> Launcher::ShooterColliders() {
+    if (m_ShooterFound) return m_ShooterColliders;
+    m_ShooterFound = true;
+    for (SceneObject* at = &Owner(); at; at = at->Parent()) {
+        if (!at->GetComponent<DamageableBehaviour>()) continue;
+        for (const auto& component : at->Components())
+            if (auto* shape = dynamic_cast<CollisionShape*>(component.get()); shape && !shape->IsTrigger())
+                m_ShooterColliders.emplace_back(shape);
+        break;
+    }
+    return m_ShooterColliders;
 }
 
 Transform* Launcher::GetRandomTransform(std::span<const Ref<Transform>> launchPoints) {

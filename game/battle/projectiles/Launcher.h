@@ -11,6 +11,7 @@
 
 namespace hb {
 
+class CollisionShape;
 class ParticleSystem;
 class SceneObject;
 class Targetable;
@@ -41,6 +42,13 @@ protected:
     static void PlayParticles(ParticleSystem* particleSystemToPlay, Vector3 origin, Vector3 lookPosition);
     // Uniform over the points; null for an empty list.
     static Transform* GetRandomTransform(std::span<const Ref<Transform>> launchPoints);
+    // The solid shapes of the tower (or other damageable body) this launcher stands on,
+    // found on first use. Its muzzles lie inside them, so its shots must pass through.
+    std::span<const Ref<CollisionShape>> ShooterColliders();
+
+private:
+    std::vector<Ref<CollisionShape>> m_ShooterColliders;
+    bool m_ShooterFound = false;
 };
 
 }  // namespace hb

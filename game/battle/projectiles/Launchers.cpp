@@ -62,6 +62,7 @@ void BallisticLauncher::Fire(Targetable& enemy, SceneObject& copy, Transform& fi
     }
     shell->FireAtPoint(start, aim);
     if (const LevelManager* level = LevelManager::instance()) shell->IgnoreCollision(level->environmentColliders);
+    shell->IgnoreCollision(ShooterColliders());
     PlayParticles(fireParticleSystem.Get(), start, aim);
 }
 
@@ -87,6 +88,7 @@ void HomingLauncher::Fire(Targetable& enemy, SceneObject& copy, Transform& firin
     const Vector3 aim = Ballistics::CalculateLinearLeadingTargetPoint(start, enemy.position(), enemy.velocity(),
                                                                       missile->startSpeed, missile->acceleration, 2);
     missile->SetHomingTarget(&enemy);
+    missile->IgnoreCollision(ShooterColliders());
     Release(*missile, start, aim);
     if (!missile->isFired()) {
         Poolable::TryPool(copy);

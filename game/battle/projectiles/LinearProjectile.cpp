@@ -45,7 +45,10 @@ Vector3 CapProjectileVelocity(Vector3 velocity) {
     return speed > cap ? velocity * (cap / speed) : velocity;
 }
 
-void LinearProjectile::OnCreate() { m_Rigidbody = GetComponent<PhysicsBody>(); }
+void LinearProjectile::OnCreate() {
+    m_Rigidbody = GetComponent<PhysicsBody>();
+    m_Ignored.Collect(Owner());
+}
 
 void LinearProjectile::FireAtPoint(Vector3 startPoint, Vector3 targetPoint) {
     GetTransform().SetPosition(startPoint);
@@ -106,7 +109,10 @@ void LinearProjectile::OnPhysicsStep() {
     if (PhysicsBody* body = m_Rigidbody.Get(); body && m_Fired) body->SetVelocity(CapProjectileVelocity(body->Velocity()));
 }
 
-void LinearProjectile::OnDisable() { m_Fired = false; }
+void LinearProjectile::OnDisable() {
+    m_Fired = false;
+    m_Ignored.Restore();
+}
 
 void HomingLinearProjectile::SetHomingTarget(Targetable* target) {
     Unsubscribe();

@@ -7,9 +7,11 @@
 #include "engine/base/Component.h"
 #include "engine/base/Ref.h"
 #include "game/battle/projectiles/IProjectile.h"
+#include "game/battle/projectiles/IgnoredCollisions.h"
 
 namespace hb {
 
+class CollisionShape;
 class DamageableBehaviour;
 class PhysicsBody;
 class Targetable;
@@ -24,6 +26,8 @@ public:
     void FireInDirection(Vector3 startPoint, Vector3 fireVector) override;
     void FireAtVelocity(Vector3 startPoint, Vector3 fireVelocity) override;
     [[nodiscard]] bool isFired() const noexcept { return m_Fired; }
+    // Passes through `collidersToIgnore` (the tower that fires it) until it goes back to its pool.
+    void IgnoreCollision(std::span<const Ref<CollisionShape>> collidersToIgnore) { m_Ignored.Add(collidersToIgnore); }
 
 protected:
     void OnCreate() override;
@@ -43,6 +47,7 @@ protected:
     bool m_Fired = false;
     Ref<PhysicsBody> m_Rigidbody;
     Event<> m_FiredEvent;
+    IgnoredCollisions m_Ignored;
 };
 
 class HomingLinearProjectile : public LinearProjectile {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Trail.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {
@@ -76,6 +77,26 @@ TEST(TrailTest, KeepsRecentPointsSpacedByTheMinimumDistance) {
     ASSERT_EQ(trail.Points().size(), 3u);
     EXPECT_FLOAT_EQ(trail.Points().back().position.x, 4.5f);
     EXPECT_GT(trail.WidthAt(trail.Points().front()), 0.0f);
+    Log::SetConsoleEnabled(true);
+}
+
+// A pooled shot's trail is taken out in the middle of play: its points must find room.
+TEST(TrailTest, AFreshTrailTakesAPointAFrameForItsWholeLifeWithoutAllocating) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    engine.Scenes().RegisterScene("Empty", [](Scene&) {});
+    engine.Scenes().LoadSceneImmediately("Empty");
+    auto& trail = engine.CreateObject("shot").AddComponent<Trail>();
+    trail.minVertexDistance = 0.1f;
+    engine.Step(1 / 60.0f);
+    AllocationCounter counter;
+    for (int i = 1; i < 58; ++i) {
+        trail.GetTransform().SetPosition({i * 0.5f, 0, 0});
+        engine.Step(1 / 60.0f);
+    }
+    const uint64_t allocations = counter.Count();
+    EXPECT_EQ(trail.Points().size(), 58u) << "no point of the last second has gone";
+    EXPECT_EQ(allocations, 0u);
     Log::SetConsoleEnabled(true);
 }
 
