@@ -33,8 +33,8 @@ void Physics::SetGravity(Vector3 gravity) {
 }
 
 bool Physics::RayCast(Vector3 origin, Vector3 direction, RayHit& hit, float maxDistance, LayerMask mask,
-                      TriggerHits triggers) {
-    return World().RayCast(origin, direction, hit, maxDistance, mask, triggers);
+                      TriggerHits triggers, const SceneObject* ignored) {
+    return World().RayCast(origin, direction, hit, maxDistance, mask, triggers, ignored);
 }
 
 bool Physics::RayCast(const Ray& ray, RayHit& hit, float maxDistance, LayerMask mask, TriggerHits triggers) {

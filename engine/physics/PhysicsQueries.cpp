@@ -12,6 +12,7 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Geometry.h"
 #include "engine/physics/detail/MeshCollision.h"
+#include "engine/physics/detail/PrimitiveRay.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace hb {
@@ -23,8 +24,12 @@ namespace {
 struct Filter {
     LayerMask mask;
     bool ignoreTriggers;
+    const SceneObject* ignored = nullptr;  // its shapes and those below it are passed over
     [[nodiscard]] bool Accepts(const ShapeRecord& s) const {
-        return s.Live() && s.geometry && (LayerBit(s.layer) & mask) && !(ignoreTriggers && s.trigger);
+        if (!s.Live() || !s.geometry || !(LayerBit(s.layer) & mask) || (ignoreTriggers && s.trigger)) return false;
+        if (!ignored) return true;
+        const SceneObject& owner = s.shape->Owner();
+        return &owner != ignored && !owner.IsDescendantOf(*ignored);
     }
 };
 
@@ -124,34 +129,64 @@ struct ShapeRayResult final : btCollisionWorld::RayResultCallback {
 
 // Bullet hands each candidate object to needsCollision; the whole test happens there and
 // Bullet's own per-object test is skipped by answering false.
+// The nearest hit of one shape along from..to: spheres, boxes and capsules in closed form,
+// everything else (meshes) through Bullet.
+bool RayTestShape(const ShapeRecord& s, btCollisionObject* object, const btTransform& pose,
+                  const btTransform& from, const btTransform& to, float& fraction, btVector3& normal, int& triangle) {
+    std::optional<PrimitiveRayHit> primitive;
+    if (RayTestPrimitive(*s.geometry, pose, from.getOrigin(), to.getOrigin(), primitive)) {
+        if (!primitive) return false;
+        fraction = primitive->fraction;
+        normal = primitive->normal;
+        triangle = -1;
+        return true;
+    }
+    ShapeRayResult result;
+    result.pose = pose;
+    btCollisionWorld::rayTestSingle(from, to, object, s.geometry.get(), pose, result);
+    if (!result.hasHit()) return false;
+    fraction = result.m_closestHitFraction;
+    normal = result.normal;
+    triangle = result.triangle;
+    return true;
+}
+
 struct RayQuery final : btCollisionWorld::RayResultCallback {
     Filter filter;
     ClippedRay ray;
     bool all = false;
-    mutable std::vector<RayHit> hits;
+    mutable std::vector<RayHit> hits;  // every hit, when `all`
+    // The nearest one otherwise, made into a RayHit only once the search is over.
+    mutable const ShapeRecord* nearestShape = nullptr;
     mutable float nearest = 2;
+    mutable btVector3 nearestNormal{0, 0, 0};
+    mutable int nearestTriangle = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const btTransform from = ray.From();
         const btTransform to = ray.To();
         ForEachShape(object, filter, [&](const ShapeRecord& s, const btTransform& pose) {
-            ShapeRayResult result;
-            result.pose = pose;
-            btCollisionWorld::rayTestSingle(from, to, object, s.geometry.get(), pose, result);
-            if (!result.hasHit()) return;
-            const float fraction = result.m_closestHitFraction;
-            if (!all && fraction >= nearest) return;
-            const float distance = fraction * ray.length;
-            RayHit hit = MakeHit(s, ray.origin + ray.direction * distance, FromBt(result.normal), distance, result.triangle);
+            float fraction = 1;
+            btVector3 normal;
+            int triangle = -1;
+            if (!RayTestShape(s, object, pose, from, to, fraction, normal, triangle)) return;
             if (all) {
-                hits.push_back(hit);
-            } else {
+                const float distance = fraction * ray.length;
+                hits.push_back(MakeHit(s, ray.origin + ray.direction * distance, FromBt(normal), distance, triangle));
+            } else if (fraction < nearest) {
                 nearest = fraction;
-                hits.assign(1, hit);
+                nearestShape = &s;
+                nearestNormal = normal;
+                nearestTriangle = triangle;
             }
         });
         return false;
+    }
+    [[nodiscard]] RayHit Nearest() const {
+        const float distance = nearest * ray.length;
+        return MakeHit(*nearestShape, ray.origin + ray.direction * distance, FromBt(nearestNormal), distance,
+                       nearestTriangle);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 };
@@ -238,16 +273,16 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
 }  // namespace
 
 bool PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, RayHit& hit, float maxDistance, LayerMask mask,
-                           TriggerHits triggers) {
+                           TriggerHits triggers, const SceneObject* ignored) {
     m_Impl->Flush();
     RayQuery query;
-    query.filter = {mask, triggers == TriggerHits::Ignore};
+    query.filter = {mask, triggers == TriggerHits::Ignore, ignored};
     query.ray = Clip(m_Impl->broadphase, origin, direction, maxDistance, 0);
     if (query.ray.Empty()) return false;
     const Vector3 end = query.ray.origin + query.ray.direction * query.ray.length;
     m_Impl->world.rayTest(ToBt(query.ray.origin), ToBt(end), query);
-    if (query.hits.empty()) return false;
-    hit = query.hits.front();
+    if (!query.nearestShape) return false;
+    hit = query.Nearest();
     return true;
 }
 
