@@ -1,5 +1,7 @@
 #include "game/world/SmartObject.h"
 
+#include <algorithm>
+
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
@@ -18,15 +20,13 @@ HB_REGISTER(SmartObject) {
 
 namespace {
 
-// The nearest hit straight down that is not on `piece`.
+// How far above a piece's top its ground rays start: what stands higher (a rider passing
+// over the ring) is not the piece's ground.
+constexpr float k_RayClearance = 0.5f;
+
+// The nearest hit straight down from `from` that is not on `piece`.
 bool GroundBelow(Vector3 from, const SceneObject& piece, RayHit& out) {
-    for (RayHit& hit : Physics::RayCastAll(from, -math::kUp)) {
-        const CollisionShape* shape = hit.shape.Get();
-        if (shape && (&shape->Owner() == &piece || shape->Owner().IsDescendantOf(piece))) continue;
-        out = hit;
-        return true;
-    }
-    return false;
+    return Physics::RayCast(from, -math::kUp, out, k_Unlimited, k_DefaultQueryLayers, TriggerHits::Include, &piece);
 }
 
 }  // namespace
@@ -64,9 +64,11 @@ Vector3 SmartObject::Ground(Transform& child, Vector3& center) const {
                                     {c.x + half.x, c.y - half.y, c.z + half.z}};
         Vector3 p = child.Position();
         Vector3 nn = math::kUp;
+        const float lift = child.TransformPoint(c + Vector3(0, half.y, 0)).y - child.TransformPoint(c - Vector3(0, half.y, 0)).y;
+        const Vector3 above = math::kUp * (std::max(lift, 0.0f) + k_RayClearance);
         for (const Vector3& corner : corners) {
             RayHit hit;
-            if (!GroundBelow(child.TransformPoint(corner) + math::kUp * 100.0f, piece, hit)) continue;
+            if (!GroundBelow(child.TransformPoint(corner) + above, piece, hit)) continue;
             p += (hit.point - p) * 0.5f;
             nn += (hit.normal - nn) * 0.5f;
         }
