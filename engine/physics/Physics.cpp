@@ -41,6 +41,12 @@ bool Physics::RayCast(const Ray& ray, RayHit& hit, float maxDistance, LayerMask 
     return World().RayCast(ray.origin, ray.direction, hit, maxDistance, mask, triggers);
 }
 
+int Physics::RayCastParallel(std::span<const Vector3> origins, Vector3 direction, std::span<RayHit> hits,
+                             std::span<bool> found, float maxDistance, LayerMask mask, TriggerHits triggers,
+                             const SceneObject* ignored) {
+    return World().RayCastParallel(origins, direction, hits, found, maxDistance, mask, triggers, ignored);
+}
+
 std::vector<RayHit> Physics::RayCastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                         TriggerHits triggers) {
     return World().RayCastAll(origin, direction, maxDistance, mask, triggers);

@@ -31,6 +31,11 @@ public:
                         const SceneObject* ignored = nullptr);
     static bool RayCast(const Ray& ray, RayHit& hit, float maxDistance = k_Unlimited,
                         LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include);
+    // RayCast for several rays of one direction at once (see PhysicsWorld::RayCastParallel).
+    static int RayCastParallel(std::span<const Vector3> origins, Vector3 direction, std::span<RayHit> hits,
+                               std::span<bool> found, float maxDistance = k_Unlimited,
+                               LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include,
+                               const SceneObject* ignored = nullptr);
     [[nodiscard]] static std::vector<RayHit> RayCastAll(Vector3 origin, Vector3 direction, float maxDistance = k_Unlimited,
                                                         LayerMask mask = k_DefaultQueryLayers,
                                                         TriggerHits triggers = TriggerHits::Include);

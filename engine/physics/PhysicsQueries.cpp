@@ -4,6 +4,7 @@
 // body. The queries pass their layer mask explicitly and never rely on a group/mask that
 // an object happens to carry.
 #include <algorithm>
+#include <array>
 
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
@@ -191,6 +192,17 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 };
 
+// The candidates of several rays at once: every object whose box meets the box round all
+// of them.
+struct ObjectCollector final : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>& found;
+    explicit ObjectCollector(std::vector<btCollisionObject*>& buffer) : found(buffer) { found.clear(); }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 struct ShapeSweepResult final : btCollisionWorld::ConvexResultCallback {
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
     int triangle = -1;
@@ -299,6 +311,47 @@ std::vector<RayHit> PhysicsWorld::RayCastAll(Vector3 origin, Vector3 direction, 
     std::stable_sort(query.hits.begin(), query.hits.end(),
                      [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return std::move(query.hits);
+}
+
+int PhysicsWorld::RayCastParallel(std::span<const Vector3> origins, Vector3 direction, std::span<RayHit> hits,
+                                  std::span<bool> found, float maxDistance, LayerMask mask, TriggerHits triggers,
+                                  const SceneObject* ignored) {
+    m_Impl->Flush();
+    const size_t count = std::min({origins.size(), hits.size(), found.size()});
+    std::array<RayQuery, k_MostParallelRays> queries;
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    size_t rays = 0;
+    for (size_t i = 0; i < count; ++i) {
+        found[i] = false;
+        if (i >= queries.size()) continue;
+        RayQuery& query = queries[i];
+        query.filter = {mask, triggers == TriggerHits::Ignore, ignored};
+        query.ray = Clip(m_Impl->broadphase, origins[i], direction, maxDistance, 0);
+        if (query.ray.Empty()) continue;
+        const btVector3 from = ToBt(query.ray.origin);
+        const btVector3 to = ToBt(query.ray.origin + query.ray.direction * query.ray.length);
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+        ++rays;
+    }
+    if (rays == 0) return 0;
+    ObjectCollector candidates(m_Impl->rayCandidates);
+    m_Impl->broadphase.aabbTest(lo, hi, candidates);
+    for (btCollisionObject* object : candidates.found) {
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        for (size_t i = 0; i < std::min(count, queries.size()); ++i)
+            if (!queries[i].ray.Empty()) queries[i].needsCollision(proxy);
+    }
+    int hitCount = 0;
+    for (size_t i = 0; i < std::min(count, queries.size()); ++i) {
+        if (!queries[i].nearestShape) continue;
+        hits[i] = queries[i].Nearest();
+        found[i] = true;
+        ++hitCount;
+    }
+    return hitCount;
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RayHit& hit, float maxDistance,

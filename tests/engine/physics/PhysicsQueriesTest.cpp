@@ -188,6 +188,39 @@ TEST_F(PhysicsQueriesTest, RayCastPassesOverTheIgnoredObjectAndWhatIsBelowIt) {
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
 }
 
+TEST_F(PhysicsQueriesTest, RayCastParallelAnswersEachRayAsRayCastWould) {
+    StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    BoxShape& piece = StaticBox("Piece", {0, 1, 0}, {1, 2, 1});
+    auto& hill = Create("Hill").AddComponent<SphereShape>();
+    hill.SetRadius(1.5f);
+    hill.GetTransform().SetPosition({2, 0, 0});
+    auto& trunk = Create("Log").AddComponent<CapsuleShape>();
+    trunk.SetAxis(CapsuleAxis::Z);
+    trunk.SetHeight(4);
+    trunk.GetTransform().SetPosition({-2, 0.4f, 0});
+    const std::array<Vector3, 5> origins{{{0.2f, 5, 0.2f}, {2.5f, 5, 0.3f}, {-2.1f, 5, 1}, {4, 5, 4}, {20, 5, 0}}};
+    for (const SceneObject* ignored : std::array<const SceneObject*, 2>{nullptr, &piece.Owner()}) {
+        std::array<RayHit, 5> hits;
+        std::array<bool, 5> found{};
+        const int count = Physics::RayCastParallel(origins, {0, -1, 0}, hits, found, k_Unlimited, k_DefaultQueryLayers,
+                                                   TriggerHits::Include, ignored);
+        int expected = 0;
+        for (size_t i = 0; i < origins.size(); ++i) {
+            RayHit alone;
+            const bool hit = Physics::RayCast(origins[i], {0, -1, 0}, alone, k_Unlimited, k_DefaultQueryLayers,
+                                              TriggerHits::Include, ignored);
+            expected += hit;
+            ASSERT_EQ(found[i], hit) << i;
+            if (!hit) continue;
+            EXPECT_EQ(hits[i].shape.Get(), alone.shape.Get()) << i;
+            EXPECT_EQ(hits[i].point, alone.point) << i;
+            EXPECT_EQ(hits[i].normal, alone.normal) << i;
+        }
+        EXPECT_EQ(count, expected);
+        EXPECT_EQ(count, 4);  // the last ray comes down beside the ground
+    }
+}
+
 TEST_F(PhysicsQueriesTest, OverlapSphereNeverWritesPastTheBuffer) {
     for (int i = 0; i < 100; ++i)
         Create("Pebble" + std::to_string(i)).AddComponent<SphereShape>().SetRadius(0.1f);
