@@ -61,7 +61,7 @@ std::optional<PrimitiveRayHit> Capsule(const btCapsuleShape& capsule, const btVe
     const float r = capsule.getRadius(), half = capsule.getHalfHeight();
     btVector3 end(0, 0, 0);
     end[up] = half;
-    const btVector3 nearest = btVector3(0, 0, 0).lerp(end, std::clamp(o[up] / half, -1.0f, 1.0f));
+    const btVector3 nearest = end * (half > 0 ? std::clamp(o[up] / half, -1.0f, 1.0f) : 0.0f);
     if ((o - nearest).length2() <= r * r) return std::nullopt;
 
     std::optional<PrimitiveRayHit> best;
