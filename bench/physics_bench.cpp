@@ -2,10 +2,13 @@
 // trigger volumes onto a ground box, stepped 100 times, and 10,000 ray casts into the
 // settled world. The bare world holds the same objects with the same filtering flags, so
 // the difference is the facility's own work: registrations, Transform sync both ways,
-// copying contacts, comparing pairs and delivering notices.
+// copying contacts, comparing pairs and delivering notices. Each benchmark runs both in
+// turn and prints the engine's time over Bullet's as "ratio".
+//   Physics/Step_EngineOverBare      Physics/RayCasts_EngineOverBare (target ratio <= 1.1)
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -129,74 +132,73 @@ struct BareScene {
     }
 };
 
-void ReportSteps(benchmark::State& state) {
-    state.counters["us_per_step"] =
-        benchmark::Counter(static_cast<double>(k_Steps) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
+using Clock = std::chrono::steady_clock;
+
+// Engine and bare figures of one run, side by side: both measured in the same process and
+// in turn, so that the machine's load falls on both alike; "ratio" is the engine's time
+// over bare Bullet's, the figure the targets name.
+void ReportSideBySide(benchmark::State& state, Clock::duration engine, Clock::duration bare, double perIteration,
+                      const char* engineName, const char* bareName) {
+    const double runs = static_cast<double>(state.iterations()) * perIteration;
+    state.counters[engineName] = std::chrono::duration<double, std::micro>(engine).count() / runs;
+    state.counters[bareName] = std::chrono::duration<double, std::micro>(bare).count() / runs;
+    state.counters["ratio"] = std::chrono::duration<double>(engine).count() / std::chrono::duration<double>(bare).count();
 }
 
-void BM_StepEngineWorld(benchmark::State& state) {
+// 100 steps of a fresh engine world, then 100 of a fresh bare one, per iteration.
+void BM_Step_EngineOverBare(benchmark::State& state) {
+    Clock::duration engine{}, bare{};
     int notices = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto scene = std::make_unique<EngineScene>();
-        state.ResumeTiming();
+        auto bareScene = std::make_unique<BareScene>();
+        const auto t0 = Clock::now();
         for (int i = 0; i < k_Steps; ++i) scene->world->Step(k_Step);
-        state.PauseTiming();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < k_Steps; ++i) bareScene->world.stepSimulation(k_Step, 0, k_Step);
+        const auto t2 = Clock::now();
+        engine += t1 - t0;
+        bare += t2 - t1;
         notices = scene->Notices();
-        scene.reset();
-        state.ResumeTiming();
     }
-    ReportSteps(state);
+    ReportSideBySide(state, engine, bare, k_Steps, "engine_us_per_step", "bare_us_per_step");
     state.counters["notices_per_run"] = notices;
 }
-BENCHMARK(BM_StepEngineWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Step_EngineOverBare)->Name("Physics/Step_EngineOverBare")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-void BM_StepBareBullet(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<BareScene>();
-        state.ResumeTiming();
-        for (int i = 0; i < k_Steps; ++i) scene->world.stepSimulation(k_Step, 0, k_Step);
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    ReportSteps(state);
-}
-BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_RayCastsEngineWorld(benchmark::State& state) {
+// The 10,000 rays through the engine world, then through bare Bullet's ClosestRayResultCallback,
+// per iteration, into the same settled scene.
+void BM_RayCasts_EngineOverBare(benchmark::State& state) {
     EngineScene scene;
     for (int i = 0; i < k_Steps; ++i) scene.world->Step(k_Step);
-    int hits = 0;
+    BareScene bareScene;
+    for (int i = 0; i < k_Steps; ++i) bareScene.world.stepSimulation(k_Step, 0, k_Step);
+    Clock::duration engine{}, bare{};
+    int hits = 0, bareHits = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         for (const auto& [origin, direction] : TheLayout().rays) {
             hb::RayHit hit;
             hits += scene.world->RayCast(origin, direction, hit) ? 1 : 0;
         }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * k_Rays);
-}
-BENCHMARK(BM_RayCastsEngineWorld)->Unit(benchmark::kMillisecond);
-
-void BM_RayCastsBareBullet(benchmark::State& state) {
-    BareScene scene;
-    for (int i = 0; i < k_Steps; ++i) scene.world.stepSimulation(k_Step, 0, k_Step);
-    int hits = 0;
-    for (auto _ : state) {
+        const auto t1 = Clock::now();
         for (const auto& [origin, direction] : TheLayout().rays) {
             const btVector3 from(origin.x, origin.y, origin.z);
             const btVector3 to = from + btVector3(direction.x, direction.y, direction.z).normalized() * 100.0f;
             btCollisionWorld::ClosestRayResultCallback result(from, to);
-            scene.world.rayTest(from, to, result);
-            hits += result.hasHit() ? 1 : 0;
+            bareScene.world.rayTest(from, to, result);
+            bareHits += result.hasHit() ? 1 : 0;
         }
+        const auto t2 = Clock::now();
+        engine += t1 - t0;
+        bare += t2 - t1;
     }
     benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * k_Rays);
+    benchmark::DoNotOptimize(bareHits);
+    ReportSideBySide(state, engine, bare, k_Rays, "engine_us_per_ray", "bare_us_per_ray");
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * k_Rays);
+    state.counters["bare_hit_share"] = static_cast<double>(bareHits) / static_cast<double>(state.iterations() * k_Rays);
 }
-BENCHMARK(BM_RayCastsBareBullet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RayCasts_EngineOverBare)->Name("Physics/RayCasts_EngineOverBare")->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace

@@ -33,12 +33,18 @@ void Physics::SetGravity(Vector3 gravity) {
 }
 
 bool Physics::RayCast(Vector3 origin, Vector3 direction, RayHit& hit, float maxDistance, LayerMask mask,
-                      TriggerHits triggers) {
-    return World().RayCast(origin, direction, hit, maxDistance, mask, triggers);
+                      TriggerHits triggers, const SceneObject* ignored) {
+    return World().RayCast(origin, direction, hit, maxDistance, mask, triggers, ignored);
 }
 
 bool Physics::RayCast(const Ray& ray, RayHit& hit, float maxDistance, LayerMask mask, TriggerHits triggers) {
     return World().RayCast(ray.origin, ray.direction, hit, maxDistance, mask, triggers);
+}
+
+int Physics::RayCastParallel(std::span<const Vector3> origins, Vector3 direction, std::span<RayHit> hits,
+                             std::span<bool> found, float maxDistance, LayerMask mask, TriggerHits triggers,
+                             const SceneObject* ignored) {
+    return World().RayCastParallel(origins, direction, hits, found, maxDistance, mask, triggers, ignored);
 }
 
 std::vector<RayHit> Physics::RayCastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,

@@ -25,10 +25,17 @@ public:
     static void SetGravity(Vector3 gravity);
     static constexpr Vector3 k_DefaultGravity{0, -9.81f, 0};
 
+    // The nearest hit; shapes of `ignored` and of the objects below it are passed over.
     static bool RayCast(Vector3 origin, Vector3 direction, RayHit& hit, float maxDistance = k_Unlimited,
-                        LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include);
+                        LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include,
+                        const SceneObject* ignored = nullptr);
     static bool RayCast(const Ray& ray, RayHit& hit, float maxDistance = k_Unlimited,
                         LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include);
+    // RayCast for several rays of one direction at once (see PhysicsWorld::RayCastParallel).
+    static int RayCastParallel(std::span<const Vector3> origins, Vector3 direction, std::span<RayHit> hits,
+                               std::span<bool> found, float maxDistance = k_Unlimited,
+                               LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include,
+                               const SceneObject* ignored = nullptr);
     [[nodiscard]] static std::vector<RayHit> RayCastAll(Vector3 origin, Vector3 direction, float maxDistance = k_Unlimited,
                                                         LayerMask mask = k_DefaultQueryLayers,
                                                         TriggerHits triggers = TriggerHits::Include);

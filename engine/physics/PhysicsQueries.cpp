@@ -4,6 +4,7 @@
 // body. The queries pass their layer mask explicitly and never rely on a group/mask that
 // an object happens to carry.
 #include <algorithm>
+#include <array>
 
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Geometry.h"
 #include "engine/physics/detail/MeshCollision.h"
+#include "engine/physics/detail/PrimitiveRay.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace hb {
@@ -23,8 +25,12 @@ namespace {
 struct Filter {
     LayerMask mask;
     bool ignoreTriggers;
+    const SceneObject* ignored = nullptr;  // its shapes and those below it are passed over
     [[nodiscard]] bool Accepts(const ShapeRecord& s) const {
-        return s.Live() && s.geometry && (LayerBit(s.layer) & mask) && !(ignoreTriggers && s.trigger);
+        if (!s.Live() || !s.geometry || !(LayerBit(s.layer) & mask) || (ignoreTriggers && s.trigger)) return false;
+        if (!ignored) return true;
+        const SceneObject& owner = s.shape->Owner();
+        return &owner != ignored && !owner.IsDescendantOf(*ignored);
     }
 };
 
@@ -124,36 +130,77 @@ struct ShapeRayResult final : btCollisionWorld::RayResultCallback {
 
 // Bullet hands each candidate object to needsCollision; the whole test happens there and
 // Bullet's own per-object test is skipped by answering false.
+// The nearest hit of one shape along from..to: spheres, boxes and capsules in closed form,
+// everything else (meshes) through Bullet.
+bool RayTestShape(const ShapeRecord& s, btCollisionObject* object, const btTransform& pose,
+                  const btTransform& from, const btTransform& to, float& fraction, btVector3& normal, int& triangle) {
+    std::optional<PrimitiveRayHit> primitive;
+    if (RayTestPrimitive(*s.geometry, pose, from.getOrigin(), to.getOrigin(), primitive)) {
+        if (!primitive) return false;
+        fraction = primitive->fraction;
+        normal = primitive->normal;
+        triangle = -1;
+        return true;
+    }
+    ShapeRayResult result;
+    result.pose = pose;
+    btCollisionWorld::rayTestSingle(from, to, object, s.geometry.get(), pose, result);
+    if (!result.hasHit()) return false;
+    fraction = result.m_closestHitFraction;
+    normal = result.normal;
+    triangle = result.triangle;
+    return true;
+}
+
 struct RayQuery final : btCollisionWorld::RayResultCallback {
     Filter filter;
     ClippedRay ray;
     bool all = false;
-    mutable std::vector<RayHit> hits;
+    mutable std::vector<RayHit> hits;  // every hit, when `all`
+    // The nearest one otherwise, made into a RayHit only once the search is over.
+    mutable const ShapeRecord* nearestShape = nullptr;
     mutable float nearest = 2;
+    mutable btVector3 nearestNormal{0, 0, 0};
+    mutable int nearestTriangle = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const btTransform from = ray.From();
         const btTransform to = ray.To();
         ForEachShape(object, filter, [&](const ShapeRecord& s, const btTransform& pose) {
-            ShapeRayResult result;
-            result.pose = pose;
-            btCollisionWorld::rayTestSingle(from, to, object, s.geometry.get(), pose, result);
-            if (!result.hasHit()) return;
-            const float fraction = result.m_closestHitFraction;
-            if (!all && fraction >= nearest) return;
-            const float distance = fraction * ray.length;
-            RayHit hit = MakeHit(s, ray.origin + ray.direction * distance, FromBt(result.normal), distance, result.triangle);
+            float fraction = 1;
+            btVector3 normal;
+            int triangle = -1;
+            if (!RayTestShape(s, object, pose, from, to, fraction, normal, triangle)) return;
             if (all) {
-                hits.push_back(hit);
-            } else {
+                const float distance = fraction * ray.length;
+                hits.push_back(MakeHit(s, ray.origin + ray.direction * distance, FromBt(normal), distance, triangle));
+            } else if (fraction < nearest) {
                 nearest = fraction;
-                hits.assign(1, hit);
+                nearestShape = &s;
+                nearestNormal = normal;
+                nearestTriangle = triangle;
             }
         });
         return false;
     }
+    [[nodiscard]] RayHit Nearest() const {
+        const float distance = nearest * ray.length;
+        return MakeHit(*nearestShape, ray.origin + ray.direction * distance, FromBt(nearestNormal), distance,
+                       nearestTriangle);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+};
+
+// The candidates of several rays at once: every object whose box meets the box round all
+// of them.
+struct ObjectCollector final : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>& found;
+    explicit ObjectCollector(std::vector<btCollisionObject*>& buffer) : found(buffer) { found.clear(); }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
 };
 
 struct ShapeSweepResult final : btCollisionWorld::ConvexResultCallback {
@@ -238,16 +285,16 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
 }  // namespace
 
 bool PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, RayHit& hit, float maxDistance, LayerMask mask,
-                           TriggerHits triggers) {
+                           TriggerHits triggers, const SceneObject* ignored) {
     m_Impl->Flush();
     RayQuery query;
-    query.filter = {mask, triggers == TriggerHits::Ignore};
+    query.filter = {mask, triggers == TriggerHits::Ignore, ignored};
     query.ray = Clip(m_Impl->broadphase, origin, direction, maxDistance, 0);
     if (query.ray.Empty()) return false;
     const Vector3 end = query.ray.origin + query.ray.direction * query.ray.length;
     m_Impl->world.rayTest(ToBt(query.ray.origin), ToBt(end), query);
-    if (query.hits.empty()) return false;
-    hit = query.hits.front();
+    if (!query.nearestShape) return false;
+    hit = query.Nearest();
     return true;
 }
 
@@ -264,6 +311,47 @@ std::vector<RayHit> PhysicsWorld::RayCastAll(Vector3 origin, Vector3 direction, 
     std::stable_sort(query.hits.begin(), query.hits.end(),
                      [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return std::move(query.hits);
+}
+
+int PhysicsWorld::RayCastParallel(std::span<const Vector3> origins, Vector3 direction, std::span<RayHit> hits,
+                                  std::span<bool> found, float maxDistance, LayerMask mask, TriggerHits triggers,
+                                  const SceneObject* ignored) {
+    m_Impl->Flush();
+    const size_t count = std::min({origins.size(), hits.size(), found.size()});
+    std::array<RayQuery, k_MostParallelRays> queries;
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    size_t rays = 0;
+    for (size_t i = 0; i < count; ++i) {
+        found[i] = false;
+        if (i >= queries.size()) continue;
+        RayQuery& query = queries[i];
+        query.filter = {mask, triggers == TriggerHits::Ignore, ignored};
+        query.ray = Clip(m_Impl->broadphase, origins[i], direction, maxDistance, 0);
+        if (query.ray.Empty()) continue;
+        const btVector3 from = ToBt(query.ray.origin);
+        const btVector3 to = ToBt(query.ray.origin + query.ray.direction * query.ray.length);
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+        ++rays;
+    }
+    if (rays == 0) return 0;
+    ObjectCollector candidates(m_Impl->rayCandidates);
+    m_Impl->broadphase.aabbTest(lo, hi, candidates);
+    for (btCollisionObject* object : candidates.found) {
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        for (size_t i = 0; i < std::min(count, queries.size()); ++i)
+            if (!queries[i].ray.Empty()) queries[i].needsCollision(proxy);
+    }
+    int hitCount = 0;
+    for (size_t i = 0; i < std::min(count, queries.size()); ++i) {
+        if (!queries[i].nearestShape) continue;
+        hits[i] = queries[i].Nearest();
+        found[i] = true;
+        ++hitCount;
+    }
+    return hitCount;
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RayHit& hit, float maxDistance,

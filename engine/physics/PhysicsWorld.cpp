@@ -45,7 +45,9 @@ ShapeRecord* SingleShapeOf(const btCollisionObject* object) {
 // are tested by ChildPairAllowed.
 // A trigger pair of two spheres (most of a battle's pairs: ranges round towers and the
 // enemies and missiles in them) needs only whether they overlap, which is found here
-// instead of by a collision algorithm and a contact cache.
+// instead of by a collision algorithm and a contact cache. So does a trigger pair of a
+// sphere and a box or capsule, which Bullet would run through its general convex test
+// (several times dearer, and blind to overlaps under 1e-4 m at a box's corner).
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -63,6 +65,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         if (!dispatcher.needsCollision(object0, object1)) return;
         if (!pair.m_algorithm) pair.m_algorithm = SpherePairStandIn::Make(dispatcher, *object0, *object1);
         if (SpheresOverlap(*object0, *object1)) ra->world->sphereTouches.push_back({ra, rb});
+        return;
+    }
+    if (ra && rb && (ra->trigger || rb->trigger) &&
+        ((IsSphere(*object0) && IsBoxOrCapsule(*object1)) || (IsSphere(*object1) && IsBoxOrCapsule(*object0)))) {
+        if (!dispatcher.needsCollision(object0, object1)) return;
+        if (!pair.m_algorithm) pair.m_algorithm = SpherePairStandIn::Make(dispatcher, *object0, *object1);
+        const bool touching = IsSphere(*object0) ? SphereOverlapsPrimitive(*object0, *object1)
+                                                 : SphereOverlapsPrimitive(*object1, *object0);
+        if (touching) ra->world->sphereTouches.push_back({ra, rb});
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);

@@ -48,9 +48,19 @@ public:
     void SyncTransforms();
 
     // Queries. A zero-length direction finds nothing. Distances are along the normalised
-    // direction; k_Unlimited stands for no limit.
+    // direction; k_Unlimited stands for no limit. A ray that starts inside a shape does not
+    // hit it. RayCast passes over the shapes of `ignored` and of the objects below it.
     bool RayCast(Vector3 origin, Vector3 direction, RayHit& hit, float maxDistance = k_Unlimited,
-                 LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include);
+                 LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include,
+                 const SceneObject* ignored = nullptr);
+    // RayCast for several rays of one direction at once (a piece's corners looking for the
+    // ground), each answered as RayCast would; the broadphase is walked once for all of
+    // them. Fills hits[i] and found[i] for the first k_MostParallelRays origins (found is
+    // false past them) and answers how many hit.
+    static constexpr size_t k_MostParallelRays = 8;
+    int RayCastParallel(std::span<const Vector3> origins, Vector3 direction, std::span<RayHit> hits,
+                        std::span<bool> found, float maxDistance = k_Unlimited, LayerMask mask = k_DefaultQueryLayers,
+                        TriggerHits triggers = TriggerHits::Include, const SceneObject* ignored = nullptr);
     // Every hit, nearest first (one per shape).
     std::vector<RayHit> RayCastAll(Vector3 origin, Vector3 direction, float maxDistance = k_Unlimited,
                                    LayerMask mask = k_DefaultQueryLayers, TriggerHits triggers = TriggerHits::Include);

@@ -1,5 +1,8 @@
 #include "game/world/SmartObject.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
@@ -18,16 +21,9 @@ HB_REGISTER(SmartObject) {
 
 namespace {
 
-// The nearest hit straight down that is not on `piece`.
-bool GroundBelow(Vector3 from, const SceneObject& piece, RayHit& out) {
-    for (RayHit& hit : Physics::RayCastAll(from, -math::kUp)) {
-        const CollisionShape* shape = hit.shape.Get();
-        if (shape && (&shape->Owner() == &piece || shape->Owner().IsDescendantOf(piece))) continue;
-        out = hit;
-        return true;
-    }
-    return false;
-}
+// How far above a piece's top its ground rays start: what stands higher (a rider passing
+// over the ring) is not the piece's ground.
+constexpr float k_RayClearance = 0.5f;
 
 }  // namespace
 
@@ -64,11 +60,19 @@ Vector3 SmartObject::Ground(Transform& child, Vector3& center) const {
                                     {c.x + half.x, c.y - half.y, c.z + half.z}};
         Vector3 p = child.Position();
         Vector3 nn = math::kUp;
-        for (const Vector3& corner : corners) {
-            RayHit hit;
-            if (!GroundBelow(child.TransformPoint(corner) + math::kUp * 100.0f, piece, hit)) continue;
-            p += (hit.point - p) * 0.5f;
-            nn += (hit.normal - nn) * 0.5f;
+        const float lift = child.TransformPoint(c + Vector3(0, half.y, 0)).y - child.TransformPoint(c - Vector3(0, half.y, 0)).y;
+        const Vector3 above = math::kUp * (std::max(lift, 0.0f) + k_RayClearance);
+        // The nearest hits straight down that are not on the piece, all four at once.
+        std::array<Vector3, 4> starts;
+        for (size_t i = 0; i < starts.size(); ++i) starts[i] = child.TransformPoint(corners[i]) + above;
+        std::array<RayHit, 4> hits;
+        std::array<bool, 4> found{};
+        Physics::RayCastParallel(starts, -math::kUp, hits, found, k_Unlimited, k_DefaultQueryLayers,
+                                 TriggerHits::Include, &piece);
+        for (size_t i = 0; i < hits.size(); ++i) {
+            if (!found[i]) continue;
+            p += (hits[i].point - p) * 0.5f;
+            nn += (hits[i].normal - nn) * 0.5f;
         }
         center = p;
         normal = math::Normalized(nn);

@@ -3,8 +3,8 @@
 // above, the first one ahead) and settles each on the ground under it every frame, so the
 // pieces follow the terrain wherever the ring is moved, turned or spread.
 //
-// A piece with a box volume is set on the ground by rays from above its box's four bottom
-// corners, each hit pulling the position and the up direction half way to itself; the
+// A piece with a box volume is set on the ground by rays from just above its box (stood
+// at the ring's height), down through its four bottom corners, each hit pulling the position and the up direction half way to itself; the
 // piece's own shapes are skipped by the rays rather than switched off, so triggers on the
 // pieces are not entered again every frame, and a shape that was off before placement is
 // on after it.

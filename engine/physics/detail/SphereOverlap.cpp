@@ -1,5 +1,6 @@
 #include "engine/physics/detail/SphereOverlap.h"
 
+#include <algorithm>
 #include <new>
 
 namespace hb::physics_detail {
@@ -23,6 +24,27 @@ bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) noex
     const btVector3 localA = poseA.invXform(onA);
     const btVector3 localB = poseB.invXform(onB);
     return (poseA(localA) - poseB(localB)).dot(normal) <= 0;
+}
+
+bool SphereOverlapsPrimitive(const btCollisionObject& sphere, const btCollisionObject& other) noexcept {
+    const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+    const btVector3 c = other.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    btVector3 nearest;
+    btScalar reach = radius;
+    if (other.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 half = static_cast<const btBoxShape*>(other.getCollisionShape())->getHalfExtentsWithMargin();
+        nearest = c;
+        nearest.setMax(-half);
+        nearest.setMin(half);
+    } else {
+        const auto* capsule = static_cast<const btCapsuleShape*>(other.getCollisionShape());
+        const int up = capsule->getUpAxis();
+        const btScalar half = capsule->getHalfHeight();
+        nearest = btVector3(0, 0, 0);
+        nearest[up] = std::clamp(c[up], -half, half);
+        reach += capsule->getRadius();
+    }
+    return (c - nearest).length2() <= reach * reach;
 }
 
 SpherePairStandIn::SpherePairStandIn(btDispatcher& dispatcher, const btCollisionObject& a, const btCollisionObject& b)

@@ -13,6 +13,14 @@ namespace hb::physics_detail {
 // pair's contact cache this step. `a` and `b` are in the broadphase pair's order.
 [[nodiscard]] bool SpheresOverlap(const btCollisionObject& a, const btCollisionObject& b) noexcept;
 
+[[nodiscard]] inline bool IsBoxOrCapsule(const btCollisionObject& object) noexcept {
+    const int type = object.getCollisionShape()->getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+// Whether a sphere and a box or capsule overlap or touch, from their poses alone.
+[[nodiscard]] bool SphereOverlapsPrimitive(const btCollisionObject& sphere, const btCollisionObject& other) noexcept;
+
 // Holds the pair's contact cache, always empty, from the pair's first test until Bullet
 // drops the pair, as the sphere algorithm would: the solver takes the caches of solid
 // pairs in the order of the dispatcher's list, and that order depends on when every

@@ -184,6 +184,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
     std::vector<std::pair<int, physics_detail::BodyRecord*>> writeOrder;  // reused by WriteBack
     std::vector<const physics_detail::ShapeRecord*> overlapFound;          // reused by OverlapSphere
+    std::vector<btCollisionObject*> rayCandidates;                          // reused by RayCastParallel
     std::vector<CollisionShape*> shapesUnder;                              // reused by DirtyShapesUnder
     // Records of components that left the world, emptied for the next registrations:
     // pooled objects leave and come back many times a second, and a warm world then

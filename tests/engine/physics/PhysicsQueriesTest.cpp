@@ -118,6 +118,109 @@ INSTANTIATE_TEST_SUITE_P(Quad, MeshRayTest,
                                            MeshCase{"aboveDiagonal", {0.25f, 0.75f}, 2, {0, 2, 3}}),
                          CaseName());
 
+// Rays from above onto each primitive, turned and offset so that the hit lies off the
+// shape's axes; the surface point is known in closed form.
+struct PrimitiveCase {
+    const char* name;
+    enum Kind { Sphere, Box, CapsuleX, CapsuleY } kind;
+    Vector3 rotation;  // degrees
+    float x, z;        // where the ray comes down
+    Vector3 point, normal;
+};
+
+std::ostream& operator<<(std::ostream& out, const PrimitiveCase& c) { return out << c.name; }
+
+class PrimitiveRayTest : public PhysicsQueriesTest, public ::testing::WithParamInterface<PrimitiveCase> {};
+
+TEST_P(PrimitiveRayTest, MeetsTheSurfaceWhereItIs) {
+    const PrimitiveCase& c = GetParam();
+    SceneObject& o = Create(c.name);
+    o.GetTransform().SetPosition({3, 0, -2});
+    o.GetTransform().SetRotation(math::Euler(c.rotation));
+    switch (c.kind) {
+        case PrimitiveCase::Sphere: o.AddComponent<SphereShape>().SetRadius(1); break;
+        case PrimitiveCase::Box: o.AddComponent<BoxShape>().SetSize({2, 2, 2}); break;
+        case PrimitiveCase::CapsuleX:
+        case PrimitiveCase::CapsuleY: {
+            auto& capsule = o.AddComponent<CapsuleShape>();
+            capsule.SetRadius(0.5f);
+            capsule.SetHeight(3);
+            capsule.SetAxis(c.kind == PrimitiveCase::CapsuleX ? CapsuleAxis::X : CapsuleAxis::Y);
+            break;
+        }
+    }
+    const Vector3 at{3 + c.x, 0, -2 + c.z};
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast(at + Vector3(0, 20, 0), {0, -1, 0}, hit));
+    const Vector3 expected = Vector3(3, 0, -2) + c.point;
+    EXPECT_NEAR(hit.point.x, expected.x, 1e-5f);
+    EXPECT_NEAR(hit.point.y, expected.y, 1e-5f);
+    EXPECT_NEAR(hit.point.z, expected.z, 1e-5f);
+    EXPECT_NEAR(hit.distance, 20 - expected.y, 1e-5f);
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-5f);
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-5f);
+    EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-5f);
+    // A ray that starts inside the shape does not meet it.
+    EXPECT_FALSE(Physics::RayCast(Vector3(3, 0, -2), {0, -1, 0}, hit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveRayTest,
+    ::testing::Values(
+        PrimitiveCase{"sphere", PrimitiveCase::Sphere, {0, 0, 0}, 0.3f, 0.2f, {0.3f, 0.9327379f, 0.2f}, {0.3f, 0.9327379f, 0.2f}},
+        PrimitiveCase{"boxTurnedAboutY", PrimitiveCase::Box, {0, 30, 0}, 0.5f, 0.5f, {0.5f, 1, 0.5f}, {0, 1, 0}},
+        PrimitiveCase{"boxOnItsEdge", PrimitiveCase::Box, {0, 0, 45}, 0.3f, 0, {0.3f, 1.1142136f, 0}, {0.7071068f, 0.7071068f, 0}},
+        PrimitiveCase{"capsuleSide", PrimitiveCase::CapsuleX, {0, 0, 0}, 0.4f, 0.3f, {0.4f, 0.4f, 0.3f}, {0, 0.8f, 0.6f}},
+        PrimitiveCase{"capsuleEnd", PrimitiveCase::CapsuleY, {0, 0, 0}, 0.2f, 0, {0.2f, 1.4582576f, 0}, {0.4f, 0.9165151f, 0}}),
+    CaseName());
+
+TEST_F(PhysicsQueriesTest, RayCastPassesOverTheIgnoredObjectAndWhatIsBelowIt) {
+    StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    BoxShape& piece = StaticBox("Piece", {0, 1, 0}, {1, 2, 1});
+    auto& cap = Create("Cap", &piece.Owner()).AddComponent<SphereShape>();
+    cap.SetCenter({0, 1.5f, 0});
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.shape.Get(), &cap);
+    ASSERT_TRUE(Physics::RayCast({0, 5, 0}, {0, -1, 0}, hit, k_Unlimited, k_DefaultQueryLayers, TriggerHits::Include,
+                                 &piece.Owner()));
+    EXPECT_EQ(hit.shape->Owner().name, "Ground");
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsQueriesTest, RayCastParallelAnswersEachRayAsRayCastWould) {
+    StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    BoxShape& piece = StaticBox("Piece", {0, 1, 0}, {1, 2, 1});
+    auto& hill = Create("Hill").AddComponent<SphereShape>();
+    hill.SetRadius(1.5f);
+    hill.GetTransform().SetPosition({2, 0, 0});
+    auto& trunk = Create("Log").AddComponent<CapsuleShape>();
+    trunk.SetAxis(CapsuleAxis::Z);
+    trunk.SetHeight(4);
+    trunk.GetTransform().SetPosition({-2, 0.4f, 0});
+    const std::array<Vector3, 5> origins{{{0.2f, 5, 0.2f}, {2.5f, 5, 0.3f}, {-2.1f, 5, 1}, {4, 5, 4}, {20, 5, 0}}};
+    for (const SceneObject* ignored : std::array<const SceneObject*, 2>{nullptr, &piece.Owner()}) {
+        std::array<RayHit, 5> hits;
+        std::array<bool, 5> found{};
+        const int count = Physics::RayCastParallel(origins, {0, -1, 0}, hits, found, k_Unlimited, k_DefaultQueryLayers,
+                                                   TriggerHits::Include, ignored);
+        int expected = 0;
+        for (size_t i = 0; i < origins.size(); ++i) {
+            RayHit alone;
+            const bool hit = Physics::RayCast(origins[i], {0, -1, 0}, alone, k_Unlimited, k_DefaultQueryLayers,
+                                              TriggerHits::Include, ignored);
+            expected += hit;
+            ASSERT_EQ(found[i], hit) << i;
+            if (!hit) continue;
+            EXPECT_EQ(hits[i].shape.Get(), alone.shape.Get()) << i;
+            EXPECT_EQ(hits[i].point, alone.point) << i;
+            EXPECT_EQ(hits[i].normal, alone.normal) << i;
+        }
+        EXPECT_EQ(count, expected);
+        EXPECT_EQ(count, 4);  // the last ray comes down beside the ground
+    }
+}
+
 TEST_F(PhysicsQueriesTest, OverlapSphereNeverWritesPastTheBuffer) {
     for (int i = 0; i < 100; ++i)
         Create("Pebble" + std::to_string(i)).AddComponent<SphereShape>().SetRadius(0.1f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/physics/CapsuleShape.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -146,6 +149,77 @@ TEST_F(SphereTriggerTest, IgnoringOrSeparatingLayersWhileInsideExitsAndUndoingEn
         engine.DestroyImmediately(&zoneObject);
         engine.DestroyImmediately(&visitor);
         Step(1);
+    }
+}
+
+// A sphere against a box or a capsule, one of them a trigger: the pair counts from the
+// first touch, turned or not, and not a hair before it.
+TEST_F(SphereTriggerTest, ASphereAndABoxOrCapsuleEnterOnlyWhenTheyReallyOverlap) {
+    enum class Shape { Sphere, Box, CapsuleY, CapsuleX };
+    struct PrimitiveCase {
+        const char* name;
+        Shape zone, visitor;  // the zone is the trigger
+        Vector3 stop;
+        float turn;
+        bool entered;
+    };
+    const auto add = [](SceneObject& o, Shape shape) -> CollisionShape& {
+        switch (shape) {
+            case Shape::Sphere: {
+                auto& sphere = o.AddComponent<SphereShape>();
+                sphere.SetRadius(1);
+                return sphere;
+            }
+            case Shape::Box: {
+                auto& box = o.AddComponent<BoxShape>();
+                box.SetSize({1, 1, 1});
+                return box;
+            }
+            case Shape::CapsuleY:
+            case Shape::CapsuleX: {
+                auto& capsule = o.AddComponent<CapsuleShape>();
+                capsule.SetRadius(0.5f);
+                capsule.SetHeight(3);
+                capsule.SetAxis(shape == Shape::CapsuleX ? CapsuleAxis::X : CapsuleAxis::Y);
+                return capsule;
+            }
+        }
+        throw std::logic_error("shape");
+    };
+    const PrimitiveCase cases[] = {
+        {"box just inside", Shape::Sphere, Shape::Box, {1.4999f, 0, 0}, 0, true},
+        {"box just apart", Shape::Sphere, Shape::Box, {1.5001f, 0, 0}, 0, false},
+        {"turned box, corner just inside", Shape::Sphere, Shape::Box, {1.7069f, 0, 0}, 45, true},
+        {"turned box, corner just apart", Shape::Sphere, Shape::Box, {1.7073f, 0, 0}, 45, false},
+        {"upright capsule just inside", Shape::Sphere, Shape::CapsuleY, {1.4999f, 0.8f, 0}, 0, true},
+        {"upright capsule just apart", Shape::Sphere, Shape::CapsuleY, {1.5001f, 0.8f, 0}, 0, false},
+        {"lying capsule, end just inside", Shape::Sphere, Shape::CapsuleX, {2.4999f, 0, 0}, 0, true},
+        {"lying capsule, end just apart", Shape::Sphere, Shape::CapsuleX, {2.5001f, 0, 0}, 0, false},
+        {"ball in a box zone", Shape::Box, Shape::Sphere, {1.4999f, 0, 0}, 0, true},
+        {"ball beside a box zone", Shape::Box, Shape::Sphere, {1.5001f, 0, 0}, 0, false},
+    };
+    for (const PrimitiveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& zoneObject = Create("Zone");
+        add(zoneObject, c.zone).SetTrigger(true);
+        Record(zoneObject, "zone.");
+        SceneObject& visitor = Create("Visitor");
+        const Vector3 away{30, 0, 0};
+        visitor.GetTransform().SetPositionAndRotation(away, Quaternion(glm::radians(Vector3{0, c.turn, 0})));
+        visitor.AddComponent<PhysicsBody>().isKinematic = true;
+        add(visitor, c.visitor);
+        Step(2);
+        visitor.GetTransform().SetPosition(c.stop);
+        Step(2);
+        trace.push_back("--");
+        visitor.GetTransform().SetPosition(away);
+        Step(2);
+        engine.DestroyImmediately(&zoneObject);
+        engine.DestroyImmediately(&visitor);
+        Step(1);
+        const std::vector<std::string> visit = {"zone.enter:Visitor", "--", "zone.exit:Visitor"};
+        EXPECT_EQ(trace, c.entered ? visit : std::vector<std::string>{"--"});
+        trace.clear();
     }
 }
 
