@@ -2,6 +2,7 @@
 // Frame times of the running engine. Scaled time stops when the time scale is 0; the
 // unscaled and real clocks keep going.
 #include <cstdint>
+#include <vector>
 
 namespace hb {
 
@@ -19,6 +20,12 @@ public:
     [[nodiscard]] static double RealTimeSinceStartup();
     [[nodiscard]] static float TimeScale();
     static void SetTimeScale(float scale);
+    // A pause holds the clock at 0 without taking over its speed: a speed set while the
+    // clock is held (a slow-motion clip that ends, skipped under the pause overlay) is the
+    // one it runs at once every holder has let go, so nothing restores a speed gone stale.
+    static void Hold(const void* holder);
+    static void Release(const void* holder);
+    [[nodiscard]] static bool IsHeld();
     [[nodiscard]] static int64_t FrameCount();
 };
 
@@ -27,6 +34,8 @@ struct TimeState {
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
+    float heldScale = 1;                // the speed to run at once nothing holds the clock
+    std::vector<const void*> holders;
     float timeSinceSceneLoad = 0;
     double gameTime = 0;
     double realTime = 0;

@@ -41,7 +41,9 @@ void TimeDilationMixerBehaviour::Mix() {
 }
 
 bool TimeDilationMixerBehaviour::ClockStoppedByOthers() const {
-    return Time::TimeScale() == 0 && !(m_Written && m_LastWritten == 0);
+    // A held clock (a pause overlay) takes the speed for when it is let go; a clock set to 0
+    // by someone else is theirs.
+    return !Time::IsHeld() && Time::TimeScale() == 0 && !(m_Written && m_LastWritten == 0);
 }
 
 void TimeDilationMixerBehaviour::PutBack() {

@@ -80,12 +80,11 @@ void PauseMenu::HoldTime(bool paused) {
     // A held game holds the rider's controls too, so nothing steered under the overlay
     // moves off the moment it closes.
     if (paused) {
-        m_TimeScaleBefore = Time::TimeScale();
-        Time::SetTimeScale(0);
+        Time::Hold(this);
         PausedSound::Hold(this);
         RiderInput::Block(this);
     } else {
-        Time::SetTimeScale(m_TimeScaleBefore);
+        Time::Release(this);
         PausedSound::Release(this);
         RiderInput::Unblock(this);
     }

@@ -62,7 +62,6 @@ private:
     State m_State = State::Closed;
     bool m_MenuChangedThisFrame = false;
     bool m_HoldsTime = false;
-    float m_TimeScaleBefore = 1;
     Ref<Object> m_SubscribedHud;
     EventToken m_HudToken = 0;
 };

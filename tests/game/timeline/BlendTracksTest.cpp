@@ -201,6 +201,17 @@ TEST_F(TimeDilationTest, AGamePausedDuringAClipStaysPaused) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
 }
 
+TEST_F(TimeDilationTest, AClipEndedUnderAPauseLeavesTheBuildSpeedForTheResume) {
+    ProcessAt(2);
+    ASSERT_LT(Time::TimeScale(), 1.0f);
+    const int pause = 0;
+    Time::Hold(&pause);  // the pause overlay opens
+    director->Stop();    // the cutscene is skipped under it
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Time::Release(&pause);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST_F(TimeDilationTest, ATimelineThatNeverReachedAClipLeavesTheClock) {
     ProcessAt(0.5);
     Time::SetTimeScale(0.3f);
