@@ -76,7 +76,8 @@ bool SceneRenderer::Initialise(std::string& error) {
     return true;
 }
 
-void SceneRenderer::Render(Engine& engine, int width, int height) {
+void SceneRenderer::Render(Engine& engine, int width, int height, PassTimer* timer) {
+    PassScope scope(timer, DrawPass::Scene);
     m_Stats = {};
     std::vector<Camera*> cameras;
     GraphicsListsOf(engine).cameras.ForEach([&](Camera& camera) { cameras.push_back(&camera); });

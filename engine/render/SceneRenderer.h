@@ -12,6 +12,7 @@
 
 #include "engine/graphics/PrimitiveMesh.h"
 #include "engine/render/Gl.h"
+#include "engine/render/PassTimer.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace hb {
@@ -39,8 +40,8 @@ public:
     bool Initialise(std::string& error);
     // Draws every camera of the engine's scenes, in rising depth, into the bound frame
     // buffer of `width` x `height` pixels. Without a camera it clears to black, so the UI
-    // still has a clean ground.
-    void Render(Engine& engine, int width, int height);
+    // still has a clean ground. `timer` (may be null) times the passes.
+    void Render(Engine& engine, int width, int height, PassTimer* timer = nullptr);
     [[nodiscard]] const SceneStats& Stats() const noexcept { return m_Stats; }
 
 private:
