@@ -1,10 +1,12 @@
 // Checks that a screenshot shows the expected widgets: each named point (pixels from the
-// picture's top-left corner) must hold roughly the expected colour.
+// picture's top-left corner) must hold roughly the expected colour, and each pair written
+// X,Y<X2,Y2 must have its first point darker than the second (a shadow beside lit ground).
 //
-//   check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ...
+//   check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ... X,Y<X2,Y2[,MARGIN] ...
 //
-// TOLERANCE is the largest difference allowed in any channel (default 40). Every point
-// that fails is reported with the colour found.
+// TOLERANCE is the largest difference allowed in any channel (default 40); MARGIN the
+// least difference of brightness, the mean of the channels (default 20). Every point or
+// pair that fails is reported with the colours found.
 #include <stb_image.h>
 
 #include <cstdio>
@@ -31,11 +33,22 @@ bool Parse(const std::string& text, Point& p) {
     return true;
 }
 
+// A pair "X,Y<X2,Y2[,MARGIN]": the first point at least MARGIN darker than the second.
+struct Darker {
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    int margin = 20;
+};
+
+bool Parse(const std::string& text, Darker& d) {
+    return text.find('<') != std::string::npos &&
+           std::sscanf(text.c_str(), "%d,%d<%d,%d,%d", &d.x, &d.y, &d.x2, &d.y2, &d.margin) >= 4;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ...\n");
+        std::fprintf(stderr, "usage: check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ... X,Y<X2,Y2[,MARGIN] ...\n");
         return 2;
     }
     int width = 0, height = 0, channels = 0;
@@ -46,18 +59,41 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     for (int i = 2; i < argc; ++i) {
+        auto inside = [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < width && y < height) return true;
+            std::fprintf(stderr, "check-pixels: %d,%d is outside the %dx%d picture\n", x, y, width, height);
+            return false;
+        };
+        auto at = [&](int x, int y) {
+            return pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        };
+        if (Darker d; Parse(argv[i], d)) {
+            if (!inside(d.x, d.y) || !inside(d.x2, d.y2)) {
+                code = 1;
+                continue;
+            }
+            const unsigned char* a = at(d.x, d.y);
+            const unsigned char* b = at(d.x2, d.y2);
+            const int brightA = (a[0] + a[1] + a[2]) / 3, brightB = (b[0] + b[1] + b[2]) / 3;
+            if (brightB - brightA < d.margin) {
+                std::fprintf(stderr,
+                             "check-pixels: %s at %d,%d is #%02x%02x%02x, not %d darker than #%02x%02x%02x at %d,%d\n",
+                             argv[1], d.x, d.y, a[0], a[1], a[2], d.margin, b[0], b[1], b[2], d.x2, d.y2);
+                code = 1;
+            }
+            continue;
+        }
         Point p;
         if (!Parse(argv[i], p)) {
-            std::fprintf(stderr, "check-pixels: '%s' is not X,Y,#rrggbb[,TOLERANCE]\n", argv[i]);
+            std::fprintf(stderr, "check-pixels: '%s' is not X,Y,#rrggbb[,TOLERANCE] nor X,Y<X2,Y2[,MARGIN]\n", argv[i]);
             code = 2;
             continue;
         }
-        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) {
-            std::fprintf(stderr, "check-pixels: %d,%d is outside the %dx%d picture\n", p.x, p.y, width, height);
+        if (!inside(p.x, p.y)) {
             code = 1;
             continue;
         }
-        const unsigned char* px = pixels + (static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x)) * 3;
+        const unsigned char* px = at(p.x, p.y);
         bool close = true;
         for (int c = 0; c < 3; ++c) close = close && std::abs(int(px[c]) - int(p.rgb[c])) <= p.tolerance;
         if (!close) {

@@ -6,10 +6,15 @@
 namespace hb {
 namespace {
 
+// Low keeps to what a phone's fill rate affords: no second pass over the scene and half
+// the particles. Medium's one map covers the ground around the rider; High's cascades
+// reach far enough that towers and trees across a field still stand on their shadows.
 const std::vector<QualityLevel> k_Levels{
-    {"Low", 0, 0.5f},
-    {"Medium", 2, 0.75f},
-    {"High", 4, 1.0f},
+    {.name = "Low", .antiAliasing = 0, .drawDistance = 0.5f, .particleShare = 0.5f},
+    {.name = "Medium", .antiAliasing = 2, .drawDistance = 0.75f, .shadowCascades = 1, .shadowResolution = 1024,
+     .shadowDistance = 45, .shadowFilterTaps = 1, .particleShare = 0.75f},
+    {.name = "High", .antiAliasing = 4, .drawDistance = 1.0f, .shadowCascades = 3, .shadowResolution = 2048,
+     .shadowDistance = 150, .shadowFilterTaps = 4, .particleShare = 1.0f},
 };
 
 struct QualityState {

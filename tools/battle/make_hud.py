@@ -339,6 +339,12 @@ for scene in BATTLES:
                     child["components"] += [
                         {"type": "CameraRig", "fields": fitted_rig(doc, child)},
                         {"type": "CameraInitialState", "fields": {"startZoomMode": "NoChange"}}]
+                    # Seen from above the field is shallow: one shadow map holds it. The
+                    # haze is the sky's own colour paled, as the courses' (sky_fields), over
+                    # the field's grass.
+                    camera = next(c for c in child["components"] if c["type"] == "Camera")
+                    camera["fields"].update({"fogColor": "#c9dbe8", "fogStart": 0.35, "groundColor": "#4f8a3f",
+                                             "shadowCascades": 1})
     for root in objects:
         if root["name"] == "BattleCanvas":
             root["children"] = [c for c in root["children"]
