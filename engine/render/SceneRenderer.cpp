@@ -26,7 +26,9 @@ namespace hb::render {
 namespace {
 
 constexpr int k_MaxPointLights = 8;
-constexpr int k_MaxCascades = 3;  // as the lit shader's kMaxCascades
+constexpr int k_MaxCascades = 3;
+// The cascades each build of the lit program has room for.
+constexpr std::array<int, 3> k_LitVariantCascades{0, 1, k_MaxCascades};
 constexpr GLint k_ShadowTextureUnit = 1;
 constexpr GLuint k_FirstInstanceAttribute = 2;
 constexpr GLuint k_VertexColorAttribute = 11;
@@ -66,9 +68,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Initialise(std::string& error) {
-    for (bool shadowed : {false, true}) {
-        const std::string head = std::string(shaders::k_VersionLine) + (shadowed ? "#define SHADOWS 1\n" : "");
-        ShaderProgram& program = m_LitPrograms[shadowed ? 1 : 0];
+    for (size_t variant = 0; variant < m_LitPrograms.size(); ++variant) {
+        const int maps = k_LitVariantCascades[variant];
+        std::string head = shaders::k_VersionLine;
+        if (maps > 0) head += "#define SHADOWS 1\n#define CASCADES " + std::to_string(maps) + "\n";
+        ShaderProgram& program = m_LitPrograms[variant];
         if (!program.Build((head + shaders::k_LitVertex).c_str(), (head + shaders::k_LitFragment).c_str(), error))
             return false;
     }
@@ -80,8 +84,10 @@ bool SceneRenderer::Initialise(std::string& error) {
         error = "sky: " + error;
         return false;
     }
-    m_LitPrograms[1].Use();
-    glUniform1i(m_LitPrograms[1].Uniform("uShadowMap"), k_ShadowTextureUnit);
+    for (size_t variant = 1; variant < m_LitPrograms.size(); ++variant) {
+        m_LitPrograms[variant].Use();
+        glUniform1i(m_LitPrograms[variant].Uniform("uShadowMap"), k_ShadowTextureUnit);
+    }
     glUseProgram(0);
     glGenVertexArrays(1, &m_EmptyVertexArray);
     glGenBuffers(1, &m_InstanceBuffer);
@@ -195,12 +201,12 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     glGetIntegerv(GL_VIEWPORT, viewport);
 
     const QualityLevel& quality = QualitySettings::Current();
-    m_Lit = &m_LitPrograms[quality.shadowCascades > 0 ? 1 : 0];
+    const int count = std::clamp(std::min(quality.shadowCascades, camera.shadowCascades), 0, k_MaxCascades);
+    m_Lit = &m_LitPrograms[count == 0 ? 0 : count == 1 ? 1 : 2];
     m_Lit->Use();
     SetLights(engine, camera);
     std::vector<ShadowCascade> cascades;
-    if (m_Sun && quality.shadowCascades > 0) {
-        const int count = std::clamp(std::min(quality.shadowCascades, camera.shadowCascades), 0, k_MaxCascades);
+    if (m_Sun && count > 0) {
         cascades = FitShadowCascades(camera, m_Sun->GetTransform().Forward(), count, quality.shadowDistance,
                                      quality.shadowResolution);
     }
@@ -219,8 +225,10 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
         if (renderer->castShadows && !material->IsTransparent()) {
             Instance caster{};  // the depth pass reads the model matrix alone
             bool modelSet = false;
+            const float radius = bounds.Radius();
             for (size_t c = 0; c < cascades.size(); ++c) {
-                if (!cascades[c].Reaches(bounds)) continue;
+                // A caster smaller than a couple of texels would leave a speck at most.
+                if (radius < 1.5f * cascades[c].texelMetres || !cascades[c].Reaches(bounds)) continue;
                 if (!modelSet) SetModel(caster.model, model);
                 modelSet = true;
                 casters[c][static_cast<size_t>(renderer->mesh)].push_back(caster);

@@ -95,7 +95,7 @@ private:
     void UploadInstances();
     void DrawInstances(PrimitiveShape shape, size_t first, size_t count);
 
-    std::array<ShaderProgram, 2> m_LitPrograms;  // without shadow maps, and with them
+    std::array<ShaderProgram, 3> m_LitPrograms;  // without shadow maps, for one, for three
     ShaderProgram* m_Lit = &m_LitPrograms[0];    // this camera's
     ShaderProgram m_Depth;
     ShaderProgram m_Sky;

@@ -9,8 +9,8 @@ namespace hb::render::shaders {
 // The shadow-map coordinates and the view depth (for fog and the choice of cascade) are
 // affine in the world position, so working them out per vertex and interpolating gives
 // the exact per-pixel values, even across a ground of two triangles; the fragments only
-// look the maps up. The program is built twice, with SHADOWS defined and without, so the
-// lowest quality level pays for none of it.
+// look the maps up. The program is built without shadows (SHADOWS undefined) and for one
+// and for three cascades (CASCADES), so no level interpolates what it does not use.
 inline constexpr const char* k_LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -41,13 +41,15 @@ out vec3 vSunLit;    // the sun's share, before shadowing
 out float vDepth;    // metres ahead of the camera
 
 #ifdef SHADOWS
-const int kMaxCascades = 3;
+const int kMaxCascades = CASCADES;
 uniform int uCascadeCount;
 uniform mat4 uShadowMatrix[kMaxCascades];
 uniform float uCascadeTexel[kMaxCascades];  // a texel's size in metres
 out vec3 vShadow0;
+#if CASCADES > 1
 out vec3 vShadow1;
 out vec3 vShadow2;
+#endif
 
 // Moved a texel or two along the normal first (more on faces that turn from the sun), which
 // keeps lit faces from shadowing themselves without lifting shadows off the feet.
@@ -76,8 +78,10 @@ void main() {
     vDepth = dot(world.xyz - uEye, uViewForward);
 #ifdef SHADOWS
     vShadow0 = ShadowCoordinate(0, world.xyz, n, 1.0 - facing);
+#if CASCADES > 1
     vShadow1 = ShadowCoordinate(1, world.xyz, n, 1.0 - facing);
     vShadow2 = ShadowCoordinate(2, world.xyz, n, 1.0 - facing);
+#endif
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -96,22 +100,26 @@ in float vDepth;
 layout(location = 0) out vec4 fragColor;
 
 #ifdef SHADOWS
-const int kMaxCascades = 3;
+const int kMaxCascades = CASCADES;
 uniform int uCascadeCount;
 uniform int uShadowTaps;   // 1 or 4
 uniform sampler2DShadow uShadowMap;
 uniform float uCascadeEnd[kMaxCascades];  // view depth where each cascade stops
 uniform vec2 uShadowTexel;                 // a texel in texture coordinates
 in vec3 vShadow0;
+#if CASCADES > 1
 in vec3 vShadow1;
 in vec3 vShadow2;
+#endif
 
 float SunVisibility() {
     if (uCascadeCount == 0 || vSunLit == vec3(0.0)) return 1.0;
     vec3 p;
     if (vDepth <= uCascadeEnd[0]) p = vShadow0;
+#if CASCADES > 1
     else if (uCascadeCount > 1 && vDepth <= uCascadeEnd[1]) p = vShadow1;
     else if (uCascadeCount > 2 && vDepth <= uCascadeEnd[2]) p = vShadow2;
+#endif
     else return 1.0;
     if (p.z >= 1.0) return 1.0;
     float lit;
@@ -170,17 +178,18 @@ void main() {}
 // colour, so far ground and sky meet without a line) to the zenith, with the sun's disc
 // and a glow round it.
 inline constexpr const char* k_SkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;  // the far plane's point under the pixel, before the divide: linear on screen
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
+    vec2 ndc = corner * 2.0 - 1.0;
+    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     // On the far plane: drawn after the opaque scene, only where nothing stands.
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* k_SkyFragment = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec3 uViewForward;
 uniform vec3 uHorizon;
@@ -190,11 +199,10 @@ uniform vec3 uAmbient;     // as the lit shader's, to light the plain alike
 uniform vec2 uFogRange;
 uniform vec3 uSunTravel;
 uniform vec3 uSunColor;    // zero: no sun in the sky
-in vec2 vNdc;
+in vec4 vFar;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uEye);
+    vec3 direction = normalize(vFar.xyz / vFar.w - uEye);
     vec3 color;
     if (direction.y < 0.0 && uGround.a > 0.0 && uEye.y > 0.0) {
         float depth = uEye.y / -direction.y * dot(direction, uViewForward);
@@ -202,11 +210,14 @@ void main() {
         vec3 lit = uGround.rgb * (uAmbient + uSunColor * max(-uSunTravel.y, 0.0));
         color = mix(lit, uHorizon, fog * (2.0 - fog));
     } else {
-        float up = clamp(direction.y, 0.0, 1.0);
-        color = mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.7, up), 0.7));
-        float toSun = dot(direction, -uSunTravel);
+        color = mix(uHorizon, uZenith, smoothstep(0.0, 0.6, direction.y));
+        float toSun = max(dot(direction, -uSunTravel), 0.0);
         vec3 sun = min(uSunColor, vec3(1.0));
-        color += sun * (0.25 * pow(max(toSun, 0.0), 48.0));
+        float glow = toSun * toSun;  // toSun to the 48th, by squaring
+        glow *= glow;
+        glow *= glow;
+        float glow16 = glow * glow;
+        color += sun * (0.25 * glow16 * glow16 * glow16);
         color = mix(color, vec3(1.0, 0.98, 0.9) * max(max(sun.r, sun.g), sun.b), smoothstep(0.9994, 0.9997, toSun));
     }
     fragColor = vec4(color, 1.0);

@@ -14,6 +14,8 @@
 #     panel under Xvfb.
 # 3. --export-sounds writes the synthesised effects.
 # 4. Command-line mistakes and a missing display fail with a clear message.
+# 5. Every mode at each quality level: shadows under the horse, a fogged horizon, and a
+#    visible difference between the levels.
 set -u
 
 HOOFBEAT=${1:?usage: run_e2e.sh path/to/hoofbeat}
@@ -230,6 +232,57 @@ if [ "$code" -ne 0 ] && grep -q -- "--headless" "$WORK/out.txt"; then
     pass "without a display it says how to run headless"
 else
     fail "no-display message (exit $code)"; cat "$WORK/out.txt"
+fi
+
+# 5. The picture at every quality level, under Xvfb: each mode shot at Low, Medium and High
+#    (kept in $E2E_PICTURES when that names a directory, to look at). The horse's shadow
+#    (a blob at Low, the sun's map above it) is darker than the lit grass beside it; the
+#    sky at the horizon is the fog's haze; and the levels differ visibly from each other.
+if command -v xvfb-run >/dev/null; then
+    pictures="$WORK/pictures"
+    mkdir -p "$pictures"
+    shoot() {  # scene frames quality [flags...]
+        local scene=$1 frames=$2 quality=$3
+        shift 3
+        timeout 150 xvfb-run -a -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene "$scene" --frames "$frames" \
+            --fixed-delta 0.0166667 --seed 1 --quality "$quality" --data-dir "$WORK/picture-$scene$quality" \
+            --screenshot "$pictures/$scene-q$quality.png" --log-level warning "$@" >"$WORK/picture-$scene$quality.txt" 2>&1
+    }
+    ride=(--input "$HERE/../../bench/paths/ride.json")
+    for quality in 0 1 2; do
+        shoot MainMenu 60 "$quality" & shoot Battle01 90 "$quality" &
+        shoot Level01 360 "$quality" "${ride[@]}" & shoot OpenWorld 360 "$quality" "${ride[@]}" &
+        wait
+    done
+    picture() {  # what, png, points...
+        local what=$1 png=$2
+        shift 2
+        if "$BIN_DIR/check-pixels" "$pictures/$png" "$@" >"$WORK/check.txt" 2>&1; then
+            pass "$what"
+        else
+            fail "$what"; cat "$WORK/check.txt" "$WORK/picture-${png%-q*}${png#*-q}" 2>/dev/null
+        fi
+    }
+    # Level01, riding: the shadow to the horse's right at Medium and High, the blob under it at Low.
+    picture "Level01 at Low: the blob under the horse is darker than the grass" Level01-q0.png \
+        '640,510<900,520,30' '640,250,#bedbec,16'
+    for quality in 1 2; do
+        picture "Level01 at quality $quality: the horse's shadow is darker than the grass, the horizon fogged" \
+            "Level01-q$quality.png" '720,500<900,520,30' '640,250,#bedbec,16'
+    done
+    picture "Battle01 at High: a tree's shadow lies on the field" Battle01-q2.png '1040,455<1120,470,40'
+    picture "MainMenu at High: the horse stands on its shadow" MainMenu-q2.png '590,425<880,480,40'
+    picture "OpenWorld at High: the land fades into the haze at the horizon" OpenWorld-q2.png \
+        '640,20,#c7deee,12' '640,35,#aecfc1,24'
+    for scene in MainMenu Level01 Battle01 OpenWorld; do
+        if "$BIN_DIR/compare-screenshots" "$pictures/$scene-q0.png" "$pictures/$scene-q2.png" 0.03 >"$WORK/check.txt" 2>&1 &&
+            "$BIN_DIR/compare-screenshots" "$pictures/$scene-q1.png" "$pictures/$scene-q2.png" 0.003 >>"$WORK/check.txt" 2>&1; then
+            pass "$scene looks different at each quality level"
+        else
+            fail "$scene at the quality levels"; cat "$WORK/check.txt"
+        fi
+    done
+    if [ -n "${E2E_PICTURES:-}" ]; then mkdir -p "$E2E_PICTURES" && cp "$pictures"/*.png "$E2E_PICTURES"/; fi
 fi
 
 if [ "$failures" -ne 0 ]; then echo "$failures end-to-end check(s) failed"; exit 1; fi
