@@ -17,16 +17,26 @@ std::optional<BlobShadowSpot> FindBlobShadowSpot(const BlobShadow& blob) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || !engine->Scenes().ActiveScene()) return spot;
 
-    // From a little above the origin, so feet sunk into the ground still find it.
-    constexpr float k_StartAbove = 0.5f;
+    // From just above the origin, inside the object's own collider, which a ray leaving a
+    // shape does not hit; the rare hit on the object itself falls back to every hit.
+    constexpr float k_StartAbove = 0.05f;
     const Vector3 start = origin + Vector3{0, k_StartAbove, 0};
-    const std::vector<RayHit> hits = Physics::RayCastAll(start, Vector3{0, -1, 0}, k_BlobShadowReach + k_StartAbove,
-                                                         k_DefaultQueryLayers, TriggerHits::Ignore);
-    const RayHit* ground = nullptr;
-    for (const RayHit& hit : hits) {
+    const float reach = k_BlobShadowReach + k_StartAbove;
+    const auto isOwn = [&own](const RayHit& hit) {
         const SceneObject* object = hit.Object();
-        if (object && (&object->GetTransform() == &own || object->GetTransform().IsChildOf(own))) continue;
-        if (!ground || hit.distance < ground->distance) ground = &hit;
+        return object && (&object->GetTransform() == &own || object->GetTransform().IsChildOf(own));
+    };
+    RayHit nearest;
+    const RayHit* ground = nullptr;
+    std::vector<RayHit> hits;
+    if (Physics::RayCast(start, Vector3{0, -1, 0}, nearest, reach, k_DefaultQueryLayers, TriggerHits::Ignore)) {
+        if (!isOwn(nearest)) {
+            ground = &nearest;
+        } else {
+            hits = Physics::RayCastAll(start, Vector3{0, -1, 0}, reach, k_DefaultQueryLayers, TriggerHits::Ignore);
+            for (const RayHit& hit : hits)
+                if (!isOwn(hit) && (!ground || hit.distance < ground->distance)) ground = &hit;
+        }
     }
     if (!ground) return std::nullopt;
     const float height = std::max(ground->distance - k_StartAbove, 0.0f);

@@ -509,12 +509,20 @@ void SceneRenderer::DrawSky(const Camera& camera) {
 void SceneRenderer::AddBlobShadows(Engine& engine, const Camera& camera, std::vector<Pending>& transparent) {
     constexpr std::array<float, 4> k_Rings{1.0f, 0.8f, 0.6f, 0.4f};
     const Vector3 eye = camera.GetTransform().Position();
-    GraphicsListsOf(engine).blobShadows.ForEach([&](const BlobShadow& blob) {
-        if (blob.radius <= 0 || blob.opacity <= 0) return;
-        const std::optional<BlobShadowSpot> spot = FindBlobShadowSpot(blob);
-        if (!spot) return;
+    // Found once a frame, whatever the number of cameras.
+    if (m_BlobSpotsFrame != m_Frame) {
+        m_BlobSpotsFrame = m_Frame;
+        m_BlobSpots.clear();
+        GraphicsListsOf(engine).blobShadows.ForEach([&](const BlobShadow& blob) {
+            if (blob.radius <= 0 || blob.opacity <= 0) return;
+            if (std::optional<BlobShadowSpot> spot = FindBlobShadowSpot(blob)) m_BlobSpots.push_back({&blob, *spot});
+        });
+    }
+    for (const auto& [shadow, found] : m_BlobSpots) {
+        const BlobShadow& blob = *shadow;
+        const BlobShadowSpot* spot = &found;
         const Vector3 centre = spot->centre;
-        if (!camera.Sees(Bounds(centre, Vector3{blob.radius * 2, 0.1f, blob.radius * 2}), blob.Owner().layer)) return;
+        if (!camera.Sees(Bounds(centre, Vector3{blob.radius * 2, 0.1f, blob.radius * 2}), blob.Owner().layer)) continue;
         const float distance = math::SqrMagnitude(centre - eye);
         for (size_t ring = 0; ring < k_Rings.size(); ++ring) {
             const float diameter = 2 * blob.radius * k_Rings[ring];
@@ -530,7 +538,7 @@ void SceneRenderer::AddBlobShadows(Engine& engine, const Camera& camera, std::ve
             transparent.push_back({instance, PrimitiveShape::Cylinder, distance - 0.001f * static_cast<float>(ring)});
         }
         ++m_Stats.drawn;
-    });
+    }
 }
 
 SceneRenderer::ColoredMesh& SceneRenderer::Upload(const VertexColorMeshRenderer& renderer) {

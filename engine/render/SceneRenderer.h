@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/PrimitiveMesh.h"
+#include "engine/render/BlobShadowGround.h"
 #include "engine/render/Gl.h"
 #include "engine/render/PassTimer.h"
 #include "engine/render/ShaderProgram.h"
@@ -20,6 +22,7 @@
 namespace hb {
 class Camera;
 class Engine;
+class BlobShadow;
 class Light;
 struct ShadowCascade;
 class VertexColorMeshRenderer;
@@ -103,6 +106,10 @@ private:
     ShadowMapTarget m_ShadowMap;
     const Light* m_Sun = nullptr;  // this frame's, found by SetLights
     Vector3 m_AmbientTerm{0};
+    // This frame's blob shadows where they lie (the components are enabled throughout the
+    // drawing, which changes no scene).
+    std::vector<std::pair<const BlobShadow*, BlobShadowSpot>> m_BlobSpots;
+    uint64_t m_BlobSpotsFrame = 0;
     std::array<ShapeMesh, 6> m_Meshes{};
     GLuint m_InstanceBuffer = 0;
     size_t m_InstanceCapacity = 0;
