@@ -1,4 +1,5 @@
 // The hoofbeat executable: the game in a window, or headless for scripted runs and tests.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -80,6 +83,8 @@ Options:
   --benchmark-primitives N
                         show a generated scene of N lit primitives, with no frame cap,
                         and report the frame rate at the end
+  --frame-report        no frame cap; at the end log the frame time (mean, 99th
+                        percentile) and the GPU time of each drawing pass
   --help                show this text
 )";
 
@@ -99,6 +104,7 @@ struct Options {
     std::optional<int> quality;
     bool showNavMesh = false;
     bool stateHash = false;
+    bool frameReport = false;
     bool help = false;
 };
 
@@ -144,6 +150,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.showNavMesh = true;
         } else if (flag == "--state-hash") {
             options.stateHash = true;
+        } else if (flag == "--frame-report") {
+            options.frameReport = true;
         } else if (flag == "--frames") {
             long n = 0;
             if (!whole(0, 1L << 40, n)) return false;
@@ -331,7 +339,38 @@ private:
 struct RunResult {
     long frames = 0;
     double seconds = 0;
+    std::vector<double> frameMilliseconds;  // with --frame-report, every frame after the warm-up
 };
+
+// The first frames compile shaders and upload meshes; the report leaves them out.
+constexpr long k_ReportWarmUpFrames = 30;
+
+void LogFrameReport(const RunResult& run, const hb::render::PassTimer& passes) {
+    std::vector<double> times = run.frameMilliseconds;
+    if (times.empty()) {
+        hb::Log::Info("[APP] Frame report: no frames after the {} warm-up frames", k_ReportWarmUpFrames);
+        return;
+    }
+    double sum = 0;
+    for (double t : times) sum += t;
+    std::sort(times.begin(), times.end());
+    const size_t p99 = std::min(times.size() - 1, static_cast<size_t>(static_cast<double>(times.size()) * 0.99));
+    hb::Log::Info("[APP] Frame time: mean {:.2f} ms, 99th percentile {:.2f} ms over {} frames",
+                  sum / static_cast<double>(times.size()), times[p99], times.size());
+    const auto& totals = passes.Totals();
+    uint64_t all = 0;
+    for (uint64_t t : totals) all += t;
+    const double frames = static_cast<double>(std::max(1L, passes.Frames()));
+    auto share = [&](hb::render::DrawPass pass) {
+        const uint64_t t = totals[static_cast<size_t>(pass)];
+        return std::pair{static_cast<double>(t) / 1e6 / frames, all ? 100.0 * static_cast<double>(t) / static_cast<double>(all) : 0.0};
+    };
+    auto [shadowMs, shadowShare] = share(hb::render::DrawPass::Shadow);
+    auto [sceneMs, sceneShare] = share(hb::render::DrawPass::Scene);
+    auto [uiMs, uiShare] = share(hb::render::DrawPass::Ui);
+    hb::Log::Info("[APP] GPU passes per frame: shadow {:.2f} ms ({:.0f}%), scene {:.2f} ms ({:.0f}%), UI {:.2f} ms ({:.0f}%)",
+                  shadowMs, shadowShare, sceneMs, sceneShare, uiMs, uiShare);
+}
 
 // Milliseconds since the kernel started this process, so the figure includes loading and
 // static set-up before main. The start time in /proc is in clock ticks since boot (the
@@ -374,7 +413,7 @@ RunResult RunHeadless(hb::Engine& engine, const Options& options, const Devices&
 RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render::RenderSystem& renderer,
                       const Options& options, const Devices& devices) {
     using Clock = std::chrono::steady_clock;
-    const bool uncapped = options.benchmarkPrimitives > 0;
+    const bool uncapped = options.benchmarkPrimitives > 0 || options.frameReport;
     if (uncapped) window.SetVerticalSync(false);
     const long frames = options.frames.value_or(-1);
     RunResult result;
@@ -392,6 +431,10 @@ RunResult RunWindowed(hb::Engine& engine, hb::render::Window& window, hb::render
         if (!options.screenshot.empty() && frames >= 0 && result.frames == frames - 1)
             renderer.RequestScreenshot(options.screenshot);
         engine.Step(options.fixedDelta.value_or(real));
+        if (options.frameReport && result.frames >= k_ReportWarmUpFrames) {
+            if (result.frames == k_ReportWarmUpFrames) renderer.EnablePassTiming(true);
+            result.frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        }
         if (++result.frames == 1) {
             g_StartUp.Mark("first frame");
             hb::Log::Info("[APP] First frame shown {:.0f} ms after the process started", MillisecondsSinceProcessStart());
@@ -531,6 +574,7 @@ int main(int argc, char** argv) {
         hb::Log::Info("[APP] Drawn {} primitives in {} draw calls, {} culled", stats.drawn, stats.drawCalls,
                       stats.culled);
     }
+    if (renderer && options.frameReport) LogFrameReport(run, renderer->PassTimes());
     if (options.stateHash) std::printf("state hash: %s\n", hb::FormatStateHash(hb::ComputeStateHash(engine)).c_str());
     int code = k_ExitOk;
     if (renderer && !options.screenshot.empty()) {

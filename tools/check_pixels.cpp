@@ -1,12 +1,16 @@
 // Checks that a screenshot shows the expected widgets: each named point (pixels from the
 // picture's top-left corner) must hold roughly the expected colour. An area check asks
 // instead that at least COUNT pixels of a rectangle hold it, for things that are seen
-// somewhere in a region but not at one known spot (a shot in flight over the field).
+// somewhere in a region but not at one known spot (a shot in flight over the field); a
+// pair written X,Y<X2,Y2 asks that the first point be darker than the second (a shadow
+// beside lit ground).
 //
 //   check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ... area:X,Y,W,H,#rrggbb[,TOLERANCE[,COUNT]] ...
+//                     X,Y<X2,Y2[,MARGIN] ...
 //
 // TOLERANCE is the largest difference allowed in any channel (default 40); COUNT defaults
-// to 1. Every check that fails is reported with what was found.
+// to 1; MARGIN is the least difference of brightness, the mean of the channels (default
+// 20). Every check that fails is reported with what was found.
 #include <stb_image.h>
 
 #include <cstdio>
@@ -48,6 +52,17 @@ bool Parse(const std::string& text, Check& c) {
     return true;
 }
 
+// A pair "X,Y<X2,Y2[,MARGIN]": the first point at least MARGIN darker than the second.
+struct Darker {
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    int margin = 20;
+};
+
+bool Parse(const std::string& text, Darker& d) {
+    return text.find('<') != std::string::npos &&
+           std::sscanf(text.c_str(), "%d,%d<%d,%d,%d", &d.x, &d.y, &d.x2, &d.y2, &d.margin) >= 4;
+}
+
 bool Close(const unsigned char* px, const Check& c) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(int(px[i]) - int(c.rgb[i])) > c.tolerance) return false;
@@ -58,7 +73,9 @@ bool Close(const unsigned char* px, const Check& c) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ... area:X,Y,W,H,#rrggbb[,TOLERANCE[,COUNT]] ...\n");
+        std::fprintf(stderr,
+                     "usage: check-pixels FILE X,Y,#rrggbb[,TOLERANCE] ... area:X,Y,W,H,#rrggbb[,TOLERANCE[,COUNT]] ... "
+                     "X,Y<X2,Y2[,MARGIN] ...\n");
         return 2;
     }
     int width = 0, height = 0, channels = 0;
@@ -72,9 +89,28 @@ int main(int argc, char** argv) {
     };
     int code = 0;
     for (int i = 2; i < argc; ++i) {
+        if (Darker d; Parse(argv[i], d)) {
+            const bool inside = d.x >= 0 && d.y >= 0 && d.x2 >= 0 && d.y2 >= 0 && d.x < width && d.x2 < width &&
+                                d.y < height && d.y2 < height;
+            if (!inside) {
+                std::fprintf(stderr, "check-pixels: %s reaches outside the %dx%d picture\n", argv[i], width, height);
+                code = 1;
+                continue;
+            }
+            const unsigned char* a = at(d.x, d.y);
+            const unsigned char* b = at(d.x2, d.y2);
+            const int brightA = (a[0] + a[1] + a[2]) / 3, brightB = (b[0] + b[1] + b[2]) / 3;
+            if (brightB - brightA < d.margin) {
+                std::fprintf(stderr, "check-pixels: %s at %d,%d is #%02x%02x%02x, not %d darker than #%02x%02x%02x at %d,%d\n",
+                             argv[1], d.x, d.y, a[0], a[1], a[2], d.margin, b[0], b[1], b[2], d.x2, d.y2);
+                code = 1;
+            }
+            continue;
+        }
         Check c;
         if (!Parse(argv[i], c)) {
-            std::fprintf(stderr, "check-pixels: '%s' is not X,Y,#rrggbb[,TOLERANCE] nor area:X,Y,W,H,#rrggbb[,TOLERANCE[,COUNT]]\n",
+            std::fprintf(stderr, "check-pixels: '%s' is not X,Y,#rrggbb[,TOLERANCE], area:X,Y,W,H,#rrggbb[,TOLERANCE[,COUNT]] "
+                         "nor X,Y<X2,Y2[,MARGIN]\n",
                          argv[i]);
             code = 2;
             continue;

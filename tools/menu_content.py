@@ -83,6 +83,21 @@ def comp(type_, fields=None, id_=None, enabled=True):
     return c
 
 
+def sky_fields(sky, fog_start=0.3, ground=None):
+    """A camera's sky and fog: `sky` overhead, a paler haze of it at the horizon, and the
+    distance fading into that haze from `fog_start` of the far plane on (the renderer keeps
+    the fog in step with the far plane at every quality level). Dark skies haze less.
+    `ground` (a colour) is the land the sky shows below the horizon past the scene's own
+    ground, so the land runs on into the haze instead of ending against the sky."""
+    rgb = [int(sky[i:i + 2], 16) for i in (1, 3, 5)]
+    mix = 0.55 * max(rgb) / 255
+    haze = "#%02x%02x%02x" % tuple(round(c + (236 - c) * mix) for c in rgb)
+    fields = {"backgroundColor": sky, "fogColor": haze, "fogStart": fog_start}
+    if ground:
+        fields["groundColor"] = ground
+    return fields
+
+
 def obj(name, components=None, children=None, active=True, transform=None):
     o = {"name": name}
     if not active:
@@ -289,7 +304,7 @@ def horse_object(h, index, active, path=None):
     items = {k: ref(me + "/" + k) for k in ["Saddle", "Armour", "Mane", "Carriage", "Reins"]}
     items["Horns"] = [ref(me + "/HornLeft"), ref(me + "/HornRight")]
     items["Price"] = h["gems"]
-    return obj(h["name"], [comp("WornDecorations", {"horseIndex": index, "items": items})],
+    return obj(h["name"], [comp("WornDecorations", {"horseIndex": index, "items": items}), comp("BlobShadow", {"radius": 1.3})],
                horse_body(h) + horse_decorations(), active=active,
                transform=tf((0, 0, 0), (1, 1, 1), (0, 0, 0)))
 
@@ -936,10 +951,20 @@ def stage(old):
     for hobj in horses:
         # In the menu the stable and the decoration page switch the items; the worn look is
         # applied by DecorateObject, so the menu copies carry no WornDecorations of their own.
-        hobj["components"] = []
+        hobj["components"] = [c for c in hobj["components"] if c["type"] == "BlobShadow"]
     st["children"].append(obj("Horses", None, horses,
                               transform=tf((0.6, 0, 0.9), (1.12, 1.12, 1.12), (0, 105, 0))))
-    st["children"].append(obj("Turntable", [mesh("Cylinder", "Fence")], transform=tf((0.6, -0.02, 0.9), (4.8, 0.04, 4.8))))
+    turntable = mesh("Cylinder", "Fence")
+    # A stage prop: a shadow of its rim on the grass would only outline the disc.
+    turntable["fields"]["castShadows"] = False
+    st["children"].append(obj("Turntable", [turntable], transform=tf((0.6, -0.02, 0.9), (4.8, 0.04, 4.8))))
+    for child in st["children"]:
+        if child["name"] == "Camera":
+            # Close fog: the meadow behind the horse fades out well before its edge.
+            camera = next(c for c in child["components"] if c["type"] == "Camera")
+            camera["fields"].update({"farPlane": 70, **sky_fields("#3d6f91", 0.2, "#4f8a3f")})
+        if child["name"] == "Ground":
+            child["transform"]["scale"] = [14, 1, 14]
     return st
 
 

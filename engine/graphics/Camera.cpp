@@ -22,6 +22,10 @@ HB_REGISTER(Camera) {
     type.Field("sphericalLayerCulling", &Camera::sphericalLayerCulling);
     type.Field("cullingMask", &Camera::cullingMask);
     type.Field("depth", &Camera::depth);
+    type.Field("fogColor", &Camera::fogColor);
+    type.Field("fogStart", &Camera::fogStart);
+    type.Field("groundColor", &Camera::groundColor);
+    type.Field("shadowCascades", &Camera::shadowCascades);
 }
 
 void Camera::OnEnable() { m_Listed.Join(CurrentGraphicsLists().cameras, *this); }

@@ -6,6 +6,13 @@
 // within layerCullDistances[L] of the camera (0 means the far plane), measured along the
 // view direction, or as a straight-line distance with sphericalLayerCulling. The current
 // quality level's draw distance scales the far plane and every cull distance.
+//
+// Fog and sky: with a fogColor of alpha above 0 the background is a sky that runs from
+// fogColor at the horizon up to backgroundColor overhead, with the sun's disc in it, and
+// everything fades into fogColor from fogStart (a share of the far plane) to the far plane
+// itself, where the drawing ends. Both move with the draw distance, so nothing is cut off
+// unfogged at any quality level. Alpha 0 keeps a plain backgroundColor without fog (UI
+// stages, the benchmark's field).
 #include <array>
 
 #include "engine/base/Component.h"
@@ -27,6 +34,15 @@ public:
     bool sphericalLayerCulling = false;
     int cullingMask = -1;  // one bit per layer drawn
     float depth = 0;       // cameras draw in rising order of depth
+    Color fogColor{0, 0, 0, 0};
+    float fogStart = 0.35f;  // share of the far plane where the fog begins
+    // The land past the scene's own ground: below the horizon the sky is painted as a flat
+    // plain of this colour at height 0, lit by the sun and fading into the fog, so the
+    // ground never ends against the sky. Alpha 0: the horizon's colour instead.
+    Color groundColor{0, 0, 0, 0};
+    // The most shadow cascades this view uses: a deep view (a rider's) takes what the
+    // quality level gives, a shallow one (a battle seen from above) is best served by one.
+    int shadowCascades = 3;
 
     // The camera the game looks through: the first enabled camera on an object tagged
     // "MainCamera"; without such a tag, the enabled camera of lowest depth. nullptr if none.
@@ -52,6 +68,7 @@ public:
 
     // The far plane after the quality level's draw distance.
     [[nodiscard]] float EffectiveFarPlane() const;
+    [[nodiscard]] bool HasFog() const noexcept { return fogColor.a > 0; }
     // How far objects on `layer` are drawn, after the quality level's draw distance.
     [[nodiscard]] float EffectiveCullDistance(int layer) const;
     // Whether a box on `layer` is drawn: layer in the mask, inside the view and within the

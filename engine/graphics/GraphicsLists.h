@@ -1,6 +1,6 @@
 #pragma once
 // What the renderer draws and lights with, per engine: the enabled cameras, lights,
-// mesh renderers (primitive and vertex-coloured), particle systems and trails, each in order of enabling. Components
+// mesh renderers (primitive and vertex-coloured), particle systems, trails and blob shadows, each in order of enabling. Components
 // join on enable and leave on disable, so a frame costs what is switched on, not what the
 // scenes hold.
 #include "engine/base/EnabledList.h"
@@ -15,6 +15,7 @@ class MeshRenderer;
 class VertexColorMeshRenderer;
 class ParticleSystem;
 class Trail;
+class BlobShadow;
 
 struct GraphicsLists {
     EnabledList<Camera> cameras;
@@ -24,6 +25,7 @@ struct GraphicsLists {
     EnabledList<VertexColorMeshRenderer> vertexColorMeshes;
     EnabledList<ParticleSystem> particleSystems;
     EnabledList<Trail> trails;
+    EnabledList<BlobShadow> blobShadows;
 };
 
 [[nodiscard]] GraphicsLists& GraphicsListsOf(Engine& engine);

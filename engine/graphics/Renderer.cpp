@@ -11,6 +11,7 @@ namespace hb {
 HB_REGISTER(Renderer) {
     type.Base<Component>();
     type.Field("materials", &Renderer::m_Materials);
+    type.Field("castShadows", &Renderer::castShadows);
 }
 
 Renderer::~Renderer() = default;

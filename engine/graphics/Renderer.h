@@ -24,6 +24,10 @@ public:
     HB_REFLECT(Renderer)
     ~Renderer() override;
 
+    // Whether the sun's shadow maps see it. Off for what stands in the picture but not in
+    // the world's light: UI stages, glows, markers on the ground.
+    bool castShadows = true;
+
     [[nodiscard]] int MaterialCount() const noexcept { return static_cast<int>(m_Materials.size()); }
 
     // The material in slot `index` as it is, without copying; nullptr for an empty slot or

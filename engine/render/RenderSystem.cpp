@@ -36,12 +36,19 @@ void RenderSystem::OnAfterLateFrame() {
     if (width <= 0 || height <= 0) return;  // minimised
 
     m_Target.Begin(width, height, QualitySettings::AntiAliasing());
-    m_Scene.Render(m_Engine, width, height);
-    if (m_ShowNavMesh) m_NavMesh.Draw(m_Engine);
-    m_Target.End();
+    m_Scene.Render(m_Engine, width, height, &m_Timer);
+    {
+        PassScope scope(&m_Timer, DrawPass::Scene);
+        if (m_ShowNavMesh) m_NavMesh.Draw(m_Engine);
+        m_Target.End();
+    }
 
     BuildUiDrawList(m_Engine, m_Ui);
-    m_Painter.Paint(m_Ui, width, height, Time::UnscaledDeltaTime());
+    {
+        PassScope scope(&m_Timer, DrawPass::Ui);
+        m_Painter.Paint(m_Ui, width, height, Time::UnscaledDeltaTime());
+    }
+    m_Timer.CollectFrame();
     m_Drew = true;
 
     if (!m_ScreenshotPath.empty()) {

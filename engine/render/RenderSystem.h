@@ -8,6 +8,7 @@
 
 #include "engine/render/FrameTarget.h"
 #include "engine/render/NavMeshDebugView.h"
+#include "engine/render/PassTimer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPainter.h"
 #include "engine/scene/Engine.h"
@@ -44,6 +45,11 @@ public:
     // Draws the navigation mesh over the scene (a debug view; off by default).
     void ShowNavMesh(bool show) noexcept { m_ShowNavMesh = show; }
 
+    // Times the drawing's passes on the GPU from the next frame on (the benchmark's
+    // figures; it makes every frame wait for the GPU).
+    void EnablePassTiming(bool enabled) noexcept { m_Timer.Enable(enabled); }
+    [[nodiscard]] const PassTimer& PassTimes() const noexcept { return m_Timer; }
+
     [[nodiscard]] const SceneStats& Stats() const noexcept { return m_Scene.Stats(); }
     [[nodiscard]] const UiPainter& Painter() const noexcept { return m_Painter; }
 
@@ -56,6 +62,7 @@ private:
     FrameTarget m_Target;
     UiPainter m_Painter;
     NavMeshDebugView m_NavMesh;
+    PassTimer m_Timer;
     bool m_ShowNavMesh = false;
     std::vector<UiDrawCommand> m_Ui;
     std::string m_ScreenshotPath;

@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Trail.h"
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
+#include "engine/graphics/BlobShadow.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsLists.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/QualitySettings.h"
+#include "engine/graphics/ShadowCascades.h"
 #include "engine/graphics/VertexColorMeshRenderer.h"
+#include "engine/render/BlobShadowGround.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Engine.h"
 
@@ -20,6 +26,10 @@ namespace hb::render {
 namespace {
 
 constexpr int k_MaxPointLights = 8;
+constexpr int k_MaxCascades = 3;
+// The cascades each build of the lit program has room for.
+constexpr std::array<int, 3> k_LitVariantCascades{0, 1, k_MaxCascades};
+constexpr GLint k_ShadowTextureUnit = 1;
 constexpr GLuint k_FirstInstanceAttribute = 2;
 constexpr GLuint k_VertexColorAttribute = 11;
 
@@ -31,6 +41,16 @@ struct ColoredVertex {
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+void SetModel(float (&out)[16], const Matrix4& model) { std::memcpy(out, &model[0][0], sizeof(out)); }
+
+// Whether particle `index` is among the share the quality level draws: an even spread over
+// the list, the same particles frame after frame.
+bool DrawsParticle(size_t index, float share) {
+    if (share >= 1) return true;
+    const auto at = [share](size_t i) { return static_cast<long>(std::floor(static_cast<double>(i) * share)); };
+    return at(index + 1) != at(index);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -40,6 +60,7 @@ SceneRenderer::~SceneRenderer() {
         if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
     }
     if (m_InstanceBuffer) glDeleteBuffers(1, &m_InstanceBuffer);
+    if (m_EmptyVertexArray) glDeleteVertexArrays(1, &m_EmptyVertexArray);
     for (auto& [id, mesh] : m_ColoredMeshes) {
         glDeleteBuffers(1, &mesh.vertices);
         glDeleteVertexArrays(1, &mesh.vao);
@@ -47,7 +68,28 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Initialise(std::string& error) {
-    if (!m_Lit.Build(shaders::k_LitVertex, shaders::k_LitFragment, error)) return false;
+    for (size_t variant = 0; variant < m_LitPrograms.size(); ++variant) {
+        const int maps = k_LitVariantCascades[variant];
+        std::string head = shaders::k_VersionLine;
+        if (maps > 0) head += "#define SHADOWS 1\n#define CASCADES " + std::to_string(maps) + "\n";
+        ShaderProgram& program = m_LitPrograms[variant];
+        if (!program.Build((head + shaders::k_LitVertex).c_str(), (head + shaders::k_LitFragment).c_str(), error))
+            return false;
+    }
+    if (!m_Depth.Build(shaders::k_DepthVertex, shaders::k_DepthFragment, error)) {
+        error = "shadow maps: " + error;
+        return false;
+    }
+    if (!m_Sky.Build(shaders::k_SkyVertex, shaders::k_SkyFragment, error)) {
+        error = "sky: " + error;
+        return false;
+    }
+    for (size_t variant = 1; variant < m_LitPrograms.size(); ++variant) {
+        m_LitPrograms[variant].Use();
+        glUniform1i(m_LitPrograms[variant].Uniform("uShadowMap"), k_ShadowTextureUnit);
+    }
+    glUseProgram(0);
+    glGenVertexArrays(1, &m_EmptyVertexArray);
     glGenBuffers(1, &m_InstanceBuffer);
     for (int s = 0; s < static_cast<int>(m_Meshes.size()); ++s) {
         const MeshData& data = PrimitiveMeshData(static_cast<PrimitiveShape>(s));
@@ -76,7 +118,7 @@ bool SceneRenderer::Initialise(std::string& error) {
     return true;
 }
 
-void SceneRenderer::Render(Engine& engine, int width, int height) {
+void SceneRenderer::Render(Engine& engine, int width, int height, PassTimer* timer) {
     m_Stats = {};
     std::vector<Camera*> cameras;
     GraphicsListsOf(engine).cameras.ForEach([&](Camera& camera) { cameras.push_back(&camera); });
@@ -84,12 +126,13 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
 
     glViewport(0, 0, width, height);
     if (cameras.empty()) {
+        PassScope scope(timer, DrawPass::Scene);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     ++m_Frame;
-    for (size_t i = 0; i < cameras.size(); ++i) RenderCamera(engine, *cameras[i], i == 0);
+    for (size_t i = 0; i < cameras.size(); ++i) RenderCamera(engine, *cameras[i], i == 0, timer);
     m_Stats.cameras = static_cast<int>(cameras.size());
     ForgetUnusedMeshes();
 }
@@ -125,15 +168,17 @@ void SceneRenderer::SetLights(Engine& engine, const Camera& camera) {
     // A light's bounce intensity lends it a small share of the ambient term, so a scene lit
     // by a coloured sun is tinted in its shadows as well.
     Vector3 ambientTerm = Vector3{ambient.r, ambient.g, ambient.b} * ambientIntensity;
+    m_Sun = sun;
     Vector3 sunColor{0}, sunTravel{0, -1, 0};
     if (sun) {
         sunColor = sun->Radiance();
         sunTravel = sun->GetTransform().Forward();
         ambientTerm += sunColor * (0.05f * sun->bounceIntensity);
     }
-    glUniform3f(m_Lit.Uniform("uAmbient"), ambientTerm.x, ambientTerm.y, ambientTerm.z);
-    glUniform3f(m_Lit.Uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
-    glUniform3f(m_Lit.Uniform("uSunTravel"), sunTravel.x, sunTravel.y, sunTravel.z);
+    m_AmbientTerm = ambientTerm;
+    glUniform3f(m_Lit->Uniform("uAmbient"), ambientTerm.x, ambientTerm.y, ambientTerm.z);
+    glUniform3f(m_Lit->Uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
+    glUniform3f(m_Lit->Uniform("uSunTravel"), sunTravel.x, sunTravel.y, sunTravel.z);
 
     float positionRange[k_MaxPointLights * 4] = {};
     float colors[k_MaxPointLights * 3] = {};
@@ -144,12 +189,81 @@ void SceneRenderer::SetLights(Engine& engine, const Camera& camera) {
         positionRange[i * 4 + 3] = points[i]->range;
         std::memcpy(&colors[i * 3], &c[0], sizeof(float) * 3);
     }
-    glUniform1i(m_Lit.Uniform("uPointCount"), static_cast<GLint>(points.size()));
-    glUniform4fv(m_Lit.Uniform("uPointPositionRange"), k_MaxPointLights, positionRange);
-    glUniform3fv(m_Lit.Uniform("uPointColor"), k_MaxPointLights, colors);
+    glUniform1i(m_Lit->Uniform("uPointCount"), static_cast<GLint>(points.size()));
+    glUniform4fv(m_Lit->Uniform("uPointPositionRange"), k_MaxPointLights, positionRange);
+    glUniform3fv(m_Lit->Uniform("uPointColor"), k_MaxPointLights, colors);
 }
 
-void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
+void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, PassTimer* timer) {
+    GLint frameBuffer = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frameBuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    const QualityLevel& quality = QualitySettings::Current();
+    const int count = std::clamp(std::min(quality.shadowCascades, camera.shadowCascades), 0, k_MaxCascades);
+    m_Lit = &m_LitPrograms[count == 0 ? 0 : count == 1 ? 1 : 2];
+    m_Lit->Use();
+    SetLights(engine, camera);
+    std::vector<ShadowCascade> cascades;
+    if (m_Sun && count > 0) {
+        cascades = FitShadowCascades(camera, m_Sun->GetTransform().Forward(), count, quality.shadowDistance,
+                                     quality.shadowResolution);
+    }
+    std::vector<ShapeBatches> casters(cascades.size());
+
+    ShapeBatches opaque;
+    std::vector<Pending> transparent;
+    Vector3 eye = camera.GetTransform().Position();
+    GraphicsLists& lists = GraphicsListsOf(engine);
+    lists.meshRenderers.ForEach([&](MeshRenderer& r) {
+        MeshRenderer* renderer = &r;
+        Matrix4 model = renderer->GetTransform().LocalToWorld();
+        Bounds bounds = renderer->LocalBounds().Transformed(model);
+        const Material* material = renderer->SharedMaterial(0);
+        if (!material) material = &Material::Default();
+        if (renderer->castShadows && !material->IsTransparent()) {
+            Instance caster{};  // the depth pass reads the model matrix alone
+            bool modelSet = false;
+            const float radius = bounds.Radius();
+            for (size_t c = 0; c < cascades.size(); ++c) {
+                // A caster smaller than a couple of texels would leave a speck at most.
+                if (radius < 1.5f * cascades[c].texelMetres || !cascades[c].Reaches(bounds)) continue;
+                if (!modelSet) SetModel(caster.model, model);
+                modelSet = true;
+                casters[c][static_cast<size_t>(renderer->mesh)].push_back(caster);
+                ++m_Stats.shadowCasters;
+            }
+        }
+        if (!camera.Sees(bounds, renderer->Owner().layer)) {
+            ++m_Stats.culled;
+            return;
+        }
+        ++m_Stats.drawn;
+        Instance instance;
+        SetModel(instance.model, model);
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        for (int c = 0; c < 3; ++c) {
+            std::memcpy(&instance.normal[c * 4], &normal[c][0], sizeof(float) * 3);
+            instance.normal[c * 4 + 3] = 0;
+        }
+        std::memcpy(instance.color, &material->color, sizeof(instance.color));
+        std::memcpy(instance.emission, &material->emissionColor, sizeof(instance.emission));
+        if (material->IsTransparent())
+            transparent.push_back({instance, renderer->mesh, math::SqrMagnitude(bounds.center - eye)});
+        else
+            opaque[static_cast<size_t>(renderer->mesh)].push_back(instance);
+    });
+
+    bool shadowsDrawn = false;
+    if (!cascades.empty()) {
+        PassScope scope(timer, DrawPass::Shadow);
+        shadowsDrawn = DrawShadowMaps(cascades, casters);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+
+    PassScope scope(timer, DrawPass::Scene);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -167,62 +281,32 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    m_Lit.Use();
+    m_Lit->Use();
     Matrix4 viewProjection = camera.ViewProjectionMatrix();
-    glUniformMatrix4fv(m_Lit.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    SetLights(engine, camera);
+    glUniformMatrix4fv(m_Lit->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    SetShadows(cascades, shadowsDrawn);
+    SetFog(camera);
     // Primitives carry no vertex colours: the attribute's constant value stands in.
     glVertexAttrib4f(k_VertexColorAttribute, 1, 1, 1, 1);
     DrawVertexColorMeshes(engine, camera);
     glVertexAttrib4f(k_VertexColorAttribute, 1, 1, 1, 1);
 
-    struct Pending {
-        Instance instance;
-        PrimitiveShape shape;
-        float distance;
-    };
-    std::array<std::vector<Instance>, 6> opaque;
-    std::vector<Pending> transparent;
-    Vector3 eye = camera.GetTransform().Position();
-    GraphicsLists& lists = GraphicsListsOf(engine);
-    lists.meshRenderers.ForEach([&](MeshRenderer& r) {
-        MeshRenderer* renderer = &r;
-        Matrix4 model = renderer->GetTransform().LocalToWorld();
-        Bounds bounds = renderer->LocalBounds().Transformed(model);
-        if (!camera.Sees(bounds, renderer->Owner().layer)) {
-            ++m_Stats.culled;
-            return;
-        }
-        ++m_Stats.drawn;
-        const Material* material = renderer->SharedMaterial(0);
-        if (!material) material = &Material::Default();
-        Instance instance;
-        std::memcpy(instance.model, &model[0][0], sizeof(instance.model));
-        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        for (int c = 0; c < 3; ++c) {
-            std::memcpy(&instance.normal[c * 4], &normal[c][0], sizeof(float) * 3);
-            instance.normal[c * 4 + 3] = 0;
-        }
-        std::memcpy(instance.color, &material->color, sizeof(instance.color));
-        std::memcpy(instance.emission, &material->emissionColor, sizeof(instance.emission));
-        if (material->IsTransparent())
-            transparent.push_back({instance, renderer->mesh, math::SqrMagnitude(bounds.center - eye)});
-        else
-            opaque[static_cast<size_t>(renderer->mesh)].push_back(instance);
-    });
+    if (quality.shadowCascades == 0) AddBlobShadows(engine, camera, transparent);
     // Particles are camera-facing quads that glow in their own colour and fade with its
     // alpha, drawn with the see-through surfaces.
     const Quaternion facing = camera.GetTransform().Rotation();
     lists.particleSystems.ForEach([&](const ParticleSystem& system) {
         if (system.ParticleCount() == 0) return;
         const int layer = system.Owner().layer;
-        for (const Particle& particle : system.Particles()) {
-            if (particle.size <= 0 || particle.colour.a <= 0) continue;
+        const std::vector<Particle>& particles = system.Particles();
+        for (size_t p = 0; p < particles.size(); ++p) {
+            const Particle& particle = particles[p];
+            if (particle.size <= 0 || particle.colour.a <= 0 || !DrawsParticle(p, quality.particleShare)) continue;
             if (!camera.Sees(Bounds(particle.position, Vector3{particle.size}), layer)) continue;
             Matrix4 model = glm::translate(Matrix4(1.0f), particle.position) * glm::mat4_cast(facing) *
                             glm::scale(Matrix4(1.0f), Vector3{particle.size});
             Instance instance{};
-            std::memcpy(instance.model, &model[0][0], sizeof(instance.model));
+            SetModel(instance.model, model);
             instance.normal[0] = instance.normal[5] = instance.normal[10] = 1;
             instance.color[3] = particle.colour.a;
             std::memcpy(instance.emission, &particle.colour, sizeof(instance.emission));
@@ -241,7 +325,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
             const float extent = glm::length(Vector3{segment.model[0]}) + glm::length(Vector3{segment.model[1]});
             if (segment.colour.a <= 0 || !camera.Sees(Bounds(mid, Vector3{extent}), layer)) continue;
             Instance instance{};
-            std::memcpy(instance.model, &segment.model[0][0], sizeof(instance.model));
+            SetModel(instance.model, segment.model);
             instance.normal[0] = instance.normal[5] = instance.normal[10] = 1;
             instance.color[3] = segment.colour.a;
             std::memcpy(instance.emission, &segment.colour, sizeof(instance.emission));
@@ -255,22 +339,23 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
     m_Instances.clear();
     for (const auto& batch : opaque) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
     for (const auto& p : transparent) m_Instances.push_back(p.instance);
-    if (m_Instances.empty()) return;
-
-    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    if (m_Instances.size() > m_InstanceCapacity)
-        m_InstanceCapacity = std::max(m_Instances.size(), m_InstanceCapacity * 2);
-    // Orphaning lets the driver hand out fresh storage instead of waiting for the GPU.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity * sizeof(Instance)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(Instance)),
-                    m_Instances.data());
+    // Each camera clears the depth it draws into, so its own sky shows wherever it has nothing.
+    const bool sky = camera.HasFog();
+    if (m_Instances.empty()) {
+        if (sky) DrawSky(camera);
+        return;
+    }
+    UploadInstances();
 
     size_t next = 0;
     for (size_t s = 0; s < opaque.size(); ++s) {
         if (opaque[s].empty()) continue;
         DrawInstances(static_cast<PrimitiveShape>(s), next, opaque[s].size());
         next += opaque[s].size();
+    }
+    if (sky) {
+        DrawSky(camera);
+        m_Lit->Use();
     }
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
@@ -288,6 +373,172 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first) {
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+void SceneRenderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    if (m_Instances.size() > m_InstanceCapacity)
+        m_InstanceCapacity = std::max(m_Instances.size(), m_InstanceCapacity * 2);
+    // Orphaning lets the driver hand out fresh storage instead of waiting for the GPU.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(Instance)),
+                    m_Instances.data());
+}
+
+bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters) {
+    const QualityLevel& quality = QualitySettings::Current();
+    if (!m_ShadowMap.Prepare(static_cast<int>(cascades.size()), quality.shadowResolution)) return false;
+    m_Instances.clear();
+    for (const ShapeBatches& batches : casters)
+        for (const auto& batch : batches) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
+    m_ShadowMap.BeginCascades();
+    if (m_Instances.empty()) return true;
+    UploadInstances();
+
+    m_Depth.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Only the faces turned from the sun are drawn: a closed shape's far side, so a lit face
+    // never meets its own depth, and nothing of a ground plane (one-sided, facing up), which
+    // would otherwise fill every map and shadows nothing above it. The slope-scaled offset
+    // and the receivers' normal offset keep the far side's own edge clean.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    size_t next = 0;
+    for (size_t c = 0; c < cascades.size(); ++c) {
+        m_ShadowMap.AimAt(static_cast<int>(c));
+        glUniformMatrix4fv(m_Depth.Uniform("uLightViewProjection"), 1, GL_FALSE, &cascades[c].lightViewProjection[0][0]);
+        for (size_t s = 0; s < casters[c].size(); ++s) {
+            const size_t count = casters[c][s].size();
+            if (count == 0) continue;
+            DrawInstances(static_cast<PrimitiveShape>(s), next, count);
+            next += count;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::SetShadows(const std::vector<ShadowCascade>& cascades, bool drawn) {
+    const int count = drawn ? static_cast<int>(cascades.size()) : 0;
+    glUniform1i(m_Lit->Uniform("uCascadeCount"), count);
+    if (count == 0) return;
+    glUniform1i(m_Lit->Uniform("uShadowTaps"), QualitySettings::Current().shadowFilterTaps);
+    // Clip space to texture space, then into the cascade's column of the shared texture.
+    float ends[k_MaxCascades] = {};
+    float texels[k_MaxCascades] = {};
+    Matrix4 matrices[k_MaxCascades];
+    for (int c = 0; c < count; ++c) {
+        const float width = 1.0f / static_cast<float>(count);
+        Matrix4 toTexture = glm::translate(Matrix4(1.0f), Vector3{width * static_cast<float>(c), 0, 0}) *
+                            glm::scale(Matrix4(1.0f), Vector3{width, 1, 1}) *
+                            glm::translate(Matrix4(1.0f), Vector3{0.5f}) * glm::scale(Matrix4(1.0f), Vector3{0.5f});
+        matrices[c] = toTexture * cascades[static_cast<size_t>(c)].lightViewProjection;
+        ends[c] = cascades[static_cast<size_t>(c)].farDepth;
+        texels[c] = cascades[static_cast<size_t>(c)].texelMetres;
+    }
+    glUniformMatrix4fv(m_Lit->Uniform("uShadowMatrix"), count, GL_FALSE, &matrices[0][0][0]);
+    glUniform1fv(m_Lit->Uniform("uCascadeEnd"), count, ends);
+    glUniform1fv(m_Lit->Uniform("uCascadeTexel"), count, texels);
+    glUniform2f(m_Lit->Uniform("uShadowTexel"), 1.0f / static_cast<float>(m_ShadowMap.Resolution() * count),
+                1.0f / static_cast<float>(m_ShadowMap.Resolution()));
+    glActiveTexture(GL_TEXTURE0 + k_ShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, m_ShadowMap.Texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::SetFog(const Camera& camera) {
+    const Transform& t = camera.GetTransform();
+    const Vector3 eye = t.Position(), forward = t.Forward();
+    glUniform3f(m_Lit->Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform3f(m_Lit->Uniform("uViewForward"), forward.x, forward.y, forward.z);
+    if (!camera.HasFog()) {
+        glUniform4f(m_Lit->Uniform("uFog"), 0, 0, 0, 0);
+        return;
+    }
+    const Color& fog = camera.fogColor;
+    const float end = camera.EffectiveFarPlane();
+    glUniform4f(m_Lit->Uniform("uFog"), fog.r, fog.g, fog.b, 1);
+    glUniform2f(m_Lit->Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * end, end);
+}
+
+void SceneRenderer::DrawSky(const Camera& camera) {
+    m_Sky.Use();
+    const Matrix4 inverse = glm::inverse(camera.ViewProjectionMatrix());
+    const Vector3 eye = camera.GetTransform().Position();
+    glUniformMatrix4fv(m_Sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    glUniform3f(m_Sky.Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform3f(m_Sky.Uniform("uHorizon"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform3f(m_Sky.Uniform("uZenith"), camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
+    const Color& ground = camera.groundColor;
+    const Vector3 forward = camera.GetTransform().Forward();
+    const float fogEnd = camera.EffectiveFarPlane();
+    glUniform4f(m_Sky.Uniform("uGround"), ground.r, ground.g, ground.b, ground.a);
+    glUniform3f(m_Sky.Uniform("uAmbient"), m_AmbientTerm.x, m_AmbientTerm.y, m_AmbientTerm.z);
+    glUniform3f(m_Sky.Uniform("uViewForward"), forward.x, forward.y, forward.z);
+    glUniform2f(m_Sky.Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * fogEnd, fogEnd);
+    Vector3 travel{0, -1, 0}, color{0};
+    if (m_Sun) {
+        travel = m_Sun->GetTransform().Forward();
+        color = m_Sun->Radiance();
+    }
+    glUniform3f(m_Sky.Uniform("uSunTravel"), travel.x, travel.y, travel.z);
+    glUniform3f(m_Sky.Uniform("uSunColor"), color.x, color.y, color.z);
+    // The window-covering triangle is wound the other way from the mirrored scene; it lies
+    // on the far plane, where the cleared depth lets it through.
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_EmptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    ++m_Stats.drawCalls;
+}
+
+// Four flat discs, each smaller and laid a little higher than the last, darken towards
+// the middle: a soft edge without a texture.
+void SceneRenderer::AddBlobShadows(Engine& engine, const Camera& camera, std::vector<Pending>& transparent) {
+    constexpr std::array<float, 4> k_Rings{1.0f, 0.8f, 0.6f, 0.4f};
+    const Vector3 eye = camera.GetTransform().Position();
+    // Found once a frame, whatever the number of cameras.
+    if (m_BlobSpotsFrame != m_Frame) {
+        m_BlobSpotsFrame = m_Frame;
+        m_BlobSpots.clear();
+        GraphicsListsOf(engine).blobShadows.ForEach([&](const BlobShadow& blob) {
+            if (blob.radius <= 0 || blob.opacity <= 0) return;
+            if (std::optional<BlobShadowSpot> spot = FindBlobShadowSpot(blob)) m_BlobSpots.push_back({&blob, *spot});
+        });
+    }
+    for (const auto& [shadow, found] : m_BlobSpots) {
+        const BlobShadow& blob = *shadow;
+        const BlobShadowSpot* spot = &found;
+        const Vector3 centre = spot->centre;
+        if (!camera.Sees(Bounds(centre, Vector3{blob.radius * 2, 0.1f, blob.radius * 2}), blob.Owner().layer)) continue;
+        const float distance = math::SqrMagnitude(centre - eye);
+        for (size_t ring = 0; ring < k_Rings.size(); ++ring) {
+            const float diameter = 2 * blob.radius * k_Rings[ring];
+            // The cylinder is 2 tall: a scale of 0.001 leaves it 2 mm thick.
+            const Matrix4 model = glm::translate(Matrix4(1.0f), centre + Vector3{0, 0.004f * static_cast<float>(ring), 0}) *
+                                  glm::scale(Matrix4(1.0f), Vector3{diameter, 0.001f, diameter});
+            Instance instance{};
+            SetModel(instance.model, model);
+            instance.normal[1 * 4 + 1] = 1;
+            instance.normal[0] = instance.normal[10] = 1;
+            instance.color[3] = spot->opacity / static_cast<float>(k_Rings.size());
+            // Nearer rings are drawn after the wider ones beneath them.
+            transparent.push_back({instance, PrimitiveShape::Cylinder, distance - 0.001f * static_cast<float>(ring)});
+        }
+        ++m_Stats.drawn;
+    }
 }
 
 SceneRenderer::ColoredMesh& SceneRenderer::Upload(const VertexColorMeshRenderer& renderer) {

@@ -6,7 +6,12 @@ namespace hb::render::shaders {
 
 // Lighting is worked out per vertex: every triangle carries its face normal, so the sun
 // and ambient terms are already per face, and the point lights vary smoothly across it.
-inline constexpr const char* k_LitVertex = R"(#version 330 core
+// The shadow-map coordinates and the view depth (for fog and the choice of cascade) are
+// affine in the world position, so working them out per vertex and interpolating gives
+// the exact per-pixel values, even across a ground of two triangles; the fragments only
+// look the maps up. The program is built without shadows (SHADOWS undefined) and for one
+// and for three cascades (CASCADES), so no level interpolates what it does not use.
+inline constexpr const char* k_LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -28,29 +33,195 @@ uniform vec3 uSunColor;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[kMaxPointLights];
 uniform vec3 uPointColor[kMaxPointLights];
+uniform vec3 uEye;
+uniform vec3 uViewForward;
 
-out vec4 vColor;
+out vec4 vBase;      // lit by all but the sun, with emission; and the surface's alpha
+out vec3 vSunLit;    // the sun's share, before shadowing
+out float vDepth;    // metres ahead of the camera
+
+#ifdef SHADOWS
+const int kMaxCascades = CASCADES;
+uniform int uCascadeCount;
+uniform mat4 uShadowMatrix[kMaxCascades];
+uniform float uCascadeTexel[kMaxCascades];  // a texel's size in metres
+out vec3 vShadow0;
+#if CASCADES > 1
+out vec3 vShadow1;
+out vec3 vShadow2;
+#endif
+
+// Moved a texel or two along the normal first (more on faces that turn from the sun), which
+// keeps lit faces from shadowing themselves without lifting shadows off the feet.
+vec3 ShadowCoordinate(int cascade, vec3 world, vec3 n, float slope) {
+    if (cascade >= uCascadeCount) return vec3(0.0);
+    vec3 offset = n * uCascadeTexel[cascade] * (0.6 + 1.4 * slope);
+    return (uShadowMatrix[cascade] * vec4(world + offset, 1.0)).xyz;
+}
+#endif
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunTravel), 0.0);
+    vec3 light = uAmbient;
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPositionRange[i].xyz - world.xyz;
         float distance = length(toLight);
         float fade = clamp(1.0 - distance / uPointPositionRange[i].w, 0.0, 1.0);
         light += uPointColor[i] * (fade * fade) * max(dot(n, toLight / max(distance, 1e-4)), 0.0);
     }
-    vColor = vec4(aColor.rgb * aVertexColor.rgb * light + aEmission.rgb, aColor.a);
+    vec3 albedo = aColor.rgb * aVertexColor.rgb;
+    float facing = max(dot(n, -uSunTravel), 0.0);
+    vBase = vec4(albedo * light + aEmission.rgb, aColor.a);
+    vSunLit = albedo * uSunColor * facing;
+    vDepth = dot(world.xyz - uEye, uViewForward);
+#ifdef SHADOWS
+    vShadow0 = ShadowCoordinate(0, world.xyz, n, 1.0 - facing);
+#if CASCADES > 1
+    vShadow1 = ShadowCoordinate(1, world.xyz, n, 1.0 - facing);
+    vShadow2 = ShadowCoordinate(2, world.xyz, n, 1.0 - facing);
+#endif
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* k_LitFragment = R"(#version 330 core
-in vec4 vColor;
+// Each shadow tap is a hardware 2 x 2 compare; four taps half a texel apart soften the
+// edge to about 3 x 3. Fog follows the view depth: it closes in at the far plane, where
+// the drawing ends, in the colour the sky has at the horizon.
+inline constexpr const char* k_LitFragment = R"(
+uniform vec4 uFog;        // colour, and .a: 0 for no fog
+uniform vec2 uFogRange;   // view depths where it begins and where it is whole
+
+in vec4 vBase;
+in vec3 vSunLit;
+in float vDepth;
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vColor; }
+
+#ifdef SHADOWS
+const int kMaxCascades = CASCADES;
+uniform int uCascadeCount;
+uniform int uShadowTaps;   // 1 or 4
+uniform sampler2DShadow uShadowMap;
+uniform float uCascadeEnd[kMaxCascades];  // view depth where each cascade stops
+uniform vec2 uShadowTexel;                 // a texel in texture coordinates
+in vec3 vShadow0;
+#if CASCADES > 1
+in vec3 vShadow1;
+in vec3 vShadow2;
+#endif
+
+float SunVisibility() {
+    if (uCascadeCount == 0 || vSunLit == vec3(0.0)) return 1.0;
+    vec3 p;
+    if (vDepth <= uCascadeEnd[0]) p = vShadow0;
+#if CASCADES > 1
+    else if (uCascadeCount > 1 && vDepth <= uCascadeEnd[1]) p = vShadow1;
+    else if (uCascadeCount > 2 && vDepth <= uCascadeEnd[2]) p = vShadow2;
+#endif
+    else return 1.0;
+    if (p.z >= 1.0) return 1.0;
+    float lit;
+    if (uShadowTaps >= 4) {
+        vec2 d = uShadowTexel * 0.5;
+        lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+    } else {
+        lit = texture(uShadowMap, p);
+    }
+    // The last cascade fades out before it ends, so no line marks where shadows stop.
+    float last = uCascadeEnd[uCascadeCount - 1];
+    return mix(1.0, lit, clamp((last - vDepth) / (0.15 * last), 0.0, 1.0));
+}
+#else
+float SunVisibility() { return 1.0; }
+#endif
+
+void main() {
+    vec3 color = vBase.rgb + vSunLit * SunVisibility();
+    if (uFog.a > 0.0) {
+        float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        color = mix(color, uFog.rgb, fog * (2.0 - fog));
+    }
+    fragColor = vec4(color, vBase.a);
+}
+)";
+
+// The first line of every program: the lit one gets its variant's definitions after it.
+inline constexpr const char* k_VersionLine = "#version 330 core\n";
+
+// The shadow maps' depth: only where the instance puts the vertex matters.
+inline constexpr const char* k_DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uLightViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* k_DepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The sky behind everything: one triangle over the window, drawn after the opaque scene
+// where the depth buffer is still clear (a software renderer shades only what shows),
+// whose pixels find their view
+// direction through the inverse view-projection, shaded from the horizon (the fog's
+// colour, so far ground and sky meet without a line) to the zenith, with the sun's disc
+// and a glow round it.
+inline constexpr const char* k_SkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;  // the far plane's point under the pixel, before the divide: linear on screen
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 ndc = corner * 2.0 - 1.0;
+    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    // On the far plane: drawn after the opaque scene, only where nothing stands.
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_SkyFragment = R"(#version 330 core
+uniform vec3 uEye;
+uniform vec3 uViewForward;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec4 uGround;      // the plain below the horizon; .a 0 for none
+uniform vec3 uAmbient;     // as the lit shader's, to light the plain alike
+uniform vec2 uFogRange;
+uniform vec3 uSunTravel;
+uniform vec3 uSunColor;    // zero: no sun in the sky
+in vec4 vFar;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 direction = normalize(vFar.xyz / vFar.w - uEye);
+    vec3 color;
+    if (direction.y < 0.0 && uGround.a > 0.0 && uEye.y > 0.0) {
+        float depth = uEye.y / -direction.y * dot(direction, uViewForward);
+        float fog = clamp((depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        vec3 lit = uGround.rgb * (uAmbient + uSunColor * max(-uSunTravel.y, 0.0));
+        color = mix(lit, uHorizon, fog * (2.0 - fog));
+    } else {
+        color = mix(uHorizon, uZenith, smoothstep(0.0, 0.6, direction.y));
+        float toSun = max(dot(direction, -uSunTravel), 0.0);
+        vec3 sun = min(uSunColor, vec3(1.0));
+        float glow = toSun * toSun;  // toSun to the 48th, by squaring
+        glow *= glow;
+        glow *= glow;
+        float glow16 = glow * glow;
+        color += sun * (0.25 * glow16 * glow16 * glow16);
+        color = mix(color, vec3(1.0, 0.98, 0.9) * max(max(sun.r, sun.g), sun.b), smoothstep(0.9994, 0.9997, toSun));
+    }
+    fragColor = vec4(color, 1.0);
+}
 )";
 
 // The anti-aliasing resolve: one triangle that covers the window, made from the vertex

@@ -6,7 +6,8 @@
 //
 // Moving a volume slider changes the sound at once; the save file is written once, when
 // the page closes. A volume slider missing from the page keeps the stored volume. With no
-// quality stored, the drop-down and the engine both use level 2 (the engine's start).
+// quality stored, the drop-down and the engine both use level 1, Medium: shadows from one
+// map and light anti-aliasing, which a modest machine draws at full frame rate.
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -16,7 +17,7 @@ namespace hb {
 
 class OptionsMenu : public SimpleMainMenuPage {
 public:
-    static constexpr int k_DefaultQuality = 2;
+    static constexpr int k_DefaultQuality = 1;
     static constexpr float k_DefaultSensitivity = 5;
 
     Ref<Slider> masterSlider;

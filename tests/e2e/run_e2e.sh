@@ -2,7 +2,7 @@
 # End-to-end checks of the hoofbeat executable, run by CTest with the binary's path:
 #   tests/e2e/run_e2e.sh path/to/hoofbeat [PART]
 # PART (window, battle, battle_won, close, headless, level, village, wilds, battle_touch, sounds,
-# usage, shots) runs one part only, as CTest does with every part side by side; without it every
+# usage, shots, pictures) runs one part only, as CTest does with every part side by side; without it every
 # part runs in turn.
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
 #    screenshot is the window's size and shows more than one colour; the title, the
@@ -19,6 +19,8 @@
 # 4. Command-line mistakes and a missing display fail with a clear message.
 # 5. The towers of "TowerShowcase" are seen to fire under Xvfb: the orange trails of their
 #    shells and missiles show over the field once the waves run, and not while building.
+# 6. Every mode at each quality level: shadows under the horse, a fogged horizon, and a
+#    visible difference between the levels.
 set -u
 
 HOOFBEAT=${1:?usage: run_e2e.sh path/to/hoofbeat}
@@ -42,7 +44,7 @@ fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 run() { timeout 120 "$@" >"$WORK/out.txt" 2>&1; }
 PART=${2:-all}
 case $PART in
-    all | window | battle | battle_won | close | headless | level | village | wilds | battle_touch | sounds | usage | shots) ;;
+    all | window | battle | battle_won | close | headless | level | village | wilds | battle_touch | sounds | usage | shots | pictures) ;;
     *) echo "run_e2e.sh: no part '$PART'" >&2; exit 2 ;;
 esac
 part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
@@ -293,6 +295,57 @@ if part shots && command -v xvfb-run >/dev/null; then
     else
         fail "TowerShowcase shots in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
     fi
+fi
+
+# 6. The picture at every quality level, under Xvfb: each mode shot at Low, Medium and High
+#    (kept in $E2E_PICTURES when that names a directory, to look at). The horse's shadow
+#    (a blob at Low, the sun's map above it) is darker than the lit grass beside it; the
+#    sky at the horizon is the fog's haze; and the levels differ visibly from each other.
+if part pictures && command -v xvfb-run >/dev/null; then
+    pictures="$WORK/pictures"
+    mkdir -p "$pictures"
+    shoot() {  # slot scene frames quality [flags...]; runs side by side look from displays of their own
+        local slot=$1 scene=$2 frames=$3 quality=$4
+        shift 4
+        timeout 150 xvfb-run -a -n $((XVFB_FROM + 10 * slot)) -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene "$scene" --frames "$frames" \
+            --fixed-delta 0.0166667 --seed 1 --quality "$quality" --data-dir "$WORK/picture-$scene$quality" \
+            --screenshot "$pictures/$scene-q$quality.png" --log-level warning "$@" >"$WORK/picture-$scene$quality.txt" 2>&1
+    }
+    ride=(--input "$HERE/../../bench/paths/ride.json")
+    for quality in 0 1 2; do
+        shoot 0 MainMenu 60 "$quality" & shoot 1 Battle01 90 "$quality" &
+        shoot 2 Level01 360 "$quality" "${ride[@]}" & shoot 3 OpenWorld 360 "$quality" "${ride[@]}" &
+        wait
+    done
+    picture() {  # what, png, points...
+        local what=$1 png=$2
+        shift 2
+        if "$BIN_DIR/check-pixels" "$pictures/$png" "$@" >"$WORK/check.txt" 2>&1; then
+            pass "$what"
+        else
+            fail "$what"; cat "$WORK/check.txt" "$WORK/picture-${png%-q*}${png#*-q}" 2>/dev/null
+        fi
+    }
+    # Level01, riding: the shadow to the horse's right at Medium and High, the blob under it at Low.
+    picture "Level01 at Low: the blob under the horse is darker than the grass" Level01-q0.png \
+        '640,510<900,520,30' '640,250,#bedbec,16'
+    for quality in 1 2; do
+        picture "Level01 at quality $quality: the horse's shadow is darker than the grass, the horizon fogged" \
+            "Level01-q$quality.png" '720,500<900,520,30' '640,250,#bedbec,16'
+    done
+    picture "Battle01 at High: a tree's shadow lies on the field" Battle01-q2.png '1040,455<1120,470,40'
+    picture "MainMenu at High: the horse stands on its shadow" MainMenu-q2.png '590,425<880,480,40'
+    picture "OpenWorld at High: the land fades into the haze at the horizon" OpenWorld-q2.png \
+        '640,20,#c7deee,12' '640,35,#aecfc1,24'
+    for scene in MainMenu Level01 Battle01 OpenWorld; do
+        if "$BIN_DIR/compare-screenshots" "$pictures/$scene-q0.png" "$pictures/$scene-q2.png" 0.03 >"$WORK/check.txt" 2>&1 &&
+            "$BIN_DIR/compare-screenshots" "$pictures/$scene-q1.png" "$pictures/$scene-q2.png" 0.003 >>"$WORK/check.txt" 2>&1; then
+            pass "$scene looks different at each quality level"
+        else
+            fail "$scene at the quality levels"; cat "$WORK/check.txt"
+        fi
+    done
+    if [ -n "${E2E_PICTURES:-}" ]; then mkdir -p "$E2E_PICTURES" && cp "$pictures"/*.png "$E2E_PICTURES"/; fi
 fi
 
 if [ "$failures" -ne 0 ]; then echo "$failures end-to-end check(s) failed"; exit 1; fi

@@ -343,6 +343,14 @@ for scene in BATTLES:
                     child["components"] += [
                         {"type": "CameraRig", "fields": fitted_rig(doc, child)},
                         {"type": "CameraInitialState", "fields": {"startZoomMode": "NoChange"}}]
+                    # Seen from above the field is shallow: one shadow map holds it. The
+                    # haze is the sky's own colour paled, as the courses' (sky_fields), over
+                    # the field's grass.
+                    camera = next(c for c in child["components"] if c["type"] == "Camera")
+                    # The far plane reaches well past the field, so that at the lowest level's
+                    # half draw distance the haze still only touches its far side.
+                    camera["fields"].update({"farPlane": 320, "fogColor": "#c9dbe8", "fogStart": 0.45,
+                                             "groundColor": "#4f8a3f", "shadowCascades": 1})
     for root in objects:
         if root["name"] == "BattleCanvas":
             root["children"] = [c for c in root["children"]

@@ -283,6 +283,7 @@ def tower(kind, levels, footprint=(2, 2), health=100):
                                      "configuration": {"maxHealth": health, "startingHealth": health, "alignment": PLAYER},
                                      "targetTransform": {"ref": f"{name}/Aim"}}},
         {"type": "BoxShape", "fields": {"center": [0, 1, 0], "size": [1.8, 2, 1.8]}},
+        {"type": "BlobShadow", "fields": {"radius": 1.6}},
         {"type": "NavMeshObstacle", "fields": {"shape": "Box", "center": [0, 1, 0], "size": [2, 2, 2]}}],
         "children": [{"name": "Aim", "transform": {"position": [0, 1, 0]}}]}})
     return {"template": f"templates/battle/towers/{name}.json", "component": "Tower"}

@@ -224,6 +224,7 @@ def body_renderers(o, path, out):
 # Projectiles hit enemies through a damage collider on each enemy kind; kills pay loot; a
 # hit lights the body up for a moment.
 LOOT = {"Boar": 6, "Hare": 3, "Crow": 4, "Ram": 8}
+BLOB_RADIUS = {"Boar": 0.9, "Hare": 0.5, "Ram": 0.9}
 for kind in ("Boar", "Hare", "Crow", "Ram"):
     path = f"content/templates/battle/{kind}.json"
     doc = json.load(open(path))
@@ -233,8 +234,11 @@ for kind in ("Boar", "Hare", "Crow", "Ram"):
     if not any(c["type"] == "LootDrop" for c in comps):
         comps.append({"type": "LootDrop", "fields": {"lootDropped": LOOT[kind]}})
     component(doc["object"], "DeathEffect")["fields"]["deathSound"] = sound_template("EnemyDeath")
-    comps[:] = [c for c in comps if c["type"] != "HitTint"]
+    comps[:] = [c for c in comps if c["type"] not in ("HitTint", "BlobShadow")]
     comps.append({"type": "HitTint", "fields": {"renderers": body_renderers(doc["object"], kind, [])}})
+    # Walkers carry a soft shadow where the quality level draws no shadow map; crows fly.
+    if kind in BLOB_RADIUS:
+        comps.append({"type": "BlobShadow", "fields": {"radius": BLOB_RADIUS[kind]}})
     write_json(path, doc)
 # The puff where an enemy falls carries the death sound: a world source that outlasts the enemy.
 path = "content/templates/battle/DeathPuff.json"

@@ -107,7 +107,7 @@ def screen(sort_order=5):
 
 def camera(at, towards):
     return obj("CutsceneCamera", pos=at, rot=look(at, towards), active=False, components=[
-        comp("Camera", {"fieldOfView": 55, "farPlane": 600, "backgroundColor": "#9fd0f0", "depth": 1})])
+        comp("Camera", {"fieldOfView": 55, "farPlane": 600, **L.sky_fields("#9fd0f0", 0.3, L.MATERIALS["Meadow"]["color"]), "depth": 1})])
 
 
 def fade_in(seconds):

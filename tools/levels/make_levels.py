@@ -18,7 +18,7 @@ import sys
 
 # The content builders shared with the front end's generator.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from menu_content import call, comp, ref  # noqa: E402
+from menu_content import call, comp, ref, sky_fields  # noqa: E402
 from content_instances import template_of  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
@@ -271,6 +271,7 @@ def horse(index, path, active, auto_run=False):
                              "healthDepleted": [call(ref("Level", "LevelManagerNew"), "Lose")]})
     m = me + "/Model"
     components = [
+        comp("BlobShadow", {"radius": 1.3}),
         comp("PhysicsBody", {"mass": 450, "maxAngularVelocity": 0}),
         comp("CapsuleShape", {"center": [0, 0.62, 0], "radius": 0.6, "height": 2.4, "axis": "Z"}),
         comp("HorseRider", rider_fields),
@@ -678,10 +679,10 @@ def managers(level_fields, monitor=None, race=None):
     ]
 
 
-def camera_and_light(sky):
+def camera_and_light(sky, ground="Meadow"):
     return [
         obj("Camera", tag="MainCamera", pos=(0, 4, -8), components=[
-            comp("Camera", {"fieldOfView": 58, "farPlane": 600, "backgroundColor": sky}),
+            comp("Camera", {"fieldOfView": 58, "farPlane": 600, **sky_fields(sky, 0.15, MATERIALS[ground]["color"])}),
             comp("FollowCamera", {"distance": 7.5, "height": 3.4, "lookHeight": 1.9})]),
         obj("Sun", rot=(48, -35, 0), components=[comp("Light", {"type": "Directional", "color": "#fff4dd", "intensity": 1.15})]),
         obj("Sky", components=[comp("AmbientLight", {"color": "#8a96a8", "intensity": 0.9})]),

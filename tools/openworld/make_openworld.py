@@ -334,6 +334,7 @@ def villager(name, x, z, shirt):
     # The model faces -z like the buildings' fronts; the agent turns the object to its path,
     # so the body is turned round to walk face first.
     return obj(name, pos=(x, 0, z), components=[
+        comp("BlobShadow", {"radius": 0.55}),
         comp("PhysicsBody", {"isKinematic": True, "useGravity": False}),
         comp("CapsuleShape", {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}),
         comp("PathAgent", {"speed": 2.4, "acceleration": 8, "angularSpeed": 540, "radius": 0.4, "height": 1.8,
@@ -562,7 +563,7 @@ def scene():
                                                    call(ref("Hud/Wand/InHand"), "SetActive", False)]}),
         ]),
     ]
-    objects += L.camera_and_light("#9fd0f0")
+    objects += L.camera_and_light("#9fd0f0", ground="MeadowDark")
     objects += [
         obj("World", children=ground(rng) + [houses(), fences()]),
         obj("Places", children=[well(), barn(), orchard(), market(), elder()]),

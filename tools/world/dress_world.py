@@ -169,6 +169,7 @@ def wolf(name, path, pos, patrol, controller="Wolf"):
         s = 28 if i in (0, 3) else -28
         legs_swing.append((leg, "rotation.x", [[0, s], [0.25, -s], [0.5, s]]))
     return obj(name, pos=pos, components=[
+        comp("BlobShadow", {"radius": 0.9}),
         comp("BoxShape", {"size": [0.7, 1.1, 1.7], "center": [0, 0.7, 0.1]}),
         comp("QuestTarget", {"attacked": [call(ref(path, "CharacterDamageable"), "TakeHit")]}),
         comp("CharacterDamageable", {"maxHitPoints": 3, "currentHitPoints": 3, "invulnerabilityTime": 0.4,
@@ -364,7 +365,7 @@ def write_showcase():
         obj("Level", children=[obj("Sounds", components=[comp("SoundSet", {"sounds": [
             {"template": "templates/sounds/%s.json" % s} for s in ("TowerHit", "Unlock")]})])]),
         obj("Camera", tag="MainCamera", pos=(1.5, 4.2, -7.5), rot=(20, -28, 0), components=[
-            comp("Camera", {"fieldOfView": 55, "farPlane": 300, "backgroundColor": "#9fd0f0"}), cull_distances()]),
+            comp("Camera", {"fieldOfView": 55, "farPlane": 300, **L.sky_fields("#9fd0f0", 0.3, L.MATERIALS["Meadow"]["color"])}), cull_distances()]),
         obj("Sun", rot=(50, -30, 0), components=[comp("Light", {"type": "Directional", "color": "#fff4dd", "intensity": 1.15})]),
         obj("Sky", components=[comp("AmbientLight", {"color": "#8a96a8", "intensity": 0.9})]),
         wilds("Wilds", (0, 0, 0), True)]})

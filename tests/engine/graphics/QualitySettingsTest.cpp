@@ -18,7 +18,12 @@ TEST_F(QualitySettingsTest, LevelsAreNamedFromCheapestToFinest) {
         SCOPED_TRACE(levels[i].name);
         EXPECT_GT(levels[i].drawDistance, levels[i - 1].drawDistance);
         EXPECT_GT(levels[i].antiAliasing, levels[i - 1].antiAliasing);
+        EXPECT_GT(levels[i].particleShare, levels[i - 1].particleShare);
+        EXPECT_GT(levels[i].shadowCascades * levels[i].shadowResolution,
+                  levels[i - 1].shadowCascades * levels[i - 1].shadowResolution);
+        EXPECT_GT(levels[i].shadowDistance, levels[i - 1].shadowDistance);
     }
+    EXPECT_EQ(levels.front().shadowCascades, 0) << "the cheapest level draws blob shadows, no maps";
 }
 
 TEST_F(QualitySettingsTest, SettingALevelChangesDrawDistanceAndAntiAliasing) {

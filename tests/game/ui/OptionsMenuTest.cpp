@@ -1,5 +1,6 @@
 // The options page on the real "MainMenu": volumes heard at once and saved once on
-// closing, the quality kept and applied at the next start, and the music switch.
+// closing, the quality kept and applied at the next start (Medium until one is chosen),
+// and the music switch.
 #include "game/ui/OptionsMenu.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,12 @@ protected:
     OptionsMenu* options = nullptr;
 };
 
-TEST_F(OptionsMenuTest, WithNothingStoredTheDropDownAndTheEngineUseLevelTwo) {
+TEST_F(OptionsMenuTest, WithNothingStoredTheDropDownAndTheEngineUseTheMediumLevel) {
     QualitySettings::SetLevel(0);
     Click("Title/Buttons/Options");
-    EXPECT_EQ(options->quailtyDropDown->value, 2);
-    EXPECT_EQ(QualitySettings::GetLevel(), 2);
+    EXPECT_EQ(options->quailtyDropDown->value, 1);
+    EXPECT_EQ(QualitySettings::GetLevel(), 1);
+    EXPECT_EQ(QualitySettings::Current().name, "Medium");
     EXPECT_FLOAT_EQ(options->touchSensitivitySlider->Value(), 5);
 }
 
