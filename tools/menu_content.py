@@ -185,11 +185,17 @@ def heading(value):
     return label("Heading", value, 52, (44, -46), (800, 80), GOLD, "MiddleLeft", anchor=(0, 1), pivot=(0, 0.5))
 
 
+def page_canvas(sort_order=10, shown=False):
+    # Every page opens over a moment in which presses on it are swallowed: a double click
+    # never acts on the page the first click opened.
+    return comp("Canvas", {"sortOrder": sort_order, "openingSeconds": OPENING_SECONDS}, enabled=shown)
+
+
 def page(name, page_type, fields, children, sort_order=10, shown=False):
     path = MENU + "/" + name
     f = {"canvas": ref(path, "Canvas")}
     f.update(fields)
-    return obj(name, [comp("Canvas", {"sortOrder": sort_order, "openingSeconds": OPENING_SECONDS}, enabled=shown),
+    return obj(name, [page_canvas(sort_order, shown),
                       comp(page_type, f)], children)
 
 
@@ -693,7 +699,7 @@ def stable_page():
     sel = ref(p, "ObjectSelector")
     click = menu_call("PlayClick")
     return obj("Stable", [
-        comp("Canvas", {"sortOrder": 10}, enabled=False),
+        page_canvas(),
         comp("SimpleMainMenuPage", dict(balance_fields(p), canvas=ref(p, "Canvas"))),
         comp("ObjectSelector", {
             "MainMenuReference": ref(MENU, "TowerDefenseMainMenu"),
@@ -755,7 +761,7 @@ def decorate_page():
                         "Mane": ref(hp + "/Mane"), "Carriage": ref(hp + "/Carriage"), "Reins": ref(hp + "/Reins"),
                         "Horns": [ref(hp + "/HornLeft"), ref(hp + "/HornRight")]})
     return obj("Decorate", [
-        comp("Canvas", {"sortOrder": 10}, enabled=False),
+        page_canvas(),
         comp("SimpleMainMenuPage", dict(balance_fields(p), canvas=ref(p, "Canvas"),
                                         onShow=[call(deco, "UpdateUI")])),
         comp("DecorateObject", {"ObjectsArray": objects, "ButtonsArray": pairs, "selector": sel,
@@ -790,7 +796,7 @@ def naming_page():
             obj("Text", [stretch(12), text("", 26, INK, "MiddleLeft")]),
         ])
     return obj("Naming", [
-        comp("Canvas", {"sortOrder": 10}, enabled=False),
+        page_canvas(),
         comp("SimpleMainMenuPage", {"canvas": ref(p, "Canvas"), "onShow": [call(form, "Refresh")]}),
         comp("NamingForm", {"riderName": ref(p + "/Panel/Rider", "InputField"),
                             "horseName": ref(p + "/Panel/HorseName", "InputField")}),

@@ -14,6 +14,7 @@ struct DoubleClickCase {
     const char* name;
     const char* page;    // where the double click happens: "Title" or "Horses"
     const char* widget;  // what is double-clicked
+    bool opensStable;    // the page the first click opens is the stable
 };
 std::ostream& operator<<(std::ostream& out, const DoubleClickCase& c) { return out << c.name; }
 
@@ -47,14 +48,17 @@ TEST_P(DoubleClickTest, ActsOnlyOnThePageThatWasShownWhenItBegan) {
     DoubleClick(c.widget);
     EXPECT_EQ(menu->StackDepth(), depth + 1) << "the first click opens one page, the second none";
     EXPECT_FALSE(Shows(menu->loadingMenu));
-    EXPECT_FALSE(Shows(menu->HorseSelection));
+    EXPECT_EQ(Shows(menu->HorseSelection), c.opensStable);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, DoubleClickTest,
-                         ::testing::Values(DoubleClickCase{"PlayOpensOnlyTheModes", "Title", "Title/Buttons/Play"},
+                         ::testing::Values(DoubleClickCase{"PlayOpensOnlyTheModes", "Title", "Title/Buttons/Play", false},
                                            DoubleClickCase{"ALockedHorseIsOnlyUnlocked", "Horses",
-                                                           "Horses/Row/PlayerLockedButton"}),
+                                                           "Horses/Row/PlayerLockedButton", false},
+                                           // The stable's own buttons lie under the title's.
+                                           DoubleClickCase{"StableOpensOnlyTheStable", "Title", "Title/Buttons/Stable", true},
+                                           DoubleClickCase{"OptionsOpensOnlyTheOptions", "Title", "Title/Buttons/Options", false}),
                          CaseName());
 
 TEST_F(DoubleClickTest, TheModesPageTakesAClickOnceItHasOpened) {
