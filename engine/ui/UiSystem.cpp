@@ -349,8 +349,18 @@ std::vector<UiSystem::ShownControl> UiSystem::ShownControls() const {
         Selectable* s = m_Nodes[i].selectable.Get();
         SceneObject* o = LiveObject(static_cast<int>(i));
         if (!s || !o || !s->IsActiveAndEnabled()) continue;
-        SceneObject* hit = HitTest(m_Nodes[i].screen.Center());
-        if (hit && (hit == o || hit->IsDescendantOf(*o))) out.push_back({s, m_Nodes[i].screen, s->IsInteractable()});
+        // Shown where a pointer would find it: at its centre, or at a corner for a control
+        // partly shown (a card cut at the edge of a scrolling row is pressed where it shows).
+        const Rect& r = m_Nodes[i].screen;
+        const float inX = std::min(1.0f, r.width / 2), inY = std::min(1.0f, r.height / 2);
+        const Vector2 points[] = {r.Center(), {r.x + inX, r.y + inY}, {r.x + r.width - inX, r.y + inY},
+                                  {r.x + inX, r.y + r.height - inY}, {r.x + r.width - inX, r.y + r.height - inY}};
+        for (const Vector2 at : points) {
+            SceneObject* hit = HitTest(at);
+            if (!hit || (hit != o && !hit->IsDescendantOf(*o))) continue;
+            out.push_back({s, r, s->IsInteractable()});
+            break;
+        }
     }
     return out;
 }

@@ -68,7 +68,8 @@ public:
         Rect screen;
         bool interactable = true;
     };
-    // Those of the latest layout, in painting order.
+    // Those of the latest layout that a pointer finds at their centre or at a corner (a
+    // card cut at the edge of a scrolling row is shown), in painting order.
     [[nodiscard]] std::vector<ShownControl> ShownControls() const;
 
     // The picture of the latest layout in painting order; lays out first when this frame
