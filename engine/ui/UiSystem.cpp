@@ -406,6 +406,14 @@ void UiSystem::OnAfterLateFrame() {
     ProcessPointers();
     ProcessNavigation();
     ApplyLooks();
+    // The controls of the picture this frame ends with, which the next frame's presses are
+    // aimed at.
+    RelayoutIfCanvasesChanged();
+    m_SeenControls.clear();
+    for (const Node& n : m_Nodes)
+        if (const Selectable* s = n.selectable.Get(); s && n.hittable) m_SeenControls.push_back(s->GetInstanceId());
+    std::sort(m_SeenControls.begin(), m_SeenControls.end());
+    m_HaveSeen = !m_Nodes.empty();
 }
 
 UiSystem::PointerTrack* UiSystem::FindTrack(int id) {
@@ -508,6 +516,15 @@ void UiSystem::Press(int id, Vector2 position, bool touch) {
     }
     SceneObject* hit = HitTest(position);
     SceneObject* click = FindHandlerObject<UiClickHandler>(hit);
+    // A control that was not in the picture the player saw (it appeared in this very frame:
+    // the tap that skipped the cutscene over it, a panel shown by the same press) is not
+    // what the press was aimed at.
+    if (const Selectable* control = click ? click->GetComponent<Selectable>() : nullptr;
+        control && m_HaveSeen &&
+        !std::binary_search(m_SeenControls.begin(), m_SeenControls.end(), control->GetInstanceId())) {
+        m_Tracks.push_back(std::move(track));
+        return;
+    }
     SceneObject* press = FindHandlerObject<UiPressHandler>(hit);
     if (!press) press = click;
     track.press = press;

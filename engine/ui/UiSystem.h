@@ -149,6 +149,8 @@ private:
     Ref<Selectable> m_Selected;
     Vector2 m_LastStick{0, 0};
     int64_t m_LaidOutFrame = -1;
+    std::vector<int> m_SeenControls;  // instance ids, sorted: the controls of the layout last drawn
+    bool m_HaveSeen = false;
     uint64_t m_LaidOutCanvasVersion = ~uint64_t{0};
     // Scene-order places of the top-level canvases, as of a version of the canvas list.
     std::unordered_map<const Canvas*, std::vector<size_t>> m_CanvasOrder;

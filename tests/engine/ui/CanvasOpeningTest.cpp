@@ -71,8 +71,9 @@ TEST_P(SecondPressTest, ReachesTheNewPageOnlyOnceItHasOpened) {
     EXPECT_EQ(clicks, c.clicks);
 }
 
-// A finger landing in the frame of the mouse's release that opened the page finds the new
-// page, not the one that has just gone.
+// A finger landing in the frame of the mouse's release that opened the page finds neither
+// the page that has just gone nor the new one, which the player has not seen yet (even an
+// instant page takes presses from the frame after it first shows).
 INSTANTIATE_TEST_SUITE_P(
     CanvasOpening, SecondPressTest,
     ::testing::Values(SecondPressCase{"DoubleClick", false, false, 6, 0.25f, {"Play"}},
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondPressCase{"ClickOnceOpen", false, false, 16, 0.25f, {"Play", "Card"}},
                       SecondPressCase{"TapOnceOpen", true, true, 16, 0.25f, {"Play", "Card"}},
                       SecondPressCase{"FingerInTheFrameThePageOpened", false, true, 1, 0.25f, {"Play"}},
-                      SecondPressCase{"FingerInTheFrameAnInstantPageOpened", false, true, 1, 0, {"Play", "Card"}}),
+                      SecondPressCase{"FingerInTheFrameAnInstantPageOpened", false, true, 1, 0, {"Play"}},
+                      SecondPressCase{"FingerTheFrameAfterAnInstantPageOpened", false, true, 2, 0, {"Play", "Card"}}),
     CaseName());
 
 TEST_F(CanvasOpeningTest, TheNewPageFadesInOverItsOpening) {
