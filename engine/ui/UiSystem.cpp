@@ -410,8 +410,14 @@ void UiSystem::OnAfterLateFrame() {
     // aimed at.
     RelayoutIfCanvasesChanged();
     m_SeenControls.clear();
+    // Seen: some of it shows inside its scroll view (a card slid wholly out of view is not).
+    auto shows = [](const Node& n) {
+        return n.screen.x < n.clip.x + n.clip.width && n.clip.x < n.screen.x + n.screen.width &&
+               n.screen.y < n.clip.y + n.clip.height && n.clip.y < n.screen.y + n.screen.height;
+    };
     for (const Node& n : m_Nodes)
-        if (const Selectable* s = n.selectable.Get(); s && n.hittable) m_SeenControls.push_back(s->GetInstanceId());
+        if (const Selectable* s = n.selectable.Get(); s && n.hittable && shows(n))
+            m_SeenControls.push_back(s->GetInstanceId());
     std::sort(m_SeenControls.begin(), m_SeenControls.end());
     m_HaveSeen = !m_Nodes.empty();
 }
