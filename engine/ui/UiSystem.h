@@ -9,7 +9,9 @@
 // under canvas groups that block the pointer. A press on a canvas still opening (see
 // Canvas) is swallowed: it reaches nothing, then or at its release. A pointer handler that
 // switches canvases on or off is followed by a new layout before the next press or release
-// of the same frame, so one press never acts on a page that has just gone. Queries between two layouts (the game asks
+// of the same frame, so one press never acts on a page that has just gone; and a press
+// reaches only a control of the picture the frame before ended with (some of it shown
+// inside its scroll view), so it never acts on a control that appeared in its own frame. Queries between two layouts (the game asks
 // "is this finger over the UI?" in its own frame step) use the latest layout with the
 // pointer's current position.
 #include <deque>
