@@ -301,13 +301,35 @@ SceneObject* UiSystem::LiveObject(int node) const {
     return object && object->ActiveInHierarchy() ? object : nullptr;
 }
 
-int UiSystem::HitNode(Vector2 p) const {
-    for (int i = static_cast<int>(m_Nodes.size()) - 1; i >= 0; --i) {
-        const Node& n = m_Nodes[static_cast<size_t>(i)];
+int UiSystem::HitNode(Vector2 p) const { return HitNodeIn(m_Nodes, p); }
+
+int UiSystem::HitNodeIn(const std::vector<Node>& nodes, Vector2 p) {
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+        const Node& n = nodes[static_cast<size_t>(i)];
         if (!n.hittable || !n.screen.Contains(p) || !n.clip.Contains(p)) continue;
-        if (LiveObject(i)) return i;
+        const auto* object = static_cast<SceneObject*>(Object::Resolve(n.handle));
+        if (object && object->ActiveInHierarchy()) return i;
     }
     return -1;
+}
+
+bool UiSystem::FoundByPointer(const std::vector<Node>& nodes, size_t index) {
+    // At its centre, or at a corner for a control partly shown (a card cut at the edge of a
+    // scrolling row is pressed where it shows).
+    const Node& node = nodes[index];
+    const auto* own = static_cast<SceneObject*>(Object::Resolve(node.handle));
+    if (!own) return false;
+    const Rect& r = node.screen;
+    const float inX = std::min(1.0f, r.width / 2), inY = std::min(1.0f, r.height / 2);
+    const Vector2 points[] = {r.Center(), {r.x + inX, r.y + inY}, {r.x + r.width - inX, r.y + inY},
+                              {r.x + inX, r.y + r.height - inY}, {r.x + r.width - inX, r.y + r.height - inY}};
+    for (const Vector2 at : points) {
+        const int hit = HitNodeIn(nodes, at);
+        if (hit < 0) continue;
+        const auto* object = static_cast<SceneObject*>(Object::Resolve(nodes[static_cast<size_t>(hit)].handle));
+        if (object && (object == own || object->IsDescendantOf(*own))) return true;
+    }
+    return false;
 }
 
 SceneObject* UiSystem::HitTest(Vector2 screenPoint) const { return LiveObject(HitNode(screenPoint)); }
@@ -349,18 +371,7 @@ std::vector<UiSystem::ShownControl> UiSystem::ShownControls() const {
         Selectable* s = m_Nodes[i].selectable.Get();
         SceneObject* o = LiveObject(static_cast<int>(i));
         if (!s || !o || !s->IsActiveAndEnabled()) continue;
-        // Shown where a pointer would find it: at its centre, or at a corner for a control
-        // partly shown (a card cut at the edge of a scrolling row is pressed where it shows).
-        const Rect& r = m_Nodes[i].screen;
-        const float inX = std::min(1.0f, r.width / 2), inY = std::min(1.0f, r.height / 2);
-        const Vector2 points[] = {r.Center(), {r.x + inX, r.y + inY}, {r.x + r.width - inX, r.y + inY},
-                                  {r.x + inX, r.y + r.height - inY}, {r.x + r.width - inX, r.y + r.height - inY}};
-        for (const Vector2 at : points) {
-            SceneObject* hit = HitTest(at);
-            if (!hit || (hit != o && !hit->IsDescendantOf(*o))) continue;
-            out.push_back({s, r, s->IsInteractable()});
-            break;
-        }
+        if (FoundByPointer(m_Nodes, i)) out.push_back({s, m_Nodes[i].screen, s->IsInteractable()});
     }
     return out;
 }
@@ -406,20 +417,9 @@ void UiSystem::OnAfterLateFrame() {
     ProcessPointers();
     ProcessNavigation();
     ApplyLooks();
-    // The controls of the picture this frame ends with, which the next frame's presses are
-    // aimed at.
+    // The picture this frame ends with, which the next frame's presses are aimed at.
     RelayoutIfCanvasesChanged();
-    m_SeenControls.clear();
-    // Seen: some of it shows inside its scroll view (a card slid wholly out of view is not).
-    auto shows = [](const Node& n) {
-        return n.screen.x < n.clip.x + n.clip.width && n.clip.x < n.screen.x + n.screen.width &&
-               n.screen.y < n.clip.y + n.clip.height && n.clip.y < n.screen.y + n.screen.height;
-    };
-    for (const Node& n : m_Nodes)
-        if (const Selectable* s = n.selectable.Get(); s && n.hittable && shows(n))
-            m_SeenControls.push_back(s->GetInstanceId());
-    std::sort(m_SeenControls.begin(), m_SeenControls.end());
-    m_HaveSeen = !m_Nodes.empty();
+    m_SeenNodes = m_Nodes;
 }
 
 UiSystem::PointerTrack* UiSystem::FindTrack(int id) {
@@ -523,13 +523,16 @@ void UiSystem::Press(int id, Vector2 position, bool touch) {
     SceneObject* hit = HitTest(position);
     SceneObject* click = FindHandlerObject<UiClickHandler>(hit);
     // A control that was not in the picture the player saw (it appeared in this very frame:
-    // the tap that skipped the cutscene over it, a panel shown by the same press) is not
-    // what the press was aimed at.
-    if (const Selectable* control = click ? click->GetComponent<Selectable>() : nullptr;
-        control && m_HaveSeen &&
-        !std::binary_search(m_SeenControls.begin(), m_SeenControls.end(), control->GetInstanceId())) {
-        m_Tracks.push_back(std::move(track));
-        return;
+    // the tap that skipped the cutscene over it, a panel shown by the same press, a card
+    // that slid under the pointer) is not what the press was aimed at.
+    if (const Selectable* control = click ? click->GetComponent<Selectable>() : nullptr; control && !m_SeenNodes.empty()) {
+        bool seen = false;
+        for (size_t i = 0; i < m_SeenNodes.size() && !seen; ++i)
+            seen = m_SeenNodes[i].selectable.Get() == control && m_SeenNodes[i].hittable && FoundByPointer(m_SeenNodes, i);
+        if (!seen) {
+            m_Tracks.push_back(std::move(track));
+            return;
+        }
     }
     SceneObject* press = FindHandlerObject<UiPressHandler>(hit);
     if (!press) press = click;

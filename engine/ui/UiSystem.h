@@ -123,6 +123,10 @@ private:
     // Lays out again when a canvas was switched on or off since the last layout.
     void RelayoutIfCanvasesChanged();
     [[nodiscard]] int HitNode(Vector2 screenPoint) const;
+    // The top-most live pointer target of `nodes` at a point, or -1.
+    [[nodiscard]] static int HitNodeIn(const std::vector<Node>& nodes, Vector2 screenPoint);
+    // Whether a pointer finds node `index` of `nodes` at its centre or at a corner.
+    [[nodiscard]] static bool FoundByPointer(const std::vector<Node>& nodes, size_t index);
     [[nodiscard]] SceneObject* LiveObject(int node) const;
 
     void ProcessPointers();
@@ -151,8 +155,7 @@ private:
     Ref<Selectable> m_Selected;
     Vector2 m_LastStick{0, 0};
     int64_t m_LaidOutFrame = -1;
-    std::vector<int> m_SeenControls;  // instance ids, sorted: the controls of the layout last drawn
-    bool m_HaveSeen = false;
+    std::vector<Node> m_SeenNodes;  // the layout of the picture the last frame ended with
     uint64_t m_LaidOutCanvasVersion = ~uint64_t{0};
     // Scene-order places of the top-level canvases, as of a version of the canvas list.
     std::unordered_map<const Canvas*, std::vector<size_t>> m_CanvasOrder;
