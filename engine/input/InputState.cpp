@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/Screen.h"
+
 namespace hb {
 
 void InputState::KeyChanged(Key key, bool down) noexcept {
@@ -107,6 +109,10 @@ void InputState::BeginFrame() {
 
 void InputState::EndSample() {
     m_MouseDelta = m_MousePosition - m_FrameStartMouse;
+    ComputeAxes();
+}
+
+void InputState::ComputeAxes() {
     m_AxisValues.assign(m_Map.axes.size(), 0.0f);
     for (size_t i = 0; i < m_Map.axes.size(); ++i) {
         const InputAxis& axis = m_Map.axes[i];
@@ -131,6 +137,54 @@ void InputState::EndSample() {
         if (axis.mouseAxis == 1) v += m_MouseDelta.y * axis.mouseScale;
         m_AxisValues[i] = v;
     }
+}
+
+InputFrame InputState::Capture() const {
+    InputFrame f;
+    f.held = m_Held;
+    f.down = m_Down;
+    f.up = m_Up;
+    f.mousePresent = m_MousePresent;
+    f.mousePosition = m_MousePosition;
+    f.mouseDelta = m_MouseDelta;
+    f.wheel = m_Wheel;
+    f.buttonHeld = m_ButtonHeld;
+    f.buttonDown = m_ButtonDown;
+    f.buttonUp = m_ButtonUp;
+    f.touches = m_Touches;
+    f.touchSupported = m_TouchSupported;
+    f.pad = m_Pad;
+    f.text = m_Text;
+    f.screenWidth = Screen::Width();
+    f.screenHeight = Screen::Height();
+    return f;
+}
+
+void InputState::Restore(const InputFrame& f) {
+    m_Held = f.held;
+    m_Down = f.down;
+    m_Up = f.up;
+    m_MousePresent = f.mousePresent;
+    m_MousePosition = f.mousePosition;
+    m_FrameStartMouse = f.mousePosition;
+    m_MouseDelta = f.mouseDelta;
+    m_Wheel = f.wheel;
+    m_ButtonHeld = f.buttonHeld;
+    m_ButtonDown = f.buttonDown;
+    m_ButtonUp = f.buttonUp;
+    m_Touches = f.touches;
+    m_PendingEnds.clear();
+    m_TouchSupported = f.touchSupported;
+    m_Pad = f.pad;
+    m_Text = f.text;
+    ComputeAxes();
+}
+
+void InputState::TakeDevicesFrom(const InputState& devices) {
+    InputMap map = std::move(m_Map);
+    *this = devices;
+    m_Map = std::move(map);
+    ComputeAxes();
 }
 
 void InputState::Reset() {

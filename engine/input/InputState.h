@@ -26,12 +26,34 @@ struct Touch {
     Vector2 position{0, 0};       // pixels, bottom-left origin, y up
     Vector2 deltaPosition{0, 0};  // movement since the last frame
     TouchPhase phase = TouchPhase::Began;
+
+    friend bool operator==(const Touch&, const Touch&) = default;
 };
 
 // Controller sticks, values -1..1 with y up.
 enum class PadAxis { LeftX, LeftY, RightX, RightY, Count };
 
 inline constexpr int k_MouseButtonCount = 5;  // 0 left, 1 right, 2 middle, 3 and 4 extra
+
+// Everything a frame's readers learn from the devices, and the size of the screen they
+// measure against: what a recording keeps of a frame and a replay puts back, so a replayed
+// frame reads exactly as the recorded one did (the axes follow from it).
+struct InputFrame {
+    std::bitset<k_KeyCount> held, down, up;
+    bool mousePresent = false;
+    Vector2 mousePosition{0, 0};
+    Vector2 mouseDelta{0, 0};
+    Vector2 wheel{0, 0};
+    std::array<bool, k_MouseButtonCount> buttonHeld{}, buttonDown{}, buttonUp{};
+    std::vector<Touch> touches;
+    bool touchSupported = false;
+    std::array<float, static_cast<size_t>(PadAxis::Count)> pad{};
+    std::string text;
+    int screenWidth = 0;
+    int screenHeight = 0;
+
+    friend bool operator==(const InputFrame&, const InputFrame&) = default;
+};
 
 class InputState {
 public:
@@ -52,6 +74,16 @@ public:
     void EndSample();
     // Back to no keys, no mouse, no touches; the key map is kept.
     void Reset();
+
+    // --- Recording and replay ----------------------------------------------------------
+    // What this frame reads (the screen's size included).
+    [[nodiscard]] InputFrame Capture() const;
+    // Makes this frame read as `frame` did; the next frame begins from it as from a
+    // sample. The screen's size is the caller's business.
+    void Restore(const InputFrame& frame);
+    // Takes over the devices' state of `devices` (a replay ends and the player's own
+    // devices are read again), keeping this state's key map.
+    void TakeDevicesFrom(const InputState& devices);
 
     // --- Read through Input ----------------------------------------------------------
     [[nodiscard]] bool KeyHeld(Key key) const noexcept { return m_Held[Index(key)]; }
@@ -91,6 +123,7 @@ private:
     }
     static bool ValidButton(int b) noexcept { return b >= 0 && b < k_MouseButtonCount; }
     Touch& TouchRecord(int fingerId, Vector2 position, bool& created);
+    void ComputeAxes();
 
     std::bitset<k_KeyCount> m_Held, m_Down, m_Up;
     bool m_MousePresent = false;

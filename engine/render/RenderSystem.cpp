@@ -34,6 +34,7 @@ void RenderSystem::OnAfterLateFrame() {
     const int width = m_Window.DrawableWidth();
     const int height = m_Window.DrawableHeight();
     if (width <= 0 || height <= 0) return;  // minimised
+    if (!Time::FrameShown()) return;        // a replay's frame run between two shown ones
 
     m_Target.Begin(width, height, QualitySettings::AntiAliasing());
     m_Scene.Render(m_Engine, width, height, &m_Timer);

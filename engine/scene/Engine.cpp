@@ -59,6 +59,20 @@ void Engine::Step(float realDelta) {
         LifecycleHost* host;
         RandomState* random;
     } const in(*this);
+    if (!m_Feed) {
+        m_Time.frameShown = true;
+        RunFrame(realDelta);
+        return;
+    }
+    const int frames = std::max(1, m_Feed->FramesPerStep());
+    for (int i = 0; i < frames && m_Feed; ++i) {
+        m_Time.frameShown = i == frames - 1;
+        RunFrame(m_Feed->NextDelta());
+    }
+    m_Time.frameShown = true;
+}
+
+void Engine::RunFrame(float realDelta) {
     if (realDelta < 0) realDelta = 0;
     m_Time.unscaledDeltaTime = realDelta;
     m_Time.deltaTime = realDelta * m_Time.timeScale;

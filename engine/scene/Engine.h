@@ -39,6 +39,21 @@ public:
     virtual void OnFrameEnd() {}
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
     virtual void OnSceneUnloading(Scene& /*scene*/) {}
+    // During a scene switch, after the old scene's destruction and before any creation
+    // step of the new one: the moment a replay restarts the clocks and the random state.
+    virtual void OnSceneActivating(Scene& /*scene*/) {}
+};
+
+// Supplies the frames of a Step in place of the caller's clock: a replay runs its
+// recorded frames, one or several for each frame shown. Only the last frame of a Step is
+// drawn (`Time::FrameShown`).
+class FrameFeed {
+public:
+    virtual ~FrameFeed() = default;
+    // How many frames the next Step runs, at least 1; asked once per Step.
+    [[nodiscard]] virtual int FramesPerStep() = 0;
+    // The real delta of the frame about to run.
+    [[nodiscard]] virtual float NextDelta() = 0;
 };
 
 struct EngineOptions {
@@ -60,8 +75,13 @@ public:
     static Engine& Current();
     static Engine* CurrentOrNull() noexcept;
 
-    // One frame; `realDelta` is the wall-clock time since the previous frame.
+    // One frame; `realDelta` is the wall-clock time since the previous frame. With a frame
+    // feed installed the feed's frames run instead, and `realDelta` is not used.
     void Step(float realDelta);
+    // Null gives the frames back to the caller's clock; the feed may remove itself in the
+    // middle of a Step, which then ends with the frame that removed it.
+    void SetFrameFeed(FrameFeed* feed) noexcept { m_Feed = feed; }
+    [[nodiscard]] FrameFeed* GetFrameFeed() const noexcept { return m_Feed; }
 
     [[nodiscard]] TimeState& TimeData() noexcept { return m_Time; }
     [[nodiscard]] SceneManager& Scenes() noexcept { return *m_Scenes; }
@@ -138,6 +158,7 @@ private:
     void StopRoutines(const Component& owner) override;
     [[nodiscard]] bool IsRoutineRunning(uint64_t id) const override;
 
+    void RunFrame(float realDelta);
     void RunStarts();
     void RunFixedSteps();
     void RunDestructions();
@@ -172,6 +193,7 @@ private:
     int m_ActivationSuspended = 0;
     std::vector<Ref<SceneObject>> m_PendingActivation;
     std::unique_ptr<RandomState> m_Random;
+    FrameFeed* m_Feed = nullptr;
     Engine* m_Previous = nullptr;
     LifecycleHost* m_PreviousHost = nullptr;
     RandomState* m_PreviousRandom = nullptr;

@@ -245,6 +245,7 @@ bool SceneManager::Switch(const std::string& name, SceneSource& source, SceneLoa
     Lifecycle::DestroyRoots(*m_Active);
     m_Active = std::move(next);
     m_Engine.TimeData().timeSinceSceneLoad = 0;
+    for (auto& system : m_Engine.Systems()) system->OnSceneActivating(*m_Active);
     batch.reset();  // creation and enable steps of the new scene run here
     Reach(operation, 0.95f);
     for (auto& system : m_Engine.Systems()) system->OnSceneLoaded(*m_Active);

@@ -42,5 +42,6 @@ void Time::Release(const void* holder) {
 
 bool Time::IsHeld() { return !T().holders.empty(); }
 int64_t Time::FrameCount() { return T().frameCount; }
+bool Time::FrameShown() { return T().frameShown; }
 
 }  // namespace hb

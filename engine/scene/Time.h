@@ -27,6 +27,9 @@ public:
     static void Release(const void* holder);
     [[nodiscard]] static bool IsHeld();
     [[nodiscard]] static int64_t FrameCount();
+    // Whether this frame is drawn: a replay at a higher speed runs several frames for each
+    // one shown, and only the last of them is drawn.
+    [[nodiscard]] static bool FrameShown();
 };
 
 struct TimeState {
@@ -42,6 +45,7 @@ struct TimeState {
     double fixedAccumulator = 0;
     int64_t frameCount = 0;
     bool inFixedStep = false;
+    bool frameShown = true;
     int maxFixedStepsPerFrame = 8;
 };
 
