@@ -46,6 +46,7 @@
 #include "engine/services/ScreenSleep.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundExport.h"
+#include "game/battle/ui/BattleReplay.h"
 #include "game/ui/OptionsMenu.h"
 
 namespace {
@@ -234,6 +235,8 @@ bool InstallFacilities(hb::Engine& engine, const Options& options, Devices& devi
         input = std::move(sdl);
     }
     hb::InstallInput(engine, std::move(input));
+    // Right after the input, so that a battle's recording reads each frame as sampled.
+    hb::InstallBattleReplay(engine);
     hb::InstallNavigation(engine);
     hb::InstallPhysics(engine);
     hb::InstallUi(engine);

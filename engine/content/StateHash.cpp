@@ -61,15 +61,23 @@ void HashObject(Hasher& h, SceneObject& object) {
     for (const auto& child : object.Children()) HashObject(h, *child);
 }
 
+void HashScene(Hasher& h, const Scene& scene) {
+    h.Text(scene.Name());
+    h.Value(static_cast<uint64_t>(scene.Roots().size()));
+    for (const auto& root : scene.Roots()) HashObject(h, *root);
+}
+
 }  // namespace
 
 uint64_t ComputeStateHash(Engine& engine) {
     Hasher h;
-    for (Scene* scene : engine.Scenes().LoadedScenes()) {
-        h.Text(scene->Name());
-        h.Value(static_cast<uint64_t>(scene->Roots().size()));
-        for (const auto& root : scene->Roots()) HashObject(h, *root);
-    }
+    for (Scene* scene : engine.Scenes().LoadedScenes()) HashScene(h, *scene);
+    return h.Result();
+}
+
+uint64_t ComputeStateHash(const Scene& scene) {
+    Hasher h;
+    HashScene(h, scene);
     return h.Result();
 }
 

@@ -9,8 +9,12 @@
 namespace hb {
 
 class Engine;
+class Scene;
 
 [[nodiscard]] uint64_t ComputeStateHash(Engine& engine);
+// The same hash over one scene alone (a replay compares its scene's, since the scene
+// kept across scene changes holds what came before it).
+[[nodiscard]] uint64_t ComputeStateHash(const Scene& scene);
 // Sixteen lower-case hexadecimal digits.
 [[nodiscard]] std::string FormatStateHash(uint64_t hash);
 

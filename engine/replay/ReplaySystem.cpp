@@ -89,7 +89,7 @@ void ReplaySystem::OnFrameEnd() {
     if (m_FinishAsked && IsRecording()) {
         m_FinishAsked = false;
         m_Finished = true;
-        m_Recording->finalStateHash = ComputeStateHash(m_Engine);
+        m_Recording->finalStateHash = SceneHash();
         if (recordingFinished.HasSubscribers()) recordingFinished.Raise(*m_Recording);
     }
     if (m_Replay && m_Replay->running && m_Replay->cursor.AtEnd()) EndReplay();
@@ -99,9 +99,14 @@ void ReplaySystem::EndReplay() {
     if (replayEnding.HasSubscribers()) replayEnding.Raise();
     ReplayResult result;
     result.recordedHash = m_Replay->recording.finalStateHash;
-    result.stateHash = ComputeStateHash(m_Engine);
+    result.stateHash = SceneHash();
     StopReplay();
     if (replayEnded.HasSubscribers()) replayEnded.Raise(result);
+}
+
+uint64_t ReplaySystem::SceneHash() const {
+    const Scene* scene = m_Engine.Scenes().ActiveScene();
+    return scene ? ComputeStateHash(*scene) : 0;
 }
 
 int ReplaySystem::FramesPerStep() {

@@ -14,9 +14,11 @@
 //   are still read into the input system's device state for the replay's own controls.
 //   At a higher speed a Step runs two or four recorded frames and draws the last one,
 //   never one frame with a longer delta.
-// The hash of the state (`ComputeStateHash`, what `--state-hash` prints) is taken at the
-// end of the frame a recording is finished in, and again at the end of the replay's last
-// frame; `replayEnded` says whether they agree.
+// The hash of the recorded scene's state (`ComputeStateHash`, what `--state-hash` prints,
+// over that scene alone: the scene kept across scene changes holds what came before it,
+// such as the menu's music fading out, which a replay does not play again) is taken at
+// the end of the frame a recording is finished in, and again at the end of the replay's
+// last frame; `replayEnded` says whether they agree.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,6 +85,7 @@ private:
     void StartRecording(const Scene& scene);
     void StartReplay();
     void EndReplay();
+    [[nodiscard]] uint64_t SceneHash() const;
 
     Engine& m_Engine;
     std::function<bool(const Scene&)> m_Recorded;

@@ -116,7 +116,9 @@ def end_screen(health_left):
             "winBackgroundColor": [0.2, 0.45, 0.24, 0.95], "loseBackgroundColor": [0.52, 0.17, 0.14, 0.95],
             "nextLevelButton": {"ref": "EndGame/Panel/Next", "component": "Canvas"},
             "healthLeftText": {"ref": "EndGame/Panel/HealthLeft", "component": "TextLabel"},
-            "healthLeftFormat": health_left}}],
+            "healthLeftFormat": health_left,
+            "watchAgainButton": {"ref": "EndGame/Panel/Watch", "component": "Canvas"},
+            "replayNoticeText": {"ref": "EndGame/Notice", "component": "TextLabel"}}}],
         "children": [
             {"name": "Shade", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
                                              {"type": "Image", "fields": {"color": [0, 0, 0, 0.4], "pointerTarget": True}}]},
@@ -136,8 +138,42 @@ def end_screen(health_left):
                                                        label("", "#fff4d6", 26)]},
                  button("Next", [0, -85], "Next battle", [{"target": screen, "method": "GoToNextLevel"}], "#8fd16a",
                         (300, 72), [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}]),
-                 button("Retry", [-140, -172], "Retry", [{"target": screen, "method": "RestartLevel"}]),
-                 button("Menu", [140, -172], "Main menu", [{"target": screen, "method": "GoToMainMenu"}])]}]}
+                 button("Retry", [-236, -172], "Retry", [{"target": screen, "method": "RestartLevel"}], size=(216, 66)),
+                 button("Watch", [0, -172], "Watch again", [{"target": screen, "method": "WatchAgain"}], "#7cc4e8",
+                        (216, 66), [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}]),
+                 button("Menu", [236, -172], "Main menu", [{"target": screen, "method": "GoToMainMenu"}], size=(216, 66))]},
+            # Why "Watch again" went: the recording could not be read.
+            {"name": "Notice", "components": [rect([0.5, 0.5], [0.5, 0.5], [0, -212], [720, 34]),
+                                              label("", "#fff4d6", 24)]}]}
+
+
+# A replay's bar at the top of the field: the label "Replay", the speed (1x, 2x, 4x) and
+# the way out. Nothing of it takes the pointer: the recorded presses must land on what
+# they landed on when the battle was played (ReplayBar.h).
+REPLAY_BAR_SORT_ORDER = 41
+
+
+def replay_bar():
+    def pill(name, pos, size, colour, text, text_colour, font):
+        return {"name": name, "components": [
+            rect([0.5, 1], [0.5, 1], pos, size, (0.5, 1)),
+            {"type": "Image", "fields": {"color": colour, "pointerTarget": False,
+                                         "sprite": {"asset": "assets/ui/ButtonShape.json"}}}],
+            "children": [{"name": "Label", "components": [
+                rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                {"type": "TextLabel", "fields": {"text": text, "color": text_colour, "fontSize": font,
+                                                 "alignment": "MiddleCenter", "pointerTarget": False}}]}]}
+    return {"name": "ReplayBar", "components": [
+        {"type": "Canvas", "enabled": False, "fields": {"referenceResolution": [1280, 720],
+                                                        "sortOrder": REPLAY_BAR_SORT_ORDER}},
+        {"type": "ReplayBar", "fields": {
+            "replayCanvas": {"ref": "ReplayBar", "component": "Canvas"},
+            "speedButton": {"ref": "ReplayBar/Speed", "component": "UiRect"},
+            "speedText": {"ref": "ReplayBar/Speed/Label", "component": "TextLabel"},
+            "leaveButton": {"ref": "ReplayBar/Leave", "component": "UiRect"}}}],
+        "children": [pill("Replay", [-150, -14], [170, 56], "#c0392b", "Replay", "#ffffff", 32),
+                     pill("Speed", [10, -18], [110, 48], "#e8a33c", "1x", "#3b1f08", 28),
+                     pill("Leave", [140, -18], [130, 48], "#e8a33c", "Leave", "#3b1f08", 28)]}
 
 
 # A battle started straight from its scene keeps the saved progress as the checkpoint
@@ -183,7 +219,8 @@ for scene, spec in PADS.items():
     doc = json.load(open(path))
     for o in doc["objects"]:
         place_field_sounds(o)
-    doc["objects"] = [o for o in doc["objects"] if o["name"] not in ("Placement", "EndGame", "GameManager", "Music")]
+    doc["objects"] = [o for o in doc["objects"]
+                      if o["name"] not in ("Placement", "EndGame", "ReplayBar", "GameManager", "Music")]
     battle = doc["objects"][0]
     level = component(find(battle, "Level"), "LevelManager")
     level["fields"]["towerLibrary"] = {"asset": "assets/battle/TowerLibrary.json"}
@@ -203,6 +240,7 @@ for scene, spec in PADS.items():
               "startingNode": {"ref": node, "component": "Node"}} for d in (1.5, 1.2)]
     doc["objects"].append(placement(spec))
     doc["objects"].append(end_screen(spec["healthLeft"]))
+    doc["objects"].append(replay_bar())
     doc["objects"].append(game_manager())
     doc["objects"].append(music())
     write_json(path, doc)

@@ -1,5 +1,8 @@
 #include "game/battle/ui/EndGameScreen.h"
 
+#include <optional>
+#include <utility>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -8,6 +11,7 @@
 
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/replay/ReplaySystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +21,7 @@
 #include "game/battle/level/LevelManager.h"
 #include "game/battle/level/PlayerHomeBase.h"
 #include "game/battle/hud/GameUI.h"
+#include "game/battle/ui/BattleReplay.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelList.h"
 #include "game/levels/ScorePanel.h"
@@ -41,7 +46,11 @@ HB_REGISTER(EndGameScreen) {
     type.Field("nextLevelButton", &EndGameScreen::nextLevelButton);
     type.Field("healthLeftText", &EndGameScreen::healthLeftText);
     type.Field("healthLeftFormat", &EndGameScreen::healthLeftFormat);
+    type.Field("watchAgainButton", &EndGameScreen::watchAgainButton);
+    type.Field("replayNoticeText", &EndGameScreen::replayNoticeText);
+    type.Field("replayRefusedText", &EndGameScreen::replayRefusedText);
     type.Method("GoToMainMenu", &EndGameScreen::GoToMainMenu);
+    type.Method("WatchAgain", &EndGameScreen::WatchAgain);
     type.Method("RestartLevel", &EndGameScreen::RestartLevel);
     type.Method("GoToNextLevel", &EndGameScreen::GoToNextLevel);
 }
@@ -75,6 +84,8 @@ void EndGameScreen::OnStart() {
     LazyLoad();
     if (Canvas* canvas = endGameCanvas.Get()) canvas->SetEnabled(false);
     SetNextLevelShown(false);
+    SetWatchAgainShown(false);
+    SubscribeReplay();
     if (LevelManager* level = m_LevelManager.Get(); level && !m_Subscribed) {
         level->levelCompleted.Subscribe(this, &EndGameScreen::Victory);
         level->levelFailed.Subscribe(this, &EndGameScreen::Defeat);
@@ -91,8 +102,26 @@ void EndGameScreen::SafelyUnsubscribe() {
     m_Subscribed = false;
 }
 
+void EndGameScreen::SubscribeReplay() {
+    ReplaySystem* replay = BattleReplaySystem();
+    if (!replay || m_ReplaySubscribed) return;
+    replay->recordingFinished.Subscribe(this, &EndGameScreen::RecordingFinished);
+    replay->replayEnded.Subscribe(this, &EndGameScreen::ReplayEnded);
+    m_ReplaySubscribed = true;
+}
+
+void EndGameScreen::UnsubscribeReplay() {
+    if (!m_ReplaySubscribed) return;
+    m_ReplaySubscribed = false;
+    if (ReplaySystem* replay = BattleReplaySystem()) {
+        replay->recordingFinished.Unsubscribe(this, &EndGameScreen::RecordingFinished);
+        replay->replayEnded.Unsubscribe(this, &EndGameScreen::ReplayEnded);
+    }
+}
+
 void EndGameScreen::OnDestroy() {
     SafelyUnsubscribe();
+    UnsubscribeReplay();
     if (GameUI::instanceExists()) GameUI::instance()->Unpause();
 }
 
@@ -139,9 +168,13 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
         line->text = Fill(healthLeftFormat, {FormatFloat(left.current), FormatFloat(left.maximum)});
     }
     std::string headline;
+    ReplaySystem* replay = BattleReplaySystem();
+    const bool replaying = replay && replay->IsReplaying();
+    if (replay && !replaying) replay->FinishRecording();
     if (item) {
         headline = Fill(endResultText, {Upper(item->name)});
-        game->CompleteLevel(item->id, score);
+        // The result was recorded when the battle was played; a replay changes no progress.
+        if (!replaying) game->CompleteLevel(item->id, score);
     } else {
         headline = Fill(endResultText, {Upper(Engine::Current().Scenes().ActiveSceneName())});
     }
@@ -188,6 +221,36 @@ void EndGameScreen::SetNextLevelShown(bool shown) {
     if (!canvas) return;
     canvas->SetEnabled(shown);
     canvas->Owner().SetActive(shown);
+}
+
+void EndGameScreen::SetWatchAgainShown(bool shown) {
+    Canvas* canvas = watchAgainButton.Get();
+    if (!canvas) return;
+    canvas->SetEnabled(shown);
+    canvas->Owner().SetActive(shown);
+}
+
+void EndGameScreen::RecordingFinished(const FrameRecording& recording) {
+    if (m_Open && SaveBattleRecording(recording)) SetWatchAgainShown(true);
+}
+
+void EndGameScreen::ReplayEnded(const ReplayResult&) {
+    if (m_Open) SetWatchAgainShown(true);
+}
+
+void EndGameScreen::WatchAgain() {
+    ReplaySystem* replay = BattleReplaySystem();
+    const std::string scene = Engine::Current().Scenes().ActiveSceneName();
+    std::optional<FrameRecording> recording = replay ? LoadBattleRecording(scene) : std::nullopt;
+    if (!recording) {
+        SetWatchAgainShown(false);
+        if (TextLabel* notice = replayNoticeText.Get()) notice->text = replayRefusedText;
+        return;
+    }
+    SafelyUnsubscribe();
+    UnsubscribeReplay();
+    replay->Play(std::move(*recording));
+    Engine::Current().Scenes().LoadScene(scene);
 }
 
 void EndGameScreen::GoToMainMenu() {

@@ -10,6 +10,12 @@
 // Stars from the share r of the bases' health left: 3 at r = 1, 2 for 0.5 <= r < 1,
 // 1 for 0 < r < 0.5, else 0. The health line says what the stars came from:
 // `healthLeftFormat` with {0} the health left and {1} the bases' whole health.
+//
+// Every battle is recorded from its first frame (BattleReplay.h). When the screen opens
+// the recording ends with that frame and is kept as the scene's last battle; once it is
+// kept, "Watch again" (`watchAgainButton`) is offered, which plays it back from its file.
+// A replay opens the screen again at its end, but records nothing: no stars are saved,
+// nothing is paid, and the kept recording stays the one it played.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +27,8 @@
 namespace hb {
 
 class Canvas;
+class FrameRecording;
+struct ReplayResult;
 class Image;
 class LevelManager;
 class ScorePanel;
@@ -45,10 +53,16 @@ public:
     Ref<Canvas> nextLevelButton;
     Ref<TextLabel> healthLeftText;
     std::string healthLeftFormat = "Health left: {0} of {1}";
+    Ref<Canvas> watchAgainButton;  // shown once the battle's recording is kept
+    Ref<TextLabel> replayNoticeText;  // says why a recording cannot be watched
+    std::string replayRefusedText = "This battle's recording cannot be played.";
 
     void GoToMainMenu();
     void RestartLevel();
     void GoToNextLevel();
+    // Plays the scene's kept recording again; a recording that cannot be read is refused
+    // with `replayRefusedText` and the button goes.
+    void WatchAgain();
 
     [[nodiscard]] static int32_t CalculateScore(float remainingHealth, float maxHealth);
     [[nodiscard]] int32_t CalculateFinalScore();
@@ -71,11 +85,17 @@ private:
     // Over the bases the level started with; a destroyed base counts with none left.
     [[nodiscard]] HealthLeft BasesHealthLeft();
     void SetNextLevelShown(bool shown);
+    void SetWatchAgainShown(bool shown);
+    void RecordingFinished(const FrameRecording& recording);
+    void ReplayEnded(const ReplayResult& result);
+    void SubscribeReplay();
+    void UnsubscribeReplay();
     // Index of the current level in the catalogue, or -1.
     [[nodiscard]] int CurrentLevelIndex() const;
 
     Ref<LevelManager> m_LevelManager;
     bool m_Subscribed = false;
+    bool m_ReplaySubscribed = false;
     bool m_Open = false;
 };
 
