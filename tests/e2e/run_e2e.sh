@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # End-to-end checks of the hoofbeat executable, run by CTest with the binary's path:
 #   tests/e2e/run_e2e.sh path/to/hoofbeat [PART]
-# PART (window, battle, battle_won, close, headless, level, village, wilds, battle_touch, sounds,
+# PART (window, battle, battle_won, battle_watch, close, headless, level, village, wilds, battle_touch, sounds,
 # usage, shots, pictures) runs one part only, as CTest does with every part side by side; without it every
 # part runs in turn.
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
 #    screenshot is the window's size and shows more than one colour; the title, the
 #    stable and the level map show their widgets; a battle in progress ("Battle01", its
 #    start button clicked) renders a full-size screenshot of more than one colour; the
-#    meadow fortified with the mouse and keys and won shows its end screen.
+#    meadow fortified with the mouse and keys and won shows its end screen; "Watch
+#    again" there replays it under the Replay bar at 2x.
 # 2. Headless with scripted input: the run plays through and exits cleanly; quitting from
 #    the menu ends it with exit code 0.
 # 2c. The village takes quests headless and renders under Xvfb.
@@ -44,7 +45,7 @@ fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 run() { timeout 120 "$@" >"$WORK/out.txt" 2>&1; }
 PART=${2:-all}
 case $PART in
-    all | window | battle | battle_won | close | headless | level | village | wilds | battle_touch | sounds | usage | shots | pictures) ;;
+    all | window | battle | battle_won | battle_watch | close | headless | level | village | wilds | battle_touch | sounds | usage | shots | pictures) ;;
     *) echo "run_e2e.sh: no part '$PART'" >&2; exit 2 ;;
 esac
 part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
@@ -119,6 +120,31 @@ else
         pass "a battle won by hand shows the end screen with its stars and the next battle"
     else
         fail "battle end screen"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+  fi
+  if part battle_watch; then
+    # The same won battle, then "Watch again" on its end screen and Tab for 2x: the replay
+    # shows the red Replay label and the speed at the top (points from the top-left), and
+    # the headless run of the same script logs that the replay ended in the battle's state.
+    watch="$WORK/battle_watch.png"
+    script="$WORK/battle01_watch.json"
+    { sed '$d' "$HERE/battle01_win.json" | sed '$ s/$/,/'
+      echo '  {"time": 92.0, "click": "EndGame/Panel/Watch"},'
+      echo '  {"time": 93.0, "key": "Tab"}'
+      echo ']}'; } >"$script"
+    if run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Battle01 --frames 980 --fixed-delta 0.1 \
+            --input "$script" --data-dir "$WORK/watch" --screenshot "$watch" --log-level warning \
+        && "$PIXELS" "$watch" '430,30,#c0392b,40' '620,30,#e8a33c,40' >"$WORK/check.txt" 2>&1; then
+        pass "Watch again replays the won battle under the Replay bar"
+    else
+        fail "battle replay screenshot"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+    if run "$HOOFBEAT" --headless --scene Battle01 --frames 2000 --fixed-delta 0.1 --input "$script" \
+            --data-dir "$WORK/watch-headless" --log-level info \
+        && grep -q '\[BATTLE\] Replay ended: state hash matches' "$WORK/out.txt"; then
+        pass "the replay of the won battle ends in the battle's own state"
+    else
+        fail "battle replay state"; cat "$WORK/out.txt"
     fi
   fi
   if part close; then
