@@ -39,9 +39,14 @@ void ReplaySystem::StopReplay() {
 void ReplaySystem::OnSceneActivating(Scene& scene) {
     m_Recording.reset();
     m_FinishAsked = m_Finished = false;
-    if (m_Replay && !m_Replay->running && scene.Name() == m_Replay->recording.scene) {
-        StartReplay();
-        return;
+    if (m_Replay && !m_Replay->running) {
+        // A replay is for the very next scene: one that never came (its load failed, another
+        // scene was asked for after it) must not start when the battle is played later.
+        if (scene.Name() == m_Replay->recording.scene) {
+            StartReplay();
+            return;
+        }
+        m_Replay.reset();
     }
     if (m_Recorded && m_Recorded(scene)) StartRecording(scene);
 }

@@ -58,7 +58,8 @@ public:
     Event<const FrameRecording&> recordingFinished;
 
     // --- Replay ----------------------------------------------------------------------
-    // Plays `recording` from the next activation of its scene (the caller loads it).
+    // Plays `recording` from the next scene to activate, when that is its scene (the caller
+    // loads it); another scene activating first drops it.
     void Play(FrameRecording recording);
     // From the Play until the replay ends or stops.
     [[nodiscard]] bool IsReplaying() const noexcept { return m_Replay != nullptr; }

@@ -147,7 +147,7 @@ def end_screen(health_left):
                                               label("", "#fff4d6", 24)]}]}
 
 
-# A replay's bar at the top of the field: the label "Replay", the speed (1x, 2x, 4x) and
+# A replay's bar at the top of the field: the label "Replay", the speed (1×, 2×, 4×) and
 # the way out. Nothing of it takes the pointer: the recorded presses must land on what
 # they landed on when the battle was played (ReplayBar.h).
 REPLAY_BAR_SORT_ORDER = 41
@@ -172,7 +172,7 @@ def replay_bar():
             "speedText": {"ref": "ReplayBar/Speed/Label", "component": "TextLabel"},
             "leaveButton": {"ref": "ReplayBar/Leave", "component": "UiRect"}}}],
         "children": [pill("Replay", [-150, -14], [170, 56], "#c0392b", "Replay", "#ffffff", 32),
-                     pill("Speed", [10, -18], [110, 48], "#e8a33c", "1x", "#3b1f08", 28),
+                     pill("Speed", [10, -18], [110, 48], "#e8a33c", "1×", "#3b1f08", 28),
                      pill("Leave", [140, -18], [130, 48], "#e8a33c", "Leave", "#3b1f08", 28)]}
 
 

@@ -1,6 +1,6 @@
 // The last battle watched again: Battle01 played by a scripted person, recorded from its
-// first frame at the window's uneven frame times, and replayed from its file at 1x, 2x and
-// 4x; each replay ends in the recorded state hash, shows the end screen again and changes
+// first frame at the window's uneven frame times, and replayed from its file at 1×, 2× and
+// 4×; each replay ends in the recorded state hash, shows the end screen again and changes
 // no progress; a damaged recording is refused and the button goes.
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ protected:
 
 struct SpeedCase {
     const char* name;
-    int tabPresses;  // Tab cycles the speed from 1x
+    int tabPresses;  // Tab cycles the speed from 1×
     int speed;
     const char* label;
 };
@@ -105,7 +105,7 @@ TEST_P(WatchAgainSpeedTest, AReplayEndsInTheRecordedStateAtEachSpeed) {
     ASSERT_NE(Bar(), nullptr);
     EXPECT_TRUE(Bar()->replayCanvas->IsShown());
     EXPECT_EQ(Find<TextLabel>("ReplayBar/Replay/Label")->text, "Replay");
-    EXPECT_EQ(Bar()->speedText->text, "1x");
+    EXPECT_EQ(Bar()->speedText->text, "1×");
     for (int i = 0; i < c.tabPresses; ++i) Play(R"([{"frame": 1, "key": "Tab"}])", 1);
     EXPECT_EQ(replay.Speed(), c.speed);
     EXPECT_EQ(Bar()->speedText->text, c.label);
@@ -122,12 +122,12 @@ TEST_P(WatchAgainSpeedTest, AReplayEndsInTheRecordedStateAtEachSpeed) {
     EXPECT_EQ(FormatStateHash(ended->stateHash), FormatStateHash(recorded.finalStateHash));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[BATTLE] Replay ended: state hash matches"));
     EXPECT_FALSE(Bar()->replayCanvas->IsShown());
-    EXPECT_EQ(Bar()->speedText->text, "1x");
+    EXPECT_EQ(Bar()->speedText->text, "1×");
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WatchAgainSpeedTest,
-                         ::testing::Values(SpeedCase{"Normal", 0, 1, "1x"}, SpeedCase{"Double", 1, 2, "2x"},
-                                           SpeedCase{"Quadruple", 2, 4, "4x"}, SpeedCase{"BackToNormal", 3, 1, "1x"}),
+                         ::testing::Values(SpeedCase{"Normal", 0, 1, "1×"}, SpeedCase{"Double", 1, 2, "2×"},
+                                           SpeedCase{"Quadruple", 2, 4, "4×"}, SpeedCase{"BackToNormal", 3, 1, "1×"}),
                          CaseName());
 
 // Lost by hand (no towers, the waves started), then "Watch again": the replay plays to the
@@ -153,6 +153,11 @@ TEST_F(WatchAgainTest, WatchAgainReplaysTheBattleToItsEndAndChangesNoProgress) {
     ClickWidget("EndGame/Panel/Watch");
     ASSERT_TRUE(replay.IsReplaying());
     EXPECT_FALSE(EndScreen()->endGameCanvas->IsEnabled());
+    // The player's own keys and clicks reach nothing of the battle: no tower is picked.
+    Play(R"([{"frame": 1, "mouseMove": [640, 360]}, {"frame": 2, "key": "Alpha1"},
+             {"frame": 4, "mouseClick": [640, 360]}])",
+         6);
+    EXPECT_NE(GameUI::instance()->state(), HudState::Building);
     Play(R"([{"frame": 1, "key": "Tab"}, {"frame": 3, "key": "Tab"}])", 3);
     ASSERT_EQ(replay.Speed(), 4);
     WatchToTheEnd();
