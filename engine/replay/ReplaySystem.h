@@ -21,7 +21,6 @@
 // last frame; `replayEnded` says whether they agree.
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "engine/base/Event.h"
 #include "engine/input/InputSystem.h"

@@ -1,13 +1,12 @@
 #include "game/battle/ui/EndGameScreen.h"
 
-#include <optional>
-#include <utility>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
