@@ -30,6 +30,10 @@ HB_REGISTER(SceneMusic) {
 
 void SceneMusic::OnStart() {
     if (!themes.empty() && themes.front()) Play(themes.front()->fxName);
+    // The themes wired for later (a last wave, the end screens) render meanwhile, so
+    // switching to one neither waits nor stalls a frame.
+    for (size_t i = 1; i < themes.size(); ++i)
+        if (SimpleFXSynth* theme = themes[i].Get()) theme->Prepare();
 }
 
 SimpleFXSynth* SceneMusic::Find(const std::string& fxName) const {

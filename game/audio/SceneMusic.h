@@ -1,8 +1,8 @@
 #pragma once
 // A scene's music: the themes it may play, each a looping sound template, handed to the
 // MusicPlayer that outlives the scene. The first theme starts with the scene, fading in
-// while whatever played before fades out; wired calls switch themes later (a battle's
-// last wave, an end screen once its jingle is over).
+// while whatever played before fades out, and the others render meanwhile; wired calls
+// switch themes later (a battle's last wave, an end screen once its jingle is over).
 #include <string>
 #include <vector>
 
