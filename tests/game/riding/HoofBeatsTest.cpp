@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundListener.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Content.h"
 #include "engine/physics/MeshShape.h"
 #include "engine/scene/Time.h"
 #include "tests/engine/riding/RidingFixture.h"
+#include "tests/support/MixedOutput.h"
 
 namespace hb::test {
 namespace {
@@ -160,6 +162,48 @@ TEST_F(HoofBeatsTest, EachPaceSetsItsFeetDownInItsOrderAndRhythm) {
         }
     }
     animator->footDown.Unsubscribe(token);
+}
+
+// Each hoof is heard from its own leg: from behind the horse (where the follow camera
+// hears it), the left feet a little more in the left ear, the right feet in the right.
+TEST_F(HoofBeatsTest, EachHoofIsHeardFromItsOwnSideOfTheHorse) {
+    auto* horseSource = library->LoadTemplate("templates/riding/Bramble.json").GetComponent<AudioSource>();
+    ASSERT_NE(horseSource, nullptr);
+    EXPECT_GT(horseSource->spatial, 0.0f) << "the horses' own source is placed";
+    MakeHoofedHorse();
+    source->spatial = horseSource->spatial;
+    source->nearDistance = horseSource->nearDistance;
+    source->farDistance = horseSource->farDistance;
+    const float side[] = {-0.3f, 0.3f, -0.3f, 0.3f};  // FL, FR, HL, HR
+    for (int leg = 0; leg < 4; ++leg)
+        animator->Leg(leg)->SetLocalPosition({side[leg], 0.9f, leg < 2 ? 0.8f : -0.8f});
+    SceneObject& ear = Create("Ear", &rider->Owner());
+    ear.GetTransform().SetLocalPosition({0, 1.5f, -6});
+    ear.AddComponent<SoundListener>();
+    RiderInput::SetTouchMove({0, 0.25f});  // a walk: one foot at a time
+    Seconds(2);
+    int heard[4] = {0, 0, 0, 0}, fromItsSide[4] = {0, 0, 0, 0};
+    int fell = -1;
+    const EventToken token = animator->footDown.Subscribe([&](int leg) { fell = leg; });
+    for (int i = 0; i < 400; ++i) {
+        fell = -1;
+        Step();
+        if (fell < 0) continue;
+        const std::vector<float> out = MixedOutput(AudioSystem::Of(engine).Voices(), 2205);
+        double left = 0, right = 0;
+        for (size_t k = 0; k < out.size(); k += 2) {
+            left += out[k] * out[k];
+            right += out[k + 1] * out[k + 1];
+        }
+        ++heard[fell];
+        fromItsSide[fell] += side[fell] < 0 ? left > right : right > left;
+    }
+    animator->footDown.Unsubscribe(token);
+    for (int leg = 0; leg < 4; ++leg) {
+        SCOPED_TRACE(leg);
+        EXPECT_GT(heard[leg], 2);
+        EXPECT_EQ(fromItsSide[leg], heard[leg]);
+    }
 }
 
 TEST_F(HoofBeatsTest, TheGroundUnderTheHorseChoosesTheHoof) {
