@@ -2,7 +2,8 @@
 // 32 placed one-shots (towers firing, enemies dying, the home base) whose gains follow
 // their places 60 times a second, and the master limiter at work on a sum loud enough to
 // need it, rendered in the sound card's blocks of 512 frames. `core_share_%` is the share
-// of one core the mix takes: render time over the audio time rendered (goal: under 5 %).
+// of one core the mix takes: render time over the audio time rendered (goal: under 5 %;
+// the library prints an inverted rate with an "s" after it: 0.18s reads 0.18 %).
 //
 //   cmake --build --preset release --target hb_bench && build/release/hb_bench --benchmark_filter=Mix
 #include <benchmark/benchmark.h>
