@@ -21,8 +21,21 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string clipName, int lengthFra
 }
 
 const ClipSamples& AudioClip::Ready() const {
-    if (m_Pending.valid()) m_Samples = std::make_shared<ClipSamples>(m_Pending.get());
+    if (m_Pending.valid()) {
+        m_Samples = std::make_shared<ClipSamples>(m_Pending.get());
+        m_Opening.reset();
+    }
     return *m_Samples;
+}
+
+void AudioClip::FillLater(std::future<ClipSamples> block, std::shared_ptr<const ClipSamples> opening, int joinFrame) {
+    m_Pending = std::move(block);
+    m_Opening = opening && opening->Frames() > 0 ? std::move(opening) : nullptr;
+    m_OpeningJoin = std::max(0, joinFrame);
+}
+
+std::shared_ptr<const ClipSamples> AudioClip::Opening() const {
+    return IsFilled() ? nullptr : m_Opening;
 }
 
 bool AudioClip::IsFilled() const {

@@ -6,7 +6,9 @@
 //
 // A clip may be filled later by a worker (a synthesiser rendering off the main thread):
 // until then it holds its announced length of silence, and the first read of its samples
-// or its length waits for the worker's block and takes it.
+// or its length waits for the worker's block and takes it. The worker may have been given
+// a head start: an opening, the clip's first frames ready at once, which a source plays
+// while the rest is made and leaves for the whole block once that is there.
 #include <future>
 #include <memory>
 #include <string>
@@ -56,15 +58,24 @@ public:
 
     // The whole block, length and all, comes from `block` once it is ready; every read
     // until then waits for it. Call on the main thread, like every other change.
-    void FillLater(std::future<ClipSamples> block) { m_Pending = std::move(block); }
+    // `opening` (may be null): the clip's first frames, ready now; from frame `joinFrame` on
+    // they are the whole block's frames, so a voice can move over to the block from there.
+    void FillLater(std::future<ClipSamples> block, std::shared_ptr<const ClipSamples> opening = nullptr,
+                   int joinFrame = 0);
     // False while a later fill is still being made.
     [[nodiscard]] bool IsFilled() const;
+    // The opening while the rest is still being made; null when there is none or the
+    // whole block is ready.
+    [[nodiscard]] std::shared_ptr<const ClipSamples> Opening() const;
+    [[nodiscard]] int OpeningJoin() const noexcept { return m_OpeningJoin; }
 
 private:
     const ClipSamples& Ready() const;
 
     mutable std::shared_ptr<ClipSamples> m_Samples = std::make_shared<ClipSamples>();
     mutable std::future<ClipSamples> m_Pending;
+    mutable std::shared_ptr<const ClipSamples> m_Opening;
+    int m_OpeningJoin = 0;
     bool m_Stream = false;
 };
 

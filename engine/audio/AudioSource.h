@@ -11,7 +11,11 @@
 //
 // A clip still being made by a worker (a synthesised effect rendering off the main thread)
 // does not hold the frame up: Play marks the source as starting, it counts as playing, and
-// its main voice starts in the first frame after the clip is ready.
+// its main voice starts in the first frame after the clip is ready. A clip that has an
+// opening (AudioClip::FillLater) starts at once on it instead, and its voice moves over to
+// the whole block once that is there, at the same frame, so nothing is heard of the
+// change; if the opening is about to run out first, that frame waits for the worker.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,9 @@ public:
     [[nodiscard]] bool IsPlaying() const;
     [[nodiscard]] bool IsPaused() const;
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1);
+    // The same heard from the world point `at` rather than the source's object, for as long
+    // as it sounds (a hoof striking the ground); as PlayOneShot when the source is flat.
+    void PlayOneShotAt(AudioClip* oneShot, Vector3 at, float volumeScale = 1);
     [[nodiscard]] int ActiveOneShots() const;
 
     // Position of the main voice in seconds (0 when stopped); setting it seeks.
@@ -74,20 +81,27 @@ protected:
 private:
     friend class AudioSystem;
     void ApplyGain(VoiceBank& voices, const ListenerPose* ear);
-    // `gain` per ear, heard from `ear` (null: flat).
-    [[nodiscard]] StereoGain Placed(float gain, const ListenerPose* ear) const;
+    // `gain` per ear for a sound at `where` (null: the object), heard from `ear` (null: flat).
+    [[nodiscard]] StereoGain Placed(float gain, const ListenerPose* ear, const Vector3* where = nullptr) const;
     // `gain` per ear as the system hears now, for a voice starting between frames.
-    [[nodiscard]] StereoGain CurrentGains(float gain) const;
+    [[nodiscard]] StereoGain CurrentGains(float gain, const Vector3* where = nullptr) const;
+    void StartOneShot(AudioClip* oneShot, float volumeScale, std::optional<Vector3> at);
     AudioSystem* System() const;
 
-    void StartMain(VoiceBank& voices, AudioClip& c);
+    // `opening`: the clip's opening, played until FollowOpening hands the voice over.
+    void StartMain(VoiceBank& voices, std::shared_ptr<const ClipSamples> samples, bool opening);
+    void FollowOpening(VoiceBank& voices);
 
     VoiceId m_Main = 0;
     bool m_Starting = false;        // Play waits for the clip's worker
     bool m_StartingPaused = false;  // paused before it could start
+    bool m_OnOpening = false;       // the main voice plays the clip's opening
+    int m_OpeningFrames = 0;
+    int m_OpeningRate = 44100;
     struct OneShot {
         VoiceId id;
         float scale;
+        std::optional<Vector3> at;  // empty: heard at the object
     };
     std::vector<OneShot> m_OneShots;
     float m_AppliedGain = 1;

@@ -33,6 +33,8 @@ struct ListenerPose {
 };
 
 [[nodiscard]] float DistanceLevel(const SpatialSetting& setting, float distance);
+// The equal-power law above for a pan in [-1, 1] (clamped): 1 and 1 in the middle.
+[[nodiscard]] StereoGain EqualPowerPan(float pan);
 [[nodiscard]] StereoGain SpatialGain(const SpatialSetting& setting, Vector3 source, const ListenerPose& listener);
 
 }  // namespace hb

@@ -59,6 +59,16 @@ void VoiceBank::SetLoop(VoiceId id, bool loop) {
     if (Voice* v = Find(id)) v->loop = loop;
 }
 
+bool VoiceBank::SetSamples(VoiceId id, std::shared_ptr<const ClipSamples> samples) {
+    if (!samples || samples->Frames() == 0) return false;
+    std::lock_guard lock(m_Mutex);
+    Voice* v = Find(id);
+    if (!v) return false;
+    v->position = std::min(v->position, static_cast<double>(samples->Frames()));
+    v->samples = std::move(samples);
+    return true;
+}
+
 bool VoiceBank::GetPosition(VoiceId id, double& frames) const {
     std::lock_guard lock(m_Mutex);
     const Voice* v = Find(id);

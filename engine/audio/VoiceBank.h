@@ -29,6 +29,9 @@ public:
     void SetGains(VoiceId id, float left, float right);
     void SetPitch(VoiceId id, float pitch);
     void SetLoop(VoiceId id, bool loop);
+    // Plays on from the same frame in `samples` (a clip's opening handing over to its whole
+    // block); false when the voice has ended or there is nothing to play.
+    bool SetSamples(VoiceId id, std::shared_ptr<const ClipSamples> samples);
     // Position in the clip's frames; false when the voice has ended.
     bool GetPosition(VoiceId id, double& frames) const;
     bool SetPosition(VoiceId id, double frames);

@@ -9,6 +9,7 @@ const char* ToString(Gait gait) noexcept {
         case Gait::Stand: return "Stand";
         case Gait::Walk: return "Walk";
         case Gait::Trot: return "Trot";
+        case Gait::Canter: return "Canter";
         case Gait::Gallop: return "Gallop";
     }
     return "?";

@@ -1,11 +1,13 @@
 #pragma once
-// The horse's paces, slowest first. The riding controller picks one from its speed; the
-// animation follows it.
+// The horse's paces, slowest first. The riding controller picks Stand, Walk, Trot or
+// Gallop from its speed, and that is what its stamina follows; the gait animation moves the
+// legs in a canter through the slower part of the gallop's speeds
+// (HorseGaitAnimator::PaceFor).
 #include <cstdint>
 
 namespace hb {
 
-enum class Gait : int32_t { Stand = 0, Walk = 1, Trot = 2, Gallop = 3 };
+enum class Gait : int32_t { Stand = 0, Walk = 1, Trot = 2, Canter = 3, Gallop = 4 };
 
 [[nodiscard]] const char* ToString(Gait gait) noexcept;
 

@@ -25,18 +25,32 @@ HB_REGISTER(HorseGaitAnimator) {
 
 const HorseGaitAnimator::Pose& HorseGaitAnimator::PoseFor(Gait gait) noexcept {
     // Footfall offsets from how horses move: the walk sets each foot down in turn, the trot
-    // moves diagonal pairs together, the gallop lands hind, hind, fore, fore.
+    // moves diagonal pairs together, the canter (on the right lead) lands the left hind, the
+    // diagonal pair, the right fore and then hangs in the air as long as two beats, and the
+    // gallop lands hind, hind, fore, fore.
     static const Pose k_Stand{0.0f, 0.0f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}};
     static const Pose k_Walk{0.9f, 18.0f, 5.0f, 0.02f, {0.0f, 0.5f, 0.75f, 0.25f}};
     static const Pose k_Trot{1.45f, 28.0f, 3.0f, 0.07f, {0.0f, 0.5f, 0.5f, 0.0f}};
+    static const Pose k_Canter{1.75f, 35.0f, 7.0f, 0.1f, {0.75f, 0.5f, 0.0f, 0.75f}};
     static const Pose k_Gallop{2.1f, 42.0f, 9.0f, 0.12f, {0.55f, 0.65f, 0.0f, 0.12f}};
     switch (gait) {
         case Gait::Walk: return k_Walk;
         case Gait::Trot: return k_Trot;
+        case Gait::Canter: return k_Canter;
         case Gait::Gallop: return k_Gallop;
         case Gait::Stand: break;
     }
     return k_Stand;
+}
+
+Gait HorseGaitAnimator::PaceFor(const HorseRider& rider) noexcept {
+    const Gait gait = rider.CurrentGait();
+    const float top = rider.trotSpeed + (rider.gallopSpeed - rider.trotSpeed) * k_CanterTop;
+    return gait == Gait::Gallop && std::fabs(rider.Speed()) < top ? Gait::Canter : gait;
+}
+
+Transform* HorseGaitAnimator::Leg(int leg) const {
+    return leg >= 0 && leg < 4 ? Legs()[static_cast<size_t>(leg)] : nullptr;
 }
 
 std::array<Transform*, 4> HorseGaitAnimator::Legs() const {
@@ -56,7 +70,8 @@ void HorseGaitAnimator::OnStart() {
 void HorseGaitAnimator::OnFrame() {
     const HorseRider* r = rider.Get();
     const float dt = Time::DeltaTime();
-    const Gait gait = r ? r->CurrentGait() : Gait::Stand;
+    const Gait gait = r ? PaceFor(*r) : Gait::Stand;
+    m_Pace = gait;
     const Pose& pose = PoseFor(gait);
     const bool airborne = r && !r->IsGrounded() && !r->IsDown();
 

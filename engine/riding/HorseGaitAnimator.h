@@ -1,8 +1,8 @@
 #pragma once
 // Moves the legs, neck, tail and body of a horse made of primitives with its gait. Each leg
 // is a pivot at the shoulder or hip that swings about its own x axis; the pattern of the
-// four legs follows the pace (a four-beat walk, a trot on diagonal pairs, a gallop with the
-// hind legs leading), the cycle quickens with speed, and the neck nods and the body rises
+// four legs follows the pace (a four-beat walk, a trot on diagonal pairs, a three-beat
+// canter, a gallop with the hind legs leading), the cycle quickens with speed, and the neck nods and the body rises
 // and falls with each stride. In the air the legs fold. Each hoof set down on the ground
 // is told through `footDown`, which the hoof sounds follow.
 #include <array>
@@ -37,6 +37,18 @@ public:
     Event<int> footDown;
     static constexpr float k_FootDownAt = 0.25f;
 
+    // The share of the way from the trot's speed to the gallop's below which the rider's
+    // gallop is moved as a canter.
+    static constexpr float k_CanterTop = 0.75f;
+
+    // The pace the legs move in: the rider's gait, except a canter for the gallop's speeds
+    // below k_CanterTop.
+    [[nodiscard]] static Gait PaceFor(const HorseRider& rider) noexcept;
+    // The pace of the last frame.
+    [[nodiscard]] Gait Pace() const noexcept { return m_Pace; }
+    // The pivot of leg 0..3 (FL, FR, HL, HR); null when unset.
+    [[nodiscard]] Transform* Leg(int leg) const;
+
     // The stride's progress, 0..1, and how far the legs swing now (degrees).
     [[nodiscard]] float Phase() const noexcept { return m_Phase; }
     [[nodiscard]] float Swing() const noexcept { return m_Swing; }
@@ -58,6 +70,7 @@ private:
 
     std::array<Transform*, 4> Legs() const;
 
+    Gait m_Pace = Gait::Stand;
     float m_Phase = 0;
     float m_Swing = 0;
     float m_Nod = 0;

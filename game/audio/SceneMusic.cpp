@@ -30,6 +30,19 @@ HB_REGISTER(SceneMusic) {
 
 void SceneMusic::OnStart() {
     if (!themes.empty() && themes.front()) Play(themes.front()->fxName);
+    m_Prepared = 1;
+}
+
+void SceneMusic::PrepareLaterThemes() {
+    // The themes wired for later (a last wave, the end screens) render one after another
+    // once the first is whole, so they neither slow its worker down (it must finish
+    // before its opening is played out) nor make a later switch wait.
+    if (m_Prepared >= themes.size()) return;
+    if (SimpleFXSynth* first = themes.front().Get(); first && !first->RenderedClip().IsFilled()) return;
+    if (m_Prepared > 1)
+        if (SimpleFXSynth* last = themes[m_Prepared - 1].Get(); last && !last->RenderedClip().IsFilled()) return;
+    if (SimpleFXSynth* theme = themes[m_Prepared].Get()) theme->Prepare();
+    ++m_Prepared;
 }
 
 SimpleFXSynth* SceneMusic::Find(const std::string& fxName) const {
@@ -54,6 +67,7 @@ void SceneMusic::PlayLater(const std::string& fxName) {
 }
 
 void SceneMusic::OnFrame() {
+    PrepareLaterThemes();
     if (m_Pending.empty()) return;
     m_PendingLeft -= Time::UnscaledDeltaTime();
     if (m_PendingLeft <= 0) Play(std::string(m_Pending));

@@ -1,8 +1,8 @@
 #pragma once
 // A scene's music: the themes it may play, each a looping sound template, handed to the
 // MusicPlayer that outlives the scene. The first theme starts with the scene, fading in
-// while whatever played before fades out; wired calls switch themes later (a battle's
-// last wave, an end screen once its jingle is over).
+// while whatever played before fades out, and the others render after it; wired calls
+// switch themes later (a battle's last wave, an end screen once its jingle is over).
 #include <string>
 #include <vector>
 
@@ -28,6 +28,9 @@ protected:
     void OnFrame() override;
 
 private:
+    void PrepareLaterThemes();
+
+    size_t m_Prepared = 0;  // themes whose render has been started
     std::string m_Pending;
     float m_PendingLeft = 0;
 };

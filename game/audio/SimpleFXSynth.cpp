@@ -1,5 +1,6 @@
 #include "game/audio/SimpleFXSynth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 
@@ -11,6 +12,29 @@
 #include "game/audio/LoopSeam.h"
 
 namespace hb {
+
+namespace {
+
+// Phases and clocks back to 0, each layer's noise from the effect's name.
+void BeginRender(const std::string& name, float seconds, std::vector<SynthLayer>& voices) {
+    for (size_t i = 0; i < voices.size(); ++i) {
+        voices[i].Reset();
+        voices[i].SeedNoise(SynthLayer::NoiseSeed(name, i));
+        voices[i].StartStereo(seconds);
+    }
+}
+
+// The render's next `frames` frames, interleaved stereo, into `out`.
+void RenderFrames(float seconds, std::vector<SynthLayer>& voices, float* out, size_t frames) {
+    for (size_t i = 0; i < frames; ++i) {
+        float left = 0, right = 0;
+        for (SynthLayer& layer : voices) layer.AddStereo(seconds, left, right);
+        out[2 * i] = left;
+        out[2 * i + 1] = right;
+    }
+}
+
+}  // namespace
 
 HB_REGISTER(SimpleFXSynth) {
     type.Base<Component>();
@@ -76,7 +100,11 @@ void SimpleFXSynth::Init() {
     source->clip = &RenderedClip();
 }
 
-AudioClip& SimpleFXSynth::RenderedClip() {
+AudioClip& SimpleFXSynth::RenderedClip() { return CachedOrRendered(true); }
+
+void SimpleFXSynth::Prepare() { (void)CachedOrRendered(false); }
+
+AudioClip& SimpleFXSynth::CachedOrRendered(bool withOpening) {
     const AudioSource* source = audio.Get();
     if (!source) source = GetComponent<AudioSource>();
     const bool authoring = Engine::Current().IsAuthoring();
@@ -91,16 +119,35 @@ AudioClip& SimpleFXSynth::RenderedClip() {
                                          k_SampleRate, false);
             rendered->SetData(data, 0);
         } else {
-            rendered = AudioClip::Create(Owner().name, FrameCount(duration), k_Channels, k_SampleRate, false);
+            const int frames = FrameCount(duration);
+            rendered = AudioClip::Create(Owner().name, frames, k_Channels, k_SampleRate, false);
             auto voices = std::make_shared<std::vector<SynthLayer>>(layers);
-            rendered->FillLater(std::async(std::launch::async, [name = fxName, seconds = duration, voices, loop] {
+            BeginRender(fxName, duration, *voices);
+            std::vector<float> data(static_cast<size_t>(frames) * k_Channels);
+            // A loop's first second is rendered here, so music can start with its scene
+            // while the worker renders on from where this left off.
+            const size_t head = loop && withOpening ? static_cast<size_t>(std::min(frames, k_HeadFrames)) : 0;
+            std::shared_ptr<ClipSamples> opening;
+            if (head > 0) {
+                RenderFrames(duration, *voices, data.data(), head);
+                opening = std::make_shared<ClipSamples>();
+                opening->data.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(head * k_Channels));
+                opening->channels = k_Channels;
+                opening->frequency = k_SampleRate;
+            }
+            auto work = [seconds = duration, voices, loop, head, frames, data = std::move(data)]() mutable {
+                RenderFrames(seconds, *voices, data.data() + head * k_Channels, static_cast<size_t>(frames) - head);
                 ClipSamples block;
-                block.data = Render(name, seconds, *voices);
+                block.data = std::move(data);
                 if (loop) MakeLoopSeamless(block.data, k_Channels);
                 block.channels = k_Channels;
                 block.frequency = k_SampleRate;
                 return block;
-            }));
+            };
+            // The seam's fold rewrites only the crossfade at the start: from there on the
+            // opening is the whole clip.
+            rendered->FillLater(std::async(std::launch::async, std::move(work)), std::move(opening),
+                                k_LoopCrossfadeFrames);
             m_WorkerLayers = std::move(voices);
             m_WorkerClip = rendered.get();
         }
@@ -126,18 +173,10 @@ std::vector<float> SimpleFXSynth::RenderAudio() {
 }
 
 std::vector<float> SimpleFXSynth::Render(const std::string& name, float seconds, std::vector<SynthLayer>& voices) {
-    for (size_t i = 0; i < voices.size(); ++i) {
-        voices[i].Reset();
-        voices[i].SeedNoise(SynthLayer::NoiseSeed(name, i));
-    }
+    BeginRender(name, seconds, voices);
     const size_t n = static_cast<size_t>(FrameCount(seconds));
     std::vector<float> data(2 * n);
-    for (size_t i = 0; i < n; ++i) {
-        float s = 0;
-        for (SynthLayer& layer : voices) s = s + layer.Sample(seconds);
-        data[2 * i] = s;
-        data[2 * i + 1] = s;
-    }
+    RenderFrames(seconds, voices, data.data(), n);
     return data;
 }
 

@@ -10,7 +10,11 @@
 // authoring (Engine::IsAuthoring) every Init renders again, on the spot, and replaces the
 // entry, so edits are heard at once.
 //
-// A clip rendered for a looping source is made seamless (LoopSeam.h).
+// A clip rendered for a looping source is made seamless (LoopSeam.h), and its first second
+// is rendered at once, on the spot: the clip's opening (AudioClip::FillLater), which a
+// source plays while the worker renders the rest, so a scene's music sounds from its
+// first frame however far frames run ahead of the worker. Prepare renders a loop that is
+// wanted later without that cost on the spot.
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +31,7 @@ class SimpleFXSynth : public Component {
 public:
     static constexpr int k_SampleRate = 44100;
     static constexpr int k_Channels = 2;
+    static constexpr int k_HeadFrames = k_SampleRate;  // a looping clip's opening
 
     std::string fxName;
     float duration = 5;  // seconds
@@ -43,6 +48,9 @@ public:
     // its source does); needs no enabled synth, so fields that name a sound template (a
     // prototype) can play its effect on a source of their own.
     [[nodiscard]] AudioClip& RenderedClip();
+    // Starts the render of a clip not in the cache yet, all of it on the worker (no opening
+    // of a loop on the spot): for a theme that plays later in the scene.
+    void Prepare();
     // Waits for this synth's render on the worker, if one runs, and takes back the state it
     // left in the layers (later renders carry the limiter and filter state over).
     void FinishRender();
@@ -64,6 +72,7 @@ protected:
 
 private:
     void Init();
+    AudioClip& CachedOrRendered(bool withOpening);
 
     // The worker's copy of the layers as its render left them, and the clip it fills.
     std::shared_ptr<std::vector<SynthLayer>> m_WorkerLayers;

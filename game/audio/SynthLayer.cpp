@@ -1,5 +1,6 @@
 #include "game/audio/SynthLayer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -28,6 +29,8 @@ HB_REGISTER(SynthLayer) {
     type.Field("filterType", &SynthLayer::filterType);
     type.Field("cutoffEnvelope", &SynthLayer::cutoffEnvelope);
     type.Field("resonanceEnvelope", &SynthLayer::resonanceEnvelope);
+    type.Field("pan", &SynthLayer::pan);
+    type.Field("stereoDelay", &SynthLayer::stereoDelay);
 }
 
 namespace {
@@ -86,6 +89,41 @@ float SynthLayer::Sample(float duration) {
         default: return x;  // PassThru and anything unknown
     }
     return bqFilter.Update(x);
+}
+
+void SynthLayer::StartStereo(float duration) {
+    const float seconds = std::isfinite(stereoDelay) ? std::clamp(stereoDelay, 0.0f, k_MaxStereoDelay) : 0.0f;
+    const auto late = static_cast<size_t>(std::lround(seconds * static_cast<float>(SAMPLERATE)));
+    m_Centred = pan == 0 && late == 0;
+    m_Late.clear();
+    m_LateAt = 0;
+    if (m_Centred) return;
+    m_Ears = EqualPowerPan(pan);
+    m_LateIsRight = !(pan > 0);
+    // The pre-roll runs from `late` frames before time 0, so the early ear's frame 0 is
+    // where the layer's clock reads 0, as in every other layer.
+    time = -static_cast<float>(late) * k_TimeStep;
+    m_Late.resize(late);
+    for (float& v : m_Late) v = Sample(duration);
+}
+
+void SynthLayer::AddStereo(float duration, float& left, float& right) {
+    const float x = Sample(duration);
+    if (m_Centred) {
+        left = left + x;
+        right = right + x;
+        return;
+    }
+    float heardLate = x;
+    if (!m_Late.empty()) {
+        heardLate = m_Late[m_LateAt];
+        m_Late[m_LateAt] = x;
+        m_LateAt = m_LateAt + 1 == m_Late.size() ? 0 : m_LateAt + 1;
+    }
+    const float l = m_LateIsRight ? x : heardLate;
+    const float r = m_LateIsRight ? heardLate : x;
+    left = left + l * m_Ears.left;
+    right = right + r * m_Ears.right;
 }
 
 float SynthLayer::SampleOsc() {

@@ -32,6 +32,7 @@ float StepVolume(Gait gait) {
     switch (gait) {
         case Gait::Walk: return 0.55f;
         case Gait::Trot: return 0.75f;
+        case Gait::Canter: return 0.9f;
         case Gait::Gallop: return 1.0f;
         case Gait::Stand: break;
     }
@@ -86,13 +87,20 @@ void HoofBeats::OnFootDown(int leg) {
     const int64_t frame = Time::FrameCount();
     if (frame == m_LastStepFrame) return;
     m_LastStepFrame = frame;
-    const HorseRider* r = rider.Get();
-    const Gait gait = r ? r->CurrentGait() : Gait::Walk;
+    const HorseGaitAnimator* gait = m_HeardGait.Get();
+    const Gait pace = gait ? gait->Pace() : Gait::Walk;
     // The horse's own shapes sit on its layer; the ray looks past them.
     const LayerMask layers = k_DefaultQueryLayers & ~LayerBit(Owner().layer);
     const Ground ground = GroundBelow(GetTransform().Position() + math::kUp * rayHeight, layers).value_or(Ground::Grass);
-    Log::Debug("[HOOVES] {} on {}, leg {}", hb::ToString(gait), hb::ToString(ground), leg);
-    Play(HoofFor(ground), StepVolume(gait));
+    Log::Debug("[HOOVES] {} on {}, leg {}", hb::ToString(pace), hb::ToString(ground), leg);
+    SimpleFXSynth* hoof = HoofFor(ground);
+    AudioSource* out = source.Get();
+    const float volume = StepVolume(pace);
+    if (!hoof || !out || volume <= 0) return;
+    // Heard where the hoof strikes: a little to the side of the horse's middle.
+    const Transform* foot = gait ? gait->Leg(leg) : nullptr;
+    if (foot) out->PlayOneShotAt(&hoof->RenderedClip(), foot->Position(), volume);
+    else out->PlayOneShot(&hoof->RenderedClip(), volume);
 }
 
 void HoofBeats::OnJumped() {

@@ -1,10 +1,10 @@
 #pragma once
 // The sounds of a ridden horse: a hoof on the ground each time the gait animation sets a
 // foot down (so the rhythm is the gait's own: four beats at a walk, two at a trot, the
-// gallop's hind-hind-fore-fore), chosen by the ground below the horse (grass, dust, wood,
-// stone); a jump, a landing as hard as the fall, and breath while the horse is winded.
-// Feet that land together make one sound. Everything plays on `source`, a world source on
-// the horse routed to the effects group.
+// canter's three, the gallop's hind-hind-fore-fore), chosen by the ground below the horse
+// (grass, dust, wood, stone); a jump, a landing as hard as the fall, and breath while the
+// horse is winded. Feet that land together make one sound, placed at the first of them.
+// Everything plays on `source`, a world source on the horse routed to the effects group.
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"

@@ -284,8 +284,11 @@ def horse(index, path, active, auto_run=False):
             "Carriage": ref(m + "/Carriage"), "Reins": ref(m + "/NeckPivot/Reins"),
             "Horns": [ref(m + "/NeckPivot/HornLeft"), ref(m + "/NeckPivot/HornRight")]}}),
         comp("SessionPlayer"),
-        # A world source: the hooves, the jump and the breath come from the horse.
-        comp("AudioSource", {"outputMixer": MIXER, "outputGroup": "SFX", "volume": 0.8}),
+        # A world source: the hooves, the jump and the breath come from the horse, each hoof
+        # from its leg. Placed, at full level within the follow camera's distance and
+        # fading for horses further off.
+        comp("AudioSource", {"outputMixer": MIXER, "outputGroup": "SFX", "volume": 0.8, "spatial": 1.0,
+                             "nearDistance": 10, "farDistance": 80}),
         comp("HoofBeats", {s: sound_template(n) for s, n in HOOF_SOUNDS}),
     ]
     name = path.split("/")[-1]

@@ -6,7 +6,8 @@ fixed pitch per layer, so every pitch of a theme is a layer whose volume envelop
 that pitch's notes. A theme is one loop of LOOP seconds; its drones hold a constant level
 from the first frame to the last, so the loop's seam is as loud as the rest, and every
 pitch is rounded to a whole number of cycles per loop, so the seam's crossfade joins
-waves in phase. Run from the repository root."""
+waves in phase. Themes are stereo: each layer has a place in the field (`place`), pads wide,
+the melody a little off centre, bass and drums in the middle. Run from the repository root."""
 import json
 import os
 
@@ -100,6 +101,34 @@ def louder(layers, gain):
     return layers
 
 
+def place(layers, pan, turn=0.0, delay=0.0):
+    """Sets each layer's pan and the lag of the ear it leans away from: `turn` of a cycle for
+    a pitched layer (a quarter at most, so its two ears never work against each other when
+    summed to mono), `delay` seconds for noise."""
+    for layer in layers:
+        f = layer["oscillatorFrequency"]
+        layer["pan"] = pan
+        lag = turn / f if f else delay
+        if lag:
+            layer["stereoDelay"] = r6(lag)
+    return layers
+
+
+def wide(layers, pan):
+    # A pad: well off centre, its far ear an eighth of a cycle late.
+    return place(layers, pan, turn=0.125)
+
+
+def lead(layers, pan):
+    # A melody: slightly off centre, a sixteenth of a cycle.
+    return place(layers, pan, turn=0.0625)
+
+
+def airy(layers, pan):
+    # Noise (hats, brushes): off centre with a short lag the ear hears as width.
+    return place(layers, pan, delay=0.0006)
+
+
 def theme(name, fx, layers, volume, gain):
     # `gain` brings the theme to about -20 dBFS RMS at `volume` (tools/sounds/measure_sounds.py).
     layers = louder(layers, gain)
@@ -138,10 +167,11 @@ def valley():
     line = [(0, 2, "B4"), (2, 2, "D5"), (4, 3, "E5"), (7, 1, "D5"), (8, 2, "C5"), (10, 2, "E5"),
             (12, 2, "D5"), (14, 2, "A4")]
     return (
-        [drone("Triangle", "G2", 0.05, 700, 0.8), drone("Sin", "D3", 0.04), drone("Sin", "G3", 0.02)]
+        wide([drone("Triangle", "G2", 0.05, 700, 0.8)], -0.3) + wide([drone("Sin", "D3", 0.04)], 0.3)
+        + wide([drone("Sin", "G3", 0.02)], 0.15)
         + walking_bass(["G2", "E2", "C3", "D3"], 0.05, "Sin", (0,))
-        + melody("Sin", line, 0.045)
-        + melody("Triangle", line, 0.012, octave_shift=1))
+        + lead(melody("Sin", line, 0.045), 0.2)
+        + lead(melody("Triangle", line, 0.012, octave_shift=1), -0.35))
 
 
 def campaign():
@@ -149,10 +179,10 @@ def campaign():
     line = [(0, 1, "F#5"), (1, 1, "A5"), (2, 2, "B5"), (4, 1, "A5"), (5, 1, "F#5"), (6, 2, "E5"),
             (8, 1, "D5"), (9, 1, "E5"), (10, 2, "F#5"), (12, 1.5, "E5"), (13.5, 0.5, "D5"), (14, 2, "A4")]
     return (
-        [drone("Triangle", "D3", 0.04, 800), drone("Sin", "A3", 0.025)]
+        wide([drone("Triangle", "D3", 0.04, 800)], -0.35) + wide([drone("Sin", "A3", 0.025)], 0.35)
         + walking_bass(["D2", "B1", "G2", "A2"], 0.07, "Triangle", (0, 1.5, 2, 3))
-        + melody("Triangle", line, 0.05, 3000)
-        + [noise([b + 0.5 for b in range(16)], 0.03, 7000)])
+        + lead(melody("Triangle", line, 0.05, 3000), 0.2)
+        + airy([noise([b + 0.5 for b in range(16)], 0.03, 7000)], 0.4))
 
 
 def race():
@@ -162,21 +192,22 @@ def race():
             (9, 1, "C6"), (10, 1, "D6"), (11, 1, "C6"), (12, 1, "B5"), (13, 1, "G5"), (14, 2, "E5")]
     eighths = [x * 0.5 for x in range(32)]
     return (
-        [drone("Triangle", "A2", 0.035, 600)]
-        + melody("Square", [(bar * 4 + b, 0.45, r) for bar, r in enumerate(["A2", "F2", "C3", "G2"]) for b in eighths[:8]],
-                 0.035, 500)
-        + melody("Triangle", line, 0.05, 2800)
-        + [voice("Sin", "A1", hits(range(16), 0.11, 0.2), release=0.12, sustain=0.2),
-           noise(eighths, 0.025, 8000, length=0.06)])
+        wide([drone("Triangle", "A2", 0.035, 600)], -0.3)
+        + lead(melody("Square", [(bar * 4 + b, 0.45, r) for bar, r in enumerate(["A2", "F2", "C3", "G2"])
+                                 for b in eighths[:8]], 0.035, 500), 0.3)
+        + lead(melody("Triangle", line, 0.05, 2800), -0.2)
+        + [voice("Sin", "A1", hits(range(16), 0.11, 0.2), release=0.12, sustain=0.2)]
+        + airy([noise(eighths, 0.025, 8000, length=0.06)], 0.45))
 
 
 def tunnel():
     # The tunnel: low E minor drones, a heartbeat and distant bells.
     return (
-        [drone("Triangle", "E2", 0.06, 400, 1.2), drone("Sin", "B2", 0.03), drone("Sin", "E3", 0.02)]
+        wide([drone("Triangle", "E2", 0.06, 400, 1.2)], -0.25) + wide([drone("Sin", "B2", 0.03)], 0.35)
+        + wide([drone("Sin", "E3", 0.02)], -0.2)
         + [voice("Sin", "E1", hits([0, 0.6, 4, 4.6, 8, 8.6, 12, 12.6], 0.14, 0.3), release=0.15, sustain=0.2)]
-        + melody("Sin", [(2, 3, "B4"), (6, 2, "G4"), (10, 3, "F#4"), (14, 2, "E4")], 0.04)
-        + [noise([b for b in range(16)], 0.012, 3000, "Bandpass", 0.1, 2.0)])
+        + wide(melody("Sin", [(2, 3, "B4"), (6, 2, "G4"), (10, 3, "F#4"), (14, 2, "E4")], 0.04), 0.35)
+        + airy([noise([b for b in range(16)], 0.012, 3000, "Bandpass", 0.1, 2.0)], -0.4))
 
 
 def battle(lift):
@@ -186,14 +217,14 @@ def battle(lift):
             (8, 1.5, "Bb4"), (9.5, 0.5, "Ab4"), (10, 2, "G4"), (12, 1, "F4"), (13, 1, "Eb4"), (14, 2, "D4")]
     drums = [0, 1, 2, 2.5, 3] if lift else [0, 2, 2.5]
     layers = (
-        [drone("Saw", "C2", 0.03, 350, 0.9), drone("Sin", "G2", 0.025)]
+        wide([drone("Saw", "C2", 0.03, 350, 0.9)], -0.3) + wide([drone("Sin", "G2", 0.025)], 0.3)
         + walking_bass(roots, 0.07, "Triangle", (0, 1, 2, 3) if lift else (0, 2))
-        + melody("Saw", line, 0.03, 1600, octave_shift=1 if lift else 0)
+        + lead(melody("Saw", line, 0.03, 1600, octave_shift=1 if lift else 0), 0.2)
         + [voice("Sin", "C2", hits([bar * 4 + d for bar in range(4) for d in drums], 0.12, 0.3), release=0.15,
-                 sustain=0.25),
-           noise([b + 1 for b in range(0, 16, 2)], 0.04, 1800, "Bandpass", 0.15, 1.4)])
+                 sustain=0.25)]
+        + airy([noise([b + 1 for b in range(0, 16, 2)], 0.04, 1800, "Bandpass", 0.15, 1.4)], -0.25))
     if lift:
-        layers.append(noise([x * 0.5 for x in range(32)], 0.02, 8000, length=0.05))
+        layers += airy([noise([x * 0.5 for x in range(32)], 0.02, 8000, length=0.05)], 0.45)
     return layers
 
 
@@ -201,11 +232,11 @@ def ending(won):
     # After the end screens' jingles: a calm major close or a quiet minor one.
     if won:
         chords, line = ["C3", "A2", "F2", "G2"], [(0, 4, "E5"), (4, 4, "C5"), (8, 4, "A4"), (12, 4, "B4")]
-        pad = [drone("Sin", "C3", 0.05), drone("Sin", "G3", 0.03)]
+        pad = wide([drone("Sin", "C3", 0.05)], -0.35) + wide([drone("Sin", "G3", 0.03)], 0.35)
     else:
         chords, line = ["A2", "F2", "D2", "E2"], [(0, 4, "C5"), (4, 4, "A4"), (8, 4, "F4"), (12, 4, "G#4")]
-        pad = [drone("Sin", "A2", 0.05), drone("Sin", "E3", 0.03)]
-    return pad + walking_bass(chords, 0.05, "Sin", (0,)) + melody("Triangle", line, 0.04, 2000)
+        pad = wide([drone("Sin", "A2", 0.05)], -0.35) + wide([drone("Sin", "E3", 0.03)], 0.35)
+    return pad + walking_bass(chords, 0.05, "Sin", (0,)) + lead(melody("Triangle", line, 0.04, 2000), 0.2)
 
 
 def music():

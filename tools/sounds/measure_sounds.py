@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Measures the sounds written by `hoofbeat --export-sounds DIR`: peak and RMS level of
-each file, both as rendered and at its template's source volume, and for the looping
+each file (both ears), as rendered and at its template's source volume, and for the looping
 templates (the music) the dip at the loop's seam: the RMS of 50 ms across the join of the
 end to the start against the RMS of the half seconds around it. Listening aid only; the
 game does not run it.
@@ -21,7 +21,7 @@ RATE = 44100
 def samples(path):
     with wave.open(path) as w:
         data = array.array("h", w.readframes(w.getnframes()))
-    return [data[i] / 32767.0 for i in range(0, len(data), 2)]  # both channels are one
+    return [data[i] / 32767.0 for i in range(0, len(data), 2)], [data[i] / 32767.0 for i in range(1, len(data), 2)]
 
 
 def rms(xs):
@@ -56,11 +56,12 @@ def main(folder):
     print("%-16s %8s %8s %10s %8s" % ("sound", "peak", "rms", "rms@vol", "seam"))
     for path in sorted(glob.glob(os.path.join(folder, "*.wav"))):
         name = os.path.basename(path)[:-4]
-        xs = samples(path)
+        ears = samples(path)
         volume, loop = known.get(name, (1.0, False))
-        peak = max((abs(x) for x in xs), default=0.0)
-        level = rms(xs)
-        seam = "%8.1f" % seam_dip(xs) if loop else "%8s" % "-"
+        peak = max((abs(x) for xs in ears for x in xs), default=0.0)
+        level = math.sqrt(sum(rms(xs) ** 2 for xs in ears) / 2)
+        # The worse ear's seam: a layer's late ear must join its end to its start too.
+        seam = "%8.1f" % min(seam_dip(xs) for xs in ears) if loop else "%8s" % "-"
         print("%-16s %8.1f %8.1f %10.1f %s" % (name, db(peak), db(level), db(level * volume), seam))
 
 

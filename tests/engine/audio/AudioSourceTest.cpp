@@ -90,6 +90,45 @@ TEST_F(AudioSourceTest, PlayOnAClipStillBeingMadeStartsOnceItIsReady) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+// A clip with an opening: the source sounds on it at once and its voice carries on into
+// the whole block, without a gap, once that is there, or, when the worker is slower than
+// the frames, by waiting for it before the opening runs out. The block here is made only
+// when waited for (a deferred task), so the second way is taken whatever the machine.
+TEST_F(AudioSourceTest, AClipsOpeningSoundsAtOnceAndCarriesOnIntoTheWholeClip) {
+    for (const bool workerDone : {true, false}) {
+        SCOPED_TRACE(workerDone ? "the block arrives early" : "the opening runs out first");
+        auto clip = AudioClip::Create("opened", 2 * 44100, 2, 44100);
+        std::promise<ClipSamples> early;
+        auto block = [] {
+            ClipSamples samples;
+            samples.data.assign(2 * 2 * 44100, 0.5f);
+            samples.channels = 2;
+            return samples;
+        };
+        auto opening = std::make_shared<ClipSamples>();
+        opening->data.assign(2 * 22050, 0.5f);  // the first half second
+        opening->channels = 2;
+        clip->FillLater(workerDone ? early.get_future() : std::async(std::launch::deferred, block), opening, 441);
+        AudioSource& source = Source(*clip);
+        source.loop = true;
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_FLOAT_EQ(MixedLevel(), 0.5f) << "heard before the clip is ready";
+        Step(5);
+        EXPECT_FALSE(clip->IsFilled());
+        if (workerDone) early.set_value(block());
+        Step(45);  // 1.0 s: twice the opening
+        EXPECT_TRUE(clip->IsFilled());
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_FLOAT_EQ(MixedLevel(), 0.5f);
+        EXPECT_NEAR(source.GetTime(), 1.0f, 0.01f) << "played on from where the opening was";
+        Step(100);  // 3.0 s: the whole two seconds have looped
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_NEAR(source.GetTime(), 1.0f, 0.01f);
+        source.Stop();
+    }
+}
+
 TEST_F(AudioSourceTest, AStartPausedOrStoppedBeforeItsClipIsReadyIsKept) {
     auto clip = AudioClip::Create("later", 44100, 2, 44100);
     std::promise<ClipSamples> block;

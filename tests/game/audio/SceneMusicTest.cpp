@@ -99,6 +99,76 @@ TEST_F(SceneMusicTest, EveryModePlaysItsThemeOnceLoaded) {
     }
 }
 
+// The longest stretch of digital silence (both ears exactly 0) from `fromFrame` on, in frames.
+size_t LongestSilence(const std::vector<float>& stereo, size_t fromFrame) {
+    size_t longest = 0, run = 0;
+    for (size_t f = fromFrame; f < stereo.size() / 2; ++f) {
+        run = stereo[2 * f] == 0.0f && stereo[2 * f + 1] == 0.0f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// However far the frames run ahead of the theme's render (a test's run far ahead), the
+// music is heard from the scene's first frames and never drops out while it renders on.
+TEST_F(SceneMusicTest, EachModesMusicSoundsFromItsFirstFramesOn) {
+    ContentLibrary& library = InstallContent(engine, HB_SOURCE_DIR "/content");
+    for (const char* scene : {"Level01", "HorseRace", "Tunnel", "Battle01", "OpenWorld"}) {
+        SCOPED_TRACE(scene);
+        const size_t start = mix.size() / 2;
+        Open(scene);
+        Frames(1);
+        EXPECT_TRUE(library.LoadAsset<AudioMixer>("assets/audio/GameMixer.json").SetFloat("SFXVolume", -80));
+        Frames(180);
+        size_t first = start;
+        while (first < mix.size() / 2 && mix[2 * first] == 0.0f && mix[2 * first + 1] == 0.0f) ++first;
+        EXPECT_LT(static_cast<float>(first - start) / kRate, 0.1f) << "the music starts with the scene";
+        EXPECT_LT(static_cast<float>(LongestSilence(mix, first)) / kRate, 0.05f);
+    }
+}
+
+// Correlation of the two ears, and the deepest fall of their mono sum (L + R) / 2 under
+// their own level over 50 ms windows that sound, in dB.
+struct StereoFigures {
+    float correlation;
+    float worstMonoDb;
+};
+
+StereoFigures Stereo(const std::vector<float>& stereo, size_t fromFrame) {
+    double lr = 0, ll = 0, rr = 0;
+    float worst = 0;
+    const size_t window = kRate / 20;
+    for (size_t at = fromFrame; at + window <= stereo.size() / 2; at += window) {
+        double both = 0, mono = 0;
+        for (size_t f = at; f < at + window; ++f) {
+            const double l = stereo[2 * f], r = stereo[2 * f + 1];
+            lr += l * r;
+            ll += l * l;
+            rr += r * r;
+            both += (l * l + r * r) / 2;
+            mono += (l + r) * (l + r) / 4;
+        }
+        if (Db(static_cast<float>(std::sqrt(both / window))) > -50.0f)
+            worst = std::min(worst, 10.0f * std::log10(static_cast<float>(std::max(mono, 1e-30) / both)));
+    }
+    return {static_cast<float>(lr / std::sqrt(ll * rr + 1e-30)), worst};
+}
+
+// The themes are stereo: their layers spread across the field, the ears well apart, and
+// nothing of them cancels when the two are summed to one speaker (two ears that had
+// nothing in common would sum 3 dB under their own level).
+TEST_F(SceneMusicTest, EveryModesThemeIsStereoAndSumsToMonoWithoutADip) {
+    for (const char* scene : {"Level01", "HorseRace", "Tunnel", "Battle01", "OpenWorld"}) {
+        SCOPED_TRACE(scene);
+        OpenAndListen(scene);
+        Frames(240);
+        const StereoFigures figures = Stereo(mix, mix.size() / 2 - 2 * kRate);
+        EXPECT_LT(figures.correlation, 0.95f);
+        EXPECT_GT(figures.correlation, 0.3f) << "still one piece of music, not two";
+        EXPECT_GE(figures.worstMonoDb, -3.0f);
+    }
+}
+
 TEST_F(SceneMusicTest, ChangesOfSceneFadeTheMusicOutAndInWithoutAStep) {
     OpenAndListen("MainMenu");
     Frames(2);    // the silenced effects' fader reaches the voices

@@ -135,13 +135,15 @@ INSTANTIATE_TEST_SUITE_P(Modes, SceneSoundTest,
                          CaseName());
 
 // The battle's field sounds are placed and heard from the camera, as the app hears them;
-// the 3D sound switch of the options page plays them flat.
+// the 3D sound switch of the options page plays them flat. The music, stereo itself, is
+// switched off to hear them alone.
 TEST_F(SceneSoundTest, TheBattlesFieldSoundsArePlacedUnlessThe3DSoundSwitchIsOff) {
     AudioSystem::Of(engine).SetListenerFinder([]() -> Transform* {
         Camera* camera = Camera::Main();
         return camera ? &camera->Owner().GetTransform() : nullptr;
     });
     Load("Battle01");
+    AudioSystem::Of(engine).SwitchGroup(SoundManager::k_MusicGroup, false);
     auto framesThatDiffer = [this] {
         for (RandomAudioSource* field : engine.FindComponents<RandomAudioSource>()) field->PlayRandomClip();
         Step();

@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundListener.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Content.h"
 #include "engine/physics/MeshShape.h"
+#include "engine/scene/Time.h"
 #include "tests/engine/riding/RidingFixture.h"
+#include "tests/support/MixedOutput.h"
 
 namespace hb::test {
 namespace {
@@ -100,6 +106,103 @@ TEST_F(HoofBeatsTest, EachGaitIsHeardAtItsFootfallRhythm) {
         EXPECT_NEAR(BeatsPerStride(3), c.beats, 0.35f);
         EXPECT_GT(Heard(std::string(c.gait) + " on grass"), 0);
         EXPECT_GT(mostOneShots, 0) << "the hooves sound on the horse's own source";
+    }
+}
+
+TEST_F(HoofBeatsTest, EachPaceSetsItsFeetDownInItsOrderAndRhythm) {
+    MakeHoofedHorse();
+    rider->autoRun = true;  // runs at the speed set, whatever the stick says
+    // Legs: 0 FL, 1 FR, 2 HL, 3 HR. A beat is the feet landing together and the share of a
+    // stride since the beat before it.
+    struct Beat {
+        std::set<int> legs;
+        float after;
+    };
+    struct Case {
+        float speed;
+        const char* pace;
+        std::vector<Beat> stride;
+        float seconds;  // long enough for two strides after the first beat heard
+    };
+    const Case cases[] = {
+        {2.5f, "Walk", {{{3}, 0.25f}, {{0}, 0.25f}, {{2}, 0.25f}, {{1}, 0.25f}}, 6},
+        {5.5f, "Trot", {{{0, 3}, 0.5f}, {{1, 2}, 0.5f}}, 3},
+        // Three beats, one hind, the diagonal pair, the leading fore, and a pause as long
+        // as two beats.
+        {9.0f, "Canter", {{{2}, 0.5f}, {{0, 3}, 0.25f}, {{1}, 0.25f}}, 3},
+        {11.0f, "Gallop", {{{3}, 0.43f}, {{2}, 0.12f}, {{1}, 0.35f}, {{0}, 0.10f}}, 3},
+    };
+    std::vector<std::pair<int64_t, int>> falls;  // frame, leg
+    const EventToken token = animator->footDown.Subscribe([&](int leg) { falls.emplace_back(Time::FrameCount(), leg); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pace);
+        rider->autoRunSpeed = c.speed;
+        Seconds(2);
+        falls.clear();
+        log.Clear();
+        Seconds(c.seconds);
+        EXPECT_GT(Heard(std::string(c.pace) + " on grass"), 0);
+        std::vector<std::pair<int64_t, std::set<int>>> beats;
+        for (const auto& [frame, leg] : falls) {
+            if (beats.empty() || beats.back().first != frame) beats.push_back({frame, {}});
+            beats.back().second.insert(leg);
+        }
+        // From the first beat that opens a stride, two strides in a row.
+        const size_t n = c.stride.size();
+        size_t from = 0;
+        while (from < beats.size() && beats[from].second != c.stride[0].legs) ++from;
+        ASSERT_GE(beats.size(), from + 2 * n + 1) << "too few footfalls";
+        const auto period = static_cast<float>(beats[from + n].first - beats[from].first);
+        for (size_t k = 1; k <= 2 * n; ++k) {
+            const Beat& expected = c.stride[k % n];
+            EXPECT_EQ(beats[from + k].second, expected.legs) << "beat " << k;
+            const auto gap = static_cast<float>(beats[from + k].first - beats[from + k - 1].first);
+            // A frame either way: footfalls are told in the frame they fall in.
+            EXPECT_NEAR(gap / period, expected.after, 1.5f / period + 0.01f) << "beat " << k;
+        }
+    }
+    animator->footDown.Unsubscribe(token);
+}
+
+// Each hoof is heard from its own leg: from behind the horse (where the follow camera
+// hears it), the left feet a little more in the left ear, the right feet in the right.
+TEST_F(HoofBeatsTest, EachHoofIsHeardFromItsOwnSideOfTheHorse) {
+    auto* horseSource = library->LoadTemplate("templates/riding/Bramble.json").GetComponent<AudioSource>();
+    ASSERT_NE(horseSource, nullptr);
+    EXPECT_GT(horseSource->spatial, 0.0f) << "the horses' own source is placed";
+    MakeHoofedHorse();
+    source->spatial = horseSource->spatial;
+    source->nearDistance = horseSource->nearDistance;
+    source->farDistance = horseSource->farDistance;
+    const float side[] = {-0.3f, 0.3f, -0.3f, 0.3f};  // FL, FR, HL, HR
+    for (int leg = 0; leg < 4; ++leg)
+        animator->Leg(leg)->SetLocalPosition({side[leg], 0.9f, leg < 2 ? 0.8f : -0.8f});
+    SceneObject& ear = Create("Ear", &rider->Owner());
+    ear.GetTransform().SetLocalPosition({0, 1.5f, -6});
+    ear.AddComponent<SoundListener>();
+    RiderInput::SetTouchMove({0, 0.25f});  // a walk: one foot at a time
+    Seconds(2);
+    int heard[4] = {0, 0, 0, 0}, fromItsSide[4] = {0, 0, 0, 0};
+    int fell = -1;
+    const EventToken token = animator->footDown.Subscribe([&](int leg) { fell = leg; });
+    for (int i = 0; i < 400; ++i) {
+        fell = -1;
+        Step();
+        if (fell < 0) continue;
+        const std::vector<float> out = MixedOutput(AudioSystem::Of(engine).Voices(), 2205);
+        double left = 0, right = 0;
+        for (size_t k = 0; k < out.size(); k += 2) {
+            left += out[k] * out[k];
+            right += out[k + 1] * out[k + 1];
+        }
+        ++heard[fell];
+        fromItsSide[fell] += side[fell] < 0 ? left > right : right > left;
+    }
+    animator->footDown.Unsubscribe(token);
+    for (int leg = 0; leg < 4; ++leg) {
+        SCOPED_TRACE(leg);
+        EXPECT_GT(heard[leg], 2);
+        EXPECT_EQ(fromItsSide[leg], heard[leg]);
     }
 }
 
