@@ -41,6 +41,15 @@ Bytes SecureRandom(size_t count) {
     return out;
 }
 
+Bytes Sha256(std::span<const uint8_t> data) {
+    Bytes digest(k_Sha256Length);
+    unsigned int length = 0;
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != k_Sha256Length)
+        Fail("SHA-256 failed");
+    return digest;
+}
+
 Bytes Pbkdf2HmacSha1(std::span<const uint8_t> password, std::span<const uint8_t> salt, int iterations,
                      size_t keyLength) {
     Bytes key(keyLength);

@@ -1,5 +1,5 @@
 #pragma once
-// Thin wrappers over OpenSSL's libcrypto (EVP): secure random bytes, PBKDF2 with
+// Thin wrappers over OpenSSL's libcrypto (EVP): secure random bytes, SHA-256, PBKDF2 with
 // HMAC-SHA1, and AES-256-CBC with PKCS#7 padding as an incremental cipher so it can sit
 // under a stream.
 #include <cstddef>
@@ -28,6 +28,11 @@ inline constexpr size_t k_AesBlockLength = 16;
 // Fills `out` from the operating system's cryptographically secure generator.
 void SecureRandom(std::span<uint8_t> out);
 [[nodiscard]] Bytes SecureRandom(size_t count);
+
+inline constexpr size_t k_Sha256Length = 32;
+
+// The SHA-256 digest of `data`.
+[[nodiscard]] Bytes Sha256(std::span<const uint8_t> data);
 
 // PBKDF2 (RFC 2898) with HMAC-SHA1.
 [[nodiscard]] Bytes Pbkdf2HmacSha1(std::span<const uint8_t> password, std::span<const uint8_t> salt,

@@ -20,6 +20,13 @@ std::string Hex(const crypto::Bytes& bytes) {
     return out;
 }
 
+TEST(CryptoTest, Sha256MatchesThePublishedVectors) {
+    EXPECT_EQ(Hex(crypto::Sha256(crypto::AsBytes(""))),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Hex(crypto::Sha256(crypto::AsBytes("abc"))),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
 TEST(CryptoTest, Pbkdf2HmacSha1MatchesThePublishedVectors) {
     // RFC 6070.
     EXPECT_EQ(Hex(crypto::Pbkdf2HmacSha1(crypto::AsBytes("password"), crypto::AsBytes("salt"), 1, 20)),

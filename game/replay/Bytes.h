@@ -1,0 +1,62 @@
+#pragma once
+// Little-endian integers and length-prefixed strings in a byte string: the layout of the
+// recording files and of their payloads. A reader never reads past its end; a read that
+// would is refused with RecordingFormatError, so a cut-short or damaged buffer cannot be
+// mistaken for data.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+class RecordingFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ByteWriter {
+public:
+    void U8(uint8_t value) { m_Bytes.push_back(static_cast<char>(value)); }
+    void U16(uint16_t value) { Unsigned(value, 2); }
+    void U32(uint32_t value) { Unsigned(value, 4); }
+    void I16(int16_t value) { U16(static_cast<uint16_t>(value)); }
+    void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
+    void F32(float value);
+    void Raw(std::string_view bytes) { m_Bytes.append(bytes); }
+    // A string of at most 65535 bytes after its 16-bit length; throws RecordingFormatError
+    // on a longer one.
+    void Text(std::string_view text);
+
+    [[nodiscard]] const std::string& Bytes() const noexcept { return m_Bytes; }
+    [[nodiscard]] std::string Take() noexcept { return std::move(m_Bytes); }
+
+private:
+    void Unsigned(uint64_t value, int count);
+    std::string m_Bytes;
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) noexcept : m_Bytes(bytes) {}
+
+    uint8_t U8() { return static_cast<uint8_t>(Unsigned(1)); }
+    uint16_t U16() { return static_cast<uint16_t>(Unsigned(2)); }
+    uint32_t U32() { return static_cast<uint32_t>(Unsigned(4)); }
+    int16_t I16() { return static_cast<int16_t>(U16()); }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    float F32();
+    std::string_view Raw(size_t count);
+    std::string_view Text() { return Raw(U16()); }
+
+    [[nodiscard]] size_t Offset() const noexcept { return m_Offset; }
+    [[nodiscard]] size_t Remaining() const noexcept { return m_Bytes.size() - m_Offset; }
+
+private:
+    uint64_t Unsigned(int count);
+    std::string_view m_Bytes;
+    size_t m_Offset = 0;
+};
+
+}  // namespace hb
