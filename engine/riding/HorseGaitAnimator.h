@@ -5,6 +5,9 @@
 // hind legs leading), the cycle quickens with speed, and the neck nods and the body rises
 // and falls with each stride. In the air the legs fold. Each hoof set down on the ground
 // is told through `footDown`, which the hoof sounds follow.
+//
+// A horse without a rider (one played back from a recording) is told its pace with Follow
+// each frame instead; from the first call the rider is no longer read.
 #include <array>
 
 #include "engine/base/Component.h"
@@ -32,6 +35,18 @@ public:
     Ref<Transform> body;         // rises and falls with the stride
     float blendTime = 0.25f;     // seconds to settle into a new gait
 
+    struct Pace {
+        Gait gait = Gait::Stand;
+        float speed = 0;         // metres per second
+        float gallopSpeed = 11;  // the horse's top speed, which the stride rate is measured by
+        bool airborne = false;
+        bool down = false;
+    };
+    void Follow(const Pace& pace) noexcept {
+        m_Pace = pace;
+        m_Following = true;
+    }
+
     // A hoof touched down (leg 0..3: FL, FR, HL, HR) while the horse moves on the ground,
     // once per leg and stride: at the stride's point `k_FootDownAt` past the leg's offset.
     Event<int> footDown;
@@ -57,7 +72,10 @@ private:
     [[nodiscard]] static const Pose& PoseFor(Gait gait) noexcept;
 
     std::array<Transform*, 4> Legs() const;
+    [[nodiscard]] Pace CurrentPace() const;
 
+    Pace m_Pace;
+    bool m_Following = false;
     float m_Phase = 0;
     float m_Swing = 0;
     float m_Nod = 0;
