@@ -4,6 +4,7 @@
 // best ride only when it beats the stored one.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/graphics/Renderer.h"
@@ -20,9 +21,40 @@
 #include "game/replay/BestRide.h"
 #include "game/replay/RecordingFile.h"
 #include "tests/game/levels/LevelSceneFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace hb::test {
 namespace {
+
+struct GapCase {
+    const char* name;
+    float seconds;
+    const char* text;
+    friend std::ostream& operator<<(std::ostream& out, const GapCase& c) { return out << c.name; }
+};
+
+const GapCase kGaps[] = {
+    {"Level", 0, "0.0 s"},
+    {"LevelToATenth", 0.04f, "0.0 s"},
+    {"LevelToATenthAhead", -0.04f, "0.0 s"},
+    {"Behind", 1.3f, "+1.3 s"},
+    {"Ahead", -0.4f, "\u22120.4 s"},
+    {"RoundsUp", 1.26f, "+1.3 s"},
+    {"RoundsDown", 1.24f, "+1.2 s"},
+    {"HalfATenthBehindRoundsAway", 0.25f, "+0.3 s"},
+    {"HalfATenthAheadRoundsAway", -0.25f, "\u22120.3 s"},
+    {"ATenthAhead", -0.06f, "\u22120.1 s"},
+    {"WholeSeconds", 12, "+12.0 s"},
+    {"AMinuteAndMore", -75.55f, "\u221275.6 s"},
+};
+
+class RideGhostGapTest : public ::testing::TestWithParam<GapCase> {};
+
+TEST_P(RideGhostGapTest, IsTenthsOfASecondWithItsSign) {
+    EXPECT_EQ(RideGhost::FormatGap(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGap, RideGhostGapTest, ::testing::ValuesIn(kGaps), CaseName());
 
 class RideGhostTest : public LevelSceneFixture {
 protected:
@@ -116,6 +148,50 @@ TEST_F(RideGhostTest, TheGhostRidesThroughEveryGateAndStarWithoutTakingOne) {
     apart.y = 0;
     EXPECT_LT(math::Magnitude(apart), 0.7f);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// The recorder's samples are where the horse was at each twentieth of a second of the level
+// clock, between the frames around it, with the pace it had.
+TEST_F(RideGhostTest, TheRecorderSamplesTheHorseTwentyTimesASecond) {
+    Open("Level01");
+    struct Seen {
+        float at;
+        Vector3 position;
+        float heading;
+        Gait gait;
+    };
+    std::vector<Seen> seen;
+    Frames(static_cast<int>(3.6f / kFrame));
+    Hold("W");
+    for (int frame = 0; frame < static_cast<int>(4 / kFrame); ++frame) {
+        if (frame == 150) Hold("D");
+        Frames(1);
+        const HorseRider* horse = HorseRider::Current();
+        seen.push_back(
+            {Time::TimeSinceSceneLoad(), horse->GetTransform().Position(), horse->Heading(), horse->CurrentGait()});
+    }
+    const RideRecording& ride = engine.FindComponent<RideRecorder>()->Ride();
+    EXPECT_EQ(ride.samples.size(), static_cast<size_t>(std::floor(seen.back().at * RideRecording::k_SampleRate)) + 1);
+    int checked = 0;
+    for (size_t k = 0; k < ride.samples.size(); ++k) {
+        const float at = static_cast<float>(k) / RideRecording::k_SampleRate;
+        for (size_t i = 1; i < seen.size(); ++i) {
+            if (seen[i - 1].at > at || seen[i].at < at) continue;
+            SCOPED_TRACE(::testing::Message() << "sample " << k << " at " << at << " s");
+            const float t = (at - seen[i - 1].at) / (seen[i].at - seen[i - 1].at);
+            const Vector3 expected = math::Lerp(seen[i - 1].position, seen[i].position, t);
+            EXPECT_LT(math::Magnitude(ride.samples[k].position - expected), 1e-3f);
+            EXPECT_NEAR(
+                math::DeltaAngle(ride.samples[k].yaw,
+                                 seen[i - 1].heading + math::DeltaAngle(seen[i - 1].heading, seen[i].heading) * t),
+                0.0f, 1e-2f);
+            EXPECT_EQ(ride.samples[k].gait, (t < 0.5f ? seen[i - 1] : seen[i]).gait);
+            ++checked;
+            break;
+        }
+    }
+    EXPECT_GT(checked, 75);
+    EXPECT_NE(ride.samples.back().gait, Gait::Stand);
 }
 
 TEST_F(RideGhostTest, WithTheSwitchOffNoGhostRides) {
