@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/FileAccess.h"
+#include "engine/services/SaveNotice.h"
 #include "game/replay/Bytes.h"
 #include "game/replay/RecordingFile.h"
 
@@ -42,7 +43,9 @@ bool BestRide::Offer(const std::string& level, const RideRecording& ride) {
         Log::Warning("[REPLAY] The best ride of {} cannot be kept: {}", level, error.what());
         return false;
     } catch (const IoError& error) {
-        Log::Warning("[REPLAY] The best ride of {} cannot be kept: {}", level, error.what());
+        // The stored one is untouched; the player is told that play is not being kept.
+        Log::Error("[REPLAY] The best ride of {} cannot be written: {}", level, error.what());
+        SaveNotice::ReportFailure(error);
         return false;
     }
     Log::Info("[REPLAY] A new best ride of {}: {} stars in {:.1f} s", level, ride.stars, ride.seconds);

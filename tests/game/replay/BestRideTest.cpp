@@ -90,6 +90,18 @@ TEST_F(BestRideTest, AWriteKilledHalfwayLeavesTheBestRideItWasReplacing) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+TEST_F(BestRideTest, AFullDiskKeepsTheBestRideThatWasThere) {
+    ASSERT_TRUE(BestRide::Offer("Level01", Finish(1, 40)));
+    WriteFaults::FailEveryWrite();
+    EXPECT_FALSE(BestRide::Offer("Level01", Finish(3, 30)));
+    WriteFaults::Disarm();
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[REPLAY] The best ride of Level01 cannot be written: "));
+    const std::optional<RideRecording> best = BestRide::Load("Level01");
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->stars, 1);
+    EXPECT_TRUE(BestRide::Offer("Level01", Finish(3, 30))) << "the next finish tries again";
+}
+
 TEST_F(BestRideTest, ARideOfAnotherVersionIsNotShownAndIsReplacedByTheNextFinish) {
     const std::string path = RecordingPath("ride", "Level01");
     SaveRecording(path, {"ride", "Level01", RideRecording::k_Version + 1, "a later layout"});
