@@ -563,7 +563,9 @@ def hud(race=False, tunnel=False):
                                                                   "pointerTarget": False})]),
             obj("Distance", components=[rect((0.5, 1), pos=(0, -196), size=(200, 30)), label("", 22, "#ffffff")]),
             # The gap to the ghost of the best ride, for a moment at each checkpoint.
-            obj("GhostGap", components=[rect((0.5, 1), pos=(0, -240), size=(320, 50)), label("", 40, "#ffffff")]),
+            obj("GhostGap", components=[rect((0.5, 1), pos=(0, -240), size=(320, 50)),
+                                        comp("TextLabel", {"text": "", "fontSize": 40, "color": "#ffffff",
+                                                           "alignment": "MiddleCenter", "outlineWidth": 2})]),
         ]
     # The horse: stamina, pace.
     children += [
