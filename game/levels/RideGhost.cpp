@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/base/Errors.h"
 #include "engine/base/Log.h"
 #include "engine/content/Copy.h"
 #include "engine/graphics/Renderer.h"
@@ -76,7 +77,13 @@ bool RideGhost::Spawn() {
     // behind, so nothing of the level can touch or hear the ghost.
     SceneObject& ghost = engine.CreateObject("Ghost");
     CopyContext copy;
-    detail::CopyHierarchy(body->Owner(), &ghost, copy);
+    try {
+        detail::CopyHierarchy(body->Owner(), &ghost, copy);
+    } catch (const InvalidOperationError& error) {
+        Log::Warning("[REPLAY] The best ride's horse cannot be copied for its ghost: {}", error.what());
+        engine.DestroyImmediately(&ghost);
+        return false;
+    }
     for (int item = 0; item < Decorations::k_ItemCount; ++item)
         if (SceneObject* worn = CopyOfIn(copy, horse->items.Item(item)))
             worn->SetActive((m_Ride->decorations >> item) & 1u);
