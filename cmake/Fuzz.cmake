@@ -6,7 +6,7 @@
 # leaves out the sanitizer of indirect call types (-fsanitize=function): clang 14 cannot
 # emit it together with the fuzzer's coverage in units with coroutines (the engine's
 # routines) and stops with "Cannot represent a difference across sections".
-set(HB_FUZZ_TARGETS scene template asset save preferences input)
+set(HB_FUZZ_TARGETS scene template asset save preferences input recording)
 file(GLOB HB_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
 list(FILTER HB_FUZZ_SOURCES EXCLUDE REGEX "/(LibFuzzerMain|ReplayMain)\\.cpp$")
 

@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene template asset save preferences input)
+[ ${#targets[@]} -gt 0 ] || targets=(scene template asset save preferences input recording)
 bin=$root/build/fuzz
 work=$bin/corpus
 logs=$bin/logs
@@ -36,7 +36,7 @@ seeds() {
       mkdir -p "$bin/seeds/input"
       cp "$root"/tests/e2e/*.json "$root"/tests/replay/*.json "$bin/seeds/input"/
       echo "$bin/seeds/input" ;;
-    save | preferences) echo "$root/tests/fuzz/seeds/$1" ;;
+    save | preferences | recording) echo "$root/tests/fuzz/seeds/$1" ;;
     *) echo "fuzz: no target named '$1'" >&2; return 2 ;;
   esac
 }

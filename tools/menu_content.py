@@ -594,14 +594,14 @@ def options_page():
     upd = [call(ref(p, "OptionsMenu"), "UpdateVolumes")]
     rows = []
     for i, (name, caption) in enumerate([("Master", "Master volume"), ("Effects", "Effects"), ("Music", "Music")]):
-        y = 190 - i * 64
+        y = 215 - i * 64
         rows.append(label(name + "Caption", caption, 28, (-230, y), (280, 40), CREAM, "MiddleLeft"))
         rows.append(slider(name, (130, y), (380, 30), upd, path=q))
-    rows.append(label("LookCaption", "Look sensitivity", 28, (-230, -2), (280, 40), CREAM, "MiddleLeft"))
-    rows.append(slider("Look", (130, -2), (380, 30), [call(ref(p, "OptionsMenu"), "LookSensitivity")],
+    rows.append(label("LookCaption", "Look sensitivity", 28, (-230, 23), (280, 40), CREAM, "MiddleLeft"))
+    rows.append(slider("Look", (130, 23), (380, 30), [call(ref(p, "OptionsMenu"), "LookSensitivity")],
                        lo=1, hi=10, value=5, path=q))
-    rows.append(label("QualityCaption", "Graphics", 28, (-230, -66), (280, 40), CREAM, "MiddleLeft"))
-    rows.append(obj("Quality", [rect((130, -66), (380, 48)), image(CREAM, "ButtonShape"),
+    rows.append(label("QualityCaption", "Graphics", 28, (-230, -41), (280, 40), CREAM, "MiddleLeft"))
+    rows.append(obj("Quality", [rect((130, -41), (380, 48)), image(CREAM, "ButtonShape"),
                                 comp("Dropdown", {"captionText": ref(q + "/Quality/Caption", "TextLabel"),
                                                   "options": [{"text": "Low"}, {"text": "Medium"},
                                                               {"text": "High"}],
@@ -609,21 +609,22 @@ def options_page():
                                                   "onValueChanged": [call(ref(p, "OptionsMenu"),
                                                                           "QuailtySettings")]})],
                     [obj("Caption", [stretch(), text("High", 28, INK)])]))
-    rows.append(toggle("MusicOn", (-220, -150), "Music on", [call(ref(p, "OptionsMenu"), "MusicToggle")], q))
-    rows.append(toggle("SoundOn", (100, -150), "Sounds on", [call(ref(p, "OptionsMenu"), "SoundToggle")], q))
-    rows.append(toggle("Effects3D", (-220, -210), "3D sound", [call(ref(p, "OptionsMenu"), "Effects3DToggle")], q))
-    rows.append(toggle("PostEffects", (100, -210), "Post effects",
+    rows.append(toggle("MusicOn", (-220, -125), "Music on", [call(ref(p, "OptionsMenu"), "MusicToggle")], q))
+    rows.append(toggle("SoundOn", (100, -125), "Sounds on", [call(ref(p, "OptionsMenu"), "SoundToggle")], q))
+    rows.append(toggle("Effects3D", (-220, -185), "3D sound", [call(ref(p, "OptionsMenu"), "Effects3DToggle")], q))
+    rows.append(toggle("PostEffects", (100, -185), "Post effects",
                        [call(ref(p, "OptionsMenu"), "PostProcessingToggle")], q))
+    rows.append(toggle("Ghost", (-220, -245), "Ghost", [call(ref(p, "OptionsMenu"), "GhostToggle")], q))
     return page("Options", "OptionsMenu", {
         "masterSlider": ref(q + "/Master", "Slider"), "sfxSlider": ref(q + "/Effects", "Slider"),
         "musicSlider": ref(q + "/Music", "Slider"), "touchSensitivitySlider": ref(q + "/Look", "Slider"),
         "quailtyDropDown": ref(q + "/Quality", "Dropdown"), "musicToggle": ref(q + "/MusicOn", "Toggle"),
         "soundToggle": ref(q + "/SoundOn", "Toggle"), "postProcessingToggle": ref(q + "/PostEffects", "Toggle"),
-        "effects3DToggle": ref(q + "/Effects3D", "Toggle"),
+        "effects3DToggle": ref(q + "/Effects3D", "Toggle"), "ghostToggle": ref(q + "/Ghost", "Toggle"),
     }, [
         obj("Dim", [stretch(), image(DIM, pointer=False)]),
         heading("Options"),
-        panel("Panel", (0, -10), (820, 500), rows),
+        panel("Panel", (0, -35), (820, 560), rows),
         back_button(p),
     ])
 

@@ -2,7 +2,7 @@
 // The horse's paces, slowest first. The riding controller picks Stand, Walk, Trot or
 // Gallop from its speed, and that is what its stamina follows; the gait animation moves the
 // legs in a canter through the slower part of the gallop's speeds
-// (HorseGaitAnimator::PaceFor).
+// (HorseGaitAnimator::LegGaitFor).
 #include <cstdint>
 
 namespace hb {

@@ -43,10 +43,9 @@ const HorseGaitAnimator::Pose& HorseGaitAnimator::PoseFor(Gait gait) noexcept {
     return k_Stand;
 }
 
-Gait HorseGaitAnimator::PaceFor(const HorseRider& rider) noexcept {
-    const Gait gait = rider.CurrentGait();
-    const float top = rider.trotSpeed + (rider.gallopSpeed - rider.trotSpeed) * k_CanterTop;
-    return gait == Gait::Gallop && std::fabs(rider.Speed()) < top ? Gait::Canter : gait;
+Gait HorseGaitAnimator::LegGaitFor(const Pace& pace) noexcept {
+    const float top = pace.trotSpeed + (pace.gallopSpeed - pace.trotSpeed) * k_CanterTop;
+    return pace.gait == Gait::Gallop && std::fabs(pace.speed) < top ? Gait::Canter : pace.gait;
 }
 
 Transform* HorseGaitAnimator::Leg(int leg) const {
@@ -67,13 +66,20 @@ void HorseGaitAnimator::OnStart() {
     if (body) m_BodyRest = body->LocalPosition();
 }
 
-void HorseGaitAnimator::OnFrame() {
+HorseGaitAnimator::Pace HorseGaitAnimator::CurrentPace() const {
+    if (m_Following) return m_Pace;
     const HorseRider* r = rider.Get();
+    if (!r) return {};
+    return {r->CurrentGait(), r->Speed(), r->trotSpeed, r->gallopSpeed, !r->IsGrounded() && !r->IsDown(), r->IsDown()};
+}
+
+void HorseGaitAnimator::OnFrame() {
+    const Pace pace = CurrentPace();
     const float dt = Time::DeltaTime();
-    const Gait gait = r ? PaceFor(*r) : Gait::Stand;
-    m_Pace = gait;
+    const Gait gait = LegGaitFor(pace);
+    m_LegGait = gait;
     const Pose& pose = PoseFor(gait);
-    const bool airborne = r && !r->IsGrounded() && !r->IsDown();
+    const bool airborne = pace.airborne;
 
     // Easing every parameter towards the new gait's keeps a change of pace from snapping.
     const float k = blendTime > 0 ? 1.0f - std::exp(-dt / blendTime) : 1.0f;
@@ -84,12 +90,13 @@ void HorseGaitAnimator::OnFrame() {
     for (size_t i = 0; i < 4; ++i) m_Offsets[i] = math::LerpUnclamped(m_Offsets[i], pose.offsets[i], k);
     // Stride rate follows speed within a gait, so a faster trot looks faster.
     float rate = pose.strideRate;
-    if (r && gait != Gait::Stand) rate *= math::Clamp(std::fabs(r->Speed()) / std::max(0.1f, r->gallopSpeed * 0.5f), 0.6f, 1.4f);
+    if (gait != Gait::Stand)
+        rate *= math::Clamp(std::fabs(pace.speed) / std::max(0.1f, pace.gallopSpeed * 0.5f), 0.6f, 1.4f);
     m_Rate = math::LerpUnclamped(m_Rate, rate, k);
     const float step = m_Rate * dt;
     const float before = m_Phase;
     m_Phase = math::Repeat(m_Phase + step, 1.0f);
-    if (r && gait != Gait::Stand && !airborne && !r->IsDown() && step > 0) {
+    if (gait != Gait::Stand && !airborne && !pace.down && step > 0) {
         for (int leg = 0; leg < 4; ++leg) {
             // How far on from this frame's start the leg's touch-down lies.
             const float ahead = math::Repeat(k_FootDownAt - before - m_Offsets[static_cast<size_t>(leg)], 1.0f);

@@ -5,6 +5,9 @@
 // canter, a gallop with the hind legs leading), the cycle quickens with speed, and the neck nods and the body rises
 // and falls with each stride. In the air the legs fold. Each hoof set down on the ground
 // is told through `footDown`, which the hoof sounds follow.
+//
+// A horse without a rider (one played back from a recording) is told its pace with Follow
+// each frame instead; from the first call the rider is no longer read.
 #include <array>
 
 #include "engine/base/Component.h"
@@ -32,6 +35,19 @@ public:
     Ref<Transform> body;         // rises and falls with the stride
     float blendTime = 0.25f;     // seconds to settle into a new gait
 
+    struct Pace {
+        Gait gait = Gait::Stand;
+        float speed = 0;         // metres per second
+        float trotSpeed = 5.5f;  // with gallopSpeed, where a gallop is moved as a canter
+        float gallopSpeed = 11;  // the horse's top speed, which the stride rate is measured by
+        bool airborne = false;
+        bool down = false;
+    };
+    void Follow(const Pace& pace) noexcept {
+        m_Pace = pace;
+        m_Following = true;
+    }
+
     // A hoof touched down (leg 0..3: FL, FR, HL, HR) while the horse moves on the ground,
     // once per leg and stride: at the stride's point `k_FootDownAt` past the leg's offset.
     Event<int> footDown;
@@ -41,11 +57,11 @@ public:
     // gallop is moved as a canter.
     static constexpr float k_CanterTop = 0.75f;
 
-    // The pace the legs move in: the rider's gait, except a canter for the gallop's speeds
+    // The gait the legs move in: the pace's gait, except a canter for the gallop's speeds
     // below k_CanterTop.
-    [[nodiscard]] static Gait PaceFor(const HorseRider& rider) noexcept;
-    // The pace of the last frame.
-    [[nodiscard]] Gait Pace() const noexcept { return m_Pace; }
+    [[nodiscard]] static Gait LegGaitFor(const Pace& pace) noexcept;
+    // The gait the legs moved in the last frame.
+    [[nodiscard]] Gait LegGait() const noexcept { return m_LegGait; }
     // The pivot of leg 0..3 (FL, FR, HL, HR); null when unset.
     [[nodiscard]] Transform* Leg(int leg) const;
 
@@ -69,8 +85,11 @@ private:
     [[nodiscard]] static const Pose& PoseFor(Gait gait) noexcept;
 
     std::array<Transform*, 4> Legs() const;
+    [[nodiscard]] Pace CurrentPace() const;
 
-    Gait m_Pace = Gait::Stand;
+    Pace m_Pace;
+    bool m_Following = false;
+    Gait m_LegGait = Gait::Stand;
     float m_Phase = 0;
     float m_Swing = 0;
     float m_Nod = 0;

@@ -16,6 +16,8 @@ public:
     static constexpr const char* KEY_POSTPROCESSING = "PostProcessing";
     // int 0/1: sound placed in the world (1, the default) or flat for every source.
     static constexpr const char* KEY_EFFECTS3D = "Effects3D";
+    // int 0/1: the ghost of the best ride in checkpoint levels and the race (1, the default).
+    static constexpr const char* KEY_GHOST = "Ghost";
     // int: graphics quality level (options menu). The spelling is the key's own.
     static constexpr const char* KEY_QUAILITY = "Quality";
 };

@@ -92,8 +92,9 @@ void MyEndGameScreen::ShowNextLevelButton(bool shown) {
     button->Owner().SetActive(shown);
 }
 
-int32_t MyEndGameScreen::CalculateFinalScore() const {
-    const StarsRuntimeSet* stars = StarSet.Get();
+int32_t MyEndGameScreen::CalculateFinalScore() const { return ScoreOf(StarSet.Get()); }
+
+int32_t MyEndGameScreen::ScoreOf(const StarsRuntimeSet* stars) noexcept {
     const int32_t left = stars ? static_cast<int32_t>(stars->Items.size()) : 0;
     // A level authored with more than three stars must not record a negative score.
     return std::clamp(3 - left, 0, 3);

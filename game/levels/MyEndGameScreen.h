@@ -59,6 +59,8 @@ public:
 
     // The coins paid by the last victory, 0 when none.
     [[nodiscard]] int32_t RewardPaid() const noexcept { return m_CounterTarget; }
+    // The stars collected in a level whose stars still in place are `stars`: 0 to 3.
+    [[nodiscard]] static int32_t ScoreOf(const StarsRuntimeSet* stars) noexcept;
 
 protected:
     void OnStart() override;

@@ -35,6 +35,8 @@ void RaceFinish::Finish() {
     m_Finished = true;
     const float seconds = Time::TimeSinceSceneLoad();
     const int32_t stars = StarsFor(seconds);
+    m_LapSeconds = seconds;
+    m_LapStars = stars;
     ShowLapTime(static_cast<int32_t>(seconds));
     if (Complet_Level* hook = completion.Get()) hook->LevelComplete(stars);
     if (PlaySessionManager* session = PlaySessionManager::Instance()) session->GameOver();

@@ -30,6 +30,9 @@ public:
     void Finish();
     [[nodiscard]] int32_t StarsFor(float seconds) const noexcept;
     [[nodiscard]] bool IsFinished() const noexcept { return m_Finished; }
+    // The lap's time and stars, once finished.
+    [[nodiscard]] float LapSeconds() const noexcept { return m_LapSeconds; }
+    [[nodiscard]] int32_t LapStars() const noexcept { return m_LapStars; }
 
 protected:
     void OnFrame() override;
@@ -39,6 +42,8 @@ private:
     void ShowLapTime(int32_t seconds);
 
     bool m_Finished = false;
+    float m_LapSeconds = 0;
+    int32_t m_LapStars = 0;
     int32_t m_ShownSeconds = -1;
 };
 

@@ -10,6 +10,19 @@ void ByteWriter::Unsigned(uint64_t value, int count) {
 
 void ByteWriter::F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
 
+void ByteWriter::VarU32(uint32_t value) {
+    while (value >= 0x80) {
+        U8(static_cast<uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    U8(static_cast<uint8_t>(value));
+}
+
+void ByteWriter::VarI32(int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    VarU32((bits << 1) ^ (value < 0 ? 0xFFFFFFFFu : 0u));
+}
+
 void ByteWriter::Text(std::string_view text) {
     if (text.size() > 0xFFFF)
         throw RecordingFormatError("a text of " + std::to_string(text.size()) + " bytes is too long");
@@ -32,6 +45,22 @@ std::string_view ByteReader::Raw(size_t count) {
     std::string_view bytes = m_Bytes.substr(m_Offset, count);
     m_Offset += count;
     return bytes;
+}
+
+uint32_t ByteReader::VarU32() {
+    uint32_t value = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+        const uint8_t byte = U8();
+        if (shift == 28 && byte > 0x0F) throw RecordingFormatError("a number does not fit 32 bits");
+        value |= static_cast<uint32_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80)) return value;
+    }
+    throw RecordingFormatError("a number does not fit 32 bits");
+}
+
+int32_t ByteReader::VarI32() {
+    const uint32_t bits = VarU32();
+    return static_cast<int32_t>((bits >> 1) ^ (0u - (bits & 1u)));
 }
 
 }  // namespace hb

@@ -25,6 +25,10 @@ public:
     void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
     void F32(float value);
     void Raw(std::string_view bytes) { m_Bytes.append(bytes); }
+    // Seven bits a byte, low first, so small numbers (the steps of a recorded ride) take one
+    // byte; a signed one is zigzag-mapped first (0, -1, 1, -2... to 0, 1, 2, 3...).
+    void VarU32(uint32_t value);
+    void VarI32(int32_t value);
     // A string of at most 65535 bytes after its 16-bit length; throws RecordingFormatError
     // on a longer one.
     void Text(std::string_view text);
@@ -48,6 +52,8 @@ public:
     int32_t I32() { return static_cast<int32_t>(U32()); }
     float F32();
     std::string_view Raw(size_t count);
+    uint32_t VarU32();
+    int32_t VarI32();
     std::string_view Text() { return Raw(U16()); }
 
     [[nodiscard]] size_t Offset() const noexcept { return m_Offset; }

@@ -88,7 +88,7 @@ void HoofBeats::OnFootDown(int leg) {
     if (frame == m_LastStepFrame) return;
     m_LastStepFrame = frame;
     const HorseGaitAnimator* gait = m_HeardGait.Get();
-    const Gait pace = gait ? gait->Pace() : Gait::Walk;
+    const Gait pace = gait ? gait->LegGait() : Gait::Walk;
     // The horse's own shapes sit on its layer; the ray looks past them.
     const LayerMask layers = k_DefaultQueryLayers & ~LayerBit(Owner().layer);
     const Ground ground = GroundBelow(GetTransform().Position() + math::kUp * rayHeight, layers).value_or(Ground::Grass);

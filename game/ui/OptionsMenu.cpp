@@ -21,6 +21,7 @@ HB_REGISTER(OptionsMenu) {
     type.Field("soundToggle", &OptionsMenu::soundToggle);
     type.Field("postProcessingToggle", &OptionsMenu::postProcessingToggle);
     type.Field("effects3DToggle", &OptionsMenu::effects3DToggle);
+    type.Field("ghostToggle", &OptionsMenu::ghostToggle);
     type.Method("UpdateVolumes", &OptionsMenu::UpdateVolumes);
     type.Method("LookSensitivity", &OptionsMenu::LookSensitivity);
     type.Method("PostProcessingToggle", &OptionsMenu::PostProcessingToggle);
@@ -28,6 +29,7 @@ HB_REGISTER(OptionsMenu) {
     type.Method("MusicToggle", &OptionsMenu::MusicToggle);
     type.Method("SoundToggle", &OptionsMenu::SoundToggle);
     type.Method("Effects3DToggle", &OptionsMenu::Effects3DToggle);
+    type.Method("GhostToggle", &OptionsMenu::GhostToggle);
 }
 
 namespace {
@@ -68,6 +70,7 @@ void OptionsMenu::Show() {
     if (Toggle* toggle = postProcessingToggle.Get())
         toggle->SetIsOnWithoutNotify(Preferences::GetInt(GlobalDefines::KEY_POSTPROCESSING, 1) != 0);
     if (Toggle* toggle = effects3DToggle.Get()) toggle->SetIsOnWithoutNotify(Stored3DSound());
+    if (Toggle* toggle = ghostToggle.Get()) toggle->SetIsOnWithoutNotify(IsGhostOn());
     SimpleMainMenuPage::Show();
 }
 
@@ -109,6 +112,10 @@ void OptionsMenu::MusicToggle(bool on) {
 void OptionsMenu::SoundToggle(bool on) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SetSoundOn(on);
 }
+
+void OptionsMenu::GhostToggle(bool on) { Preferences::SetInt(GlobalDefines::KEY_GHOST, on ? 1 : 0); }
+
+bool OptionsMenu::IsGhostOn() { return Preferences::GetInt(GlobalDefines::KEY_GHOST, 1) != 0; }
 
 void OptionsMenu::SetSound3D(bool on) {
     Preferences::SetInt(GlobalDefines::KEY_EFFECTS3D, on ? 1 : 0);

@@ -2,7 +2,8 @@
 // The options page: the three volumes of the save file, the graphics quality, the touch
 // look sensitivity, the post-processing and 3D-sound switches of the preference store, and
 // the music and sound switches of the sound manager. The 3D-sound switch ("Effects3D")
-// chooses between sound placed in the world and flat sound for every source.
+// chooses between sound placed in the world and flat sound for every source; the ghost
+// switch ("Ghost") whether a level shows the ghost of its best ride.
 //
 // Moving a volume slider changes the sound at once; the save file is written once, when
 // the page closes. A volume slider missing from the page keeps the stored volume. With no
@@ -29,6 +30,7 @@ public:
     Ref<Toggle> soundToggle;           // may be unset
     Ref<Toggle> postProcessingToggle;  // may be unset
     Ref<Toggle> effects3DToggle;       // may be unset
+    Ref<Toggle> ghostToggle;           // may be unset
 
     void Show() override;
     void Hide() override;
@@ -39,6 +41,10 @@ public:
     void MusicToggle(bool on);
     void SoundToggle(bool on);
     void Effects3DToggle(bool on) { SetSound3D(on); }
+    void GhostToggle(bool on);
+    // Whether checkpoint levels and the race show the ghost of the best ride (the "Ghost"
+    // switch; on when never set).
+    [[nodiscard]] static bool IsGhostOn();
     // Stores the 3D sound switch and applies it to the current engine's audio at once.
     static void SetSound3D(bool on);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end checks of the hoofbeat executable, run by CTest with the binary's path:
 #   tests/e2e/run_e2e.sh path/to/hoofbeat [PART]
-# PART (window, battle, battle_won, battle_watch, close, headless, level, village, wilds, battle_touch, sounds,
+# PART (window, battle, battle_won, battle_watch, close, headless, level, ghost, village, wilds, battle_touch, sounds,
 # usage, shots, pictures) runs one part only, as CTest does with every part side by side; without it every
 # part runs in turn.
 # 1. Windowed under a virtual display: "MainMenu" renders for a few frames and the
@@ -12,6 +12,8 @@
 #    again" there replays it under the Replay bar at 2x.
 # 2. Headless with scripted input: the run plays through and exits cleanly; quitting from
 #    the menu ends it with exit code 0.
+# 2b'. Level01 ridden twice: the first ride is kept as the best one, and in the second its
+#     ghost rides ahead in the window, see-through.
 # 2c. The village takes quests headless and renders under Xvfb.
 # 2d. The wilds render the wolf's ragdoll and the fence ring under Xvfb.
 # 2e. A battle's tap-to-place shows the build-info panel, the range circle and the confirm
@@ -45,7 +47,7 @@ fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 run() { timeout 120 "$@" >"$WORK/out.txt" 2>&1; }
 PART=${2:-all}
 case $PART in
-    all | window | battle | battle_won | battle_watch | close | headless | level | village | wilds | battle_touch | sounds | usage | shots | pictures) ;;
+    all | window | battle | battle_won | battle_watch | close | headless | level | ghost | village | wilds | battle_touch | sounds | usage | shots | pictures) ;;
     *) echo "run_e2e.sh: no part '$PART'" >&2; exit 2 ;;
 esac
 part() { [ "$PART" = all ] || [ "$PART" = "$1" ]; }
@@ -206,6 +208,40 @@ if command -v xvfb-run >/dev/null; then
     fi
 fi
 
+fi
+
+# 2b'. The ghost: the recorded ride above, won, is kept as Level01's best ride; the next ride
+#     turns a little left once the fly-over lets the horse go, so that the ghost riding the
+#     first line is seen to the right of the horse, pale green-white over grass and path
+#     (at frame 330 it is about five metres ahead). Without a best ride nothing of that
+#     colour is there.
+if part ghost; then
+ghost_data="$WORK/ghost"
+if run "$HOOFBEAT" --headless --scene Level01 --frames 2200 --fixed-delta 0.016666668 --input "$HERE/level01_ride.json" \
+        --data-dir "$ghost_data" --log-level info \
+    && grep -q "\[REPLAY\] A new best ride of Level01: 2 stars in" "$WORK/out.txt" \
+    && [ -s "$ghost_data/recordings/ride-Level01.rec" ]; then
+    pass "Level01 won is kept as its best ride"
+else
+    fail "Level01's best ride"; cat "$WORK/out.txt"
+fi
+if command -v xvfb-run >/dev/null; then
+    echo '{"events": [{"time": 3.7, "keyDown": "A"}, {"time": 4.0, "keyUp": "A"}]}' >"$WORK/turn.json"
+    ghost_seen() {  # data directory, screenshot; the check's verdict is in $WORK/check.txt
+        run "${XVFB[@]}" -s "-screen 0 1280x720x24" "$HOOFBEAT" --scene Level01 --frames 330 --fixed-delta 0.016666668 \
+            --input "$WORK/turn.json" --data-dir "$1" --screenshot "$2" --log-level warning \
+            && "$PIXELS" "$2" 'area:780,300,140,150,#b4dcb0,24,800' >"$WORK/check.txt" 2>&1
+    }
+    if ghost_seen "$ghost_data" "$WORK/ghost.png"; then
+        if ! ghost_seen "$WORK/noghost" "$WORK/noghost.png" && grep -q "pixels of about" "$WORK/check.txt"; then
+            pass "the ghost of Level01's best ride rides ahead of the horse, see-through"
+        else
+            fail "a ghost's colour where there is no best ride"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+        fi
+    else
+        fail "the ghost in the window"; cat "$WORK/out.txt" "$WORK/check.txt" 2>/dev/null
+    fi
+fi
 fi
 
 # 2c. The village: villagers walk to the elder and are given quests headless; under Xvfb

@@ -10,6 +10,7 @@ namespace {
 constexpr Target k_Targets[] = {
     {"scene", FuzzScene},         {"template", FuzzTemplate}, {"asset", FuzzAsset},
     {"save", FuzzSave},           {"preferences", FuzzPreferences}, {"input", FuzzInput},
+    {"recording", FuzzRecording},
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The loaders that take outside bytes, each as one entry that feeds them an input the
 // way the game meets it: content files built into a running headless engine, the save
-// file and the preference file read from the data directory, an input script played.
+// file, the preference file and a recording read from the data directory, an input script
+// played.
 // libFuzzer drives one entry per program (LibFuzzerMain.cpp, the `fuzz` preset); the
 // replay runner (ReplayMain.cpp, every build) feeds each entry the inputs kept in
 // tests/fuzz/found/<target>/, so a finding once mended stays mended.
@@ -28,6 +29,7 @@ void FuzzAsset(std::span<const uint8_t> input);
 void FuzzSave(std::span<const uint8_t> input);
 void FuzzPreferences(std::span<const uint8_t> input);
 void FuzzInput(std::span<const uint8_t> input);
+void FuzzRecording(std::span<const uint8_t> input);
 
 [[nodiscard]] std::span<const Target> Targets();
 [[nodiscard]] const Target* FindTarget(std::string_view name);

@@ -565,6 +565,10 @@ def hud(race=False, tunnel=False):
                                                                   "distanceText": ref("Hud/Distance", "TextLabel"),
                                                                   "pointerTarget": False})]),
             obj("Distance", components=[rect((0.5, 1), pos=(0, -196), size=(200, 30)), label("", 22, "#ffffff")]),
+            # The gap to the ghost of the best ride, for a moment at each checkpoint.
+            obj("GhostGap", components=[rect((0.5, 1), pos=(0, -240), size=(320, 50)),
+                                        comp("TextLabel", {"text": "", "fontSize": 40, "color": "#ffffff",
+                                                           "alignment": "MiddleCenter", "outlineWidth": 2})]),
         ]
     # The horse: stamina, pace.
     children += [
@@ -654,6 +658,12 @@ def end_screen(stars=True):
 SOUNDS = ["MenuMusic", "ButtonClick", "BackClick", "Coin", "Rewarded", "Unlock", "ClockTick", "Victory", "Defeat", "TowerHit"]
 
 
+def best_ride(result):
+    # Records the ride for the level's best ride, and shows the ghost of the stored one.
+    return [comp("RideRecorder", {"checkpoints": CHECKPOINTS, **result}),
+            comp("RideGhost", {"checkpoints": CHECKPOINTS, "gapText": ref("Hud/GhostGap", "TextLabel")})]
+
+
 def managers(level_fields, monitor=None, race=None):
     level_components = [
         comp("LevelManagerNew", level_fields),
@@ -666,8 +676,9 @@ def managers(level_fields, monitor=None, race=None):
     ]
     if monitor:
         level_components.append(comp("ThingMonitor", monitor))
+        level_components += best_ride({"stars": STARS})
     if race:
-        level_components += race
+        level_components += race + best_ride({"race": ref("Level", "RaceFinish")})
     return [
         obj("GameManager", components=[comp("GameManager", {
             "gameMixer": {"asset": "assets/audio/GameMixer.json"}, "masterVolumeParameter": "MasterVolume",

@@ -1,6 +1,6 @@
 // The options page on the real "MainMenu": volumes heard at once and saved once on
 // closing, the quality kept and applied at the next start (Medium until one is chosen),
-// and the music switch.
+// the music switch, and the ghost switch.
 #include "game/ui/OptionsMenu.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +103,23 @@ TEST_F(OptionsMenuTest, TheMusicSwitchMutesTheMusicAndIsKept) {
     EXPECT_TRUE(SoundManager::IsMusicOff());
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(Preferences::GetInt("MusicPreference", 1), 0);
+}
+
+// The ghost of the best ride is on until the player switches it off; the page shows what
+// is kept.
+TEST_F(OptionsMenuTest, TheGhostSwitchIsOnUntilSwitchedOffAndIsKept) {
+    Click("Title/Buttons/Options");
+    const Toggle* ghost = options->ghostToggle.Get();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->isOn);
+    EXPECT_TRUE(OptionsMenu::IsGhostOn());
+    Click("Options/Panel/Ghost");
+    EXPECT_FALSE(ghost->isOn);
+    EXPECT_FALSE(OptionsMenu::IsGhostOn());
+    EXPECT_EQ(Preferences::GetInt("Ghost", -1), 0);
+    options->Hide();
+    options->Show();
+    EXPECT_FALSE(ghost->isOn);
 }
 
 }  // namespace
