@@ -301,33 +301,27 @@ SceneObject* UiSystem::LiveObject(int node) const {
     return object && object->ActiveInHierarchy() ? object : nullptr;
 }
 
-int UiSystem::HitNode(Vector2 p) const { return HitNodeIn(m_Nodes, p); }
-
-int UiSystem::HitNodeIn(const std::vector<Node>& nodes, Vector2 p) {
-    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
-        const Node& n = nodes[static_cast<size_t>(i)];
+int UiSystem::HitNode(Vector2 p) const {
+    for (int i = static_cast<int>(m_Nodes.size()) - 1; i >= 0; --i) {
+        const Node& n = m_Nodes[static_cast<size_t>(i)];
         if (!n.hittable || !n.screen.Contains(p) || !n.clip.Contains(p)) continue;
-        const auto* object = static_cast<SceneObject*>(Object::Resolve(n.handle));
-        if (object && object->ActiveInHierarchy()) return i;
+        if (LiveObject(i)) return i;
     }
     return -1;
 }
 
-bool UiSystem::FoundByPointer(const std::vector<Node>& nodes, size_t index) {
+bool UiSystem::FoundByPointer(size_t index) const {
     // At its centre, or at a corner for a control partly shown (a card cut at the edge of a
     // scrolling row is pressed where it shows).
-    const Node& node = nodes[index];
-    const auto* own = static_cast<SceneObject*>(Object::Resolve(node.handle));
+    const SceneObject* own = LiveObject(static_cast<int>(index));
     if (!own) return false;
-    const Rect& r = node.screen;
+    const Rect& r = m_Nodes[index].screen;
     const float inX = std::min(1.0f, r.width / 2), inY = std::min(1.0f, r.height / 2);
     const Vector2 points[] = {r.Center(), {r.x + inX, r.y + inY}, {r.x + r.width - inX, r.y + inY},
                               {r.x + inX, r.y + r.height - inY}, {r.x + r.width - inX, r.y + r.height - inY}};
     for (const Vector2 at : points) {
-        const int hit = HitNodeIn(nodes, at);
-        if (hit < 0) continue;
-        const auto* object = static_cast<SceneObject*>(Object::Resolve(nodes[static_cast<size_t>(hit)].handle));
-        if (object && (object == own || object->IsDescendantOf(*own))) return true;
+        const SceneObject* hit = LiveObject(HitNode(at));
+        if (hit && (hit == own || hit->IsDescendantOf(*own))) return true;
     }
     return false;
 }
@@ -365,15 +359,19 @@ std::optional<Rect> UiSystem::FindWidgetRect(std::string_view name) const {
     return std::nullopt;
 }
 
-std::vector<UiSystem::ShownControl> UiSystem::ShownControls() const {
-    std::vector<ShownControl> out;
+void UiSystem::NoteShownControls() {
+    m_Shown.clear();
     for (size_t i = 0; i < m_Nodes.size(); ++i) {
         Selectable* s = m_Nodes[i].selectable.Get();
-        SceneObject* o = LiveObject(static_cast<int>(i));
-        if (!s || !o || !s->IsActiveAndEnabled()) continue;
-        if (FoundByPointer(m_Nodes, i)) out.push_back({s, m_Nodes[i].screen, s->IsInteractable()});
+        if (s && s->IsActiveAndEnabled() && FoundByPointer(i))
+            m_Shown.push_back({s, m_Nodes[i].screen, s->IsInteractable()});
     }
-    return out;
+    m_HaveShown = !m_Nodes.empty();
+}
+
+bool UiSystem::WasShown(const Selectable& control) const {
+    return std::any_of(m_Shown.begin(), m_Shown.end(),
+                       [&](const ShownControl& c) { return c.control.Unchecked() == &control; });
 }
 
 // ------------------------------------------------------------------------------------
@@ -417,9 +415,10 @@ void UiSystem::OnAfterLateFrame() {
     ProcessPointers();
     ProcessNavigation();
     ApplyLooks();
-    // The picture this frame ends with, which the next frame's presses are aimed at.
+    // The picture this frame ends with, which the next frame's presses are aimed at: noted
+    // now, as it is drawn, and not looked at again through objects that change later.
     RelayoutIfCanvasesChanged();
-    m_SeenNodes = m_Nodes;
+    NoteShownControls();
 }
 
 UiSystem::PointerTrack* UiSystem::FindTrack(int id) {
@@ -434,10 +433,17 @@ void UiSystem::ProcessPointers() {
         const Vector2 p = Input::MousePosition();
         for (int b = 0; b < 3; ++b) {
             const int id = MousePointerId(b);
-            if (Input::GetMouseButtonDown(b)) Press(id, p, false);
-            if (Input::GetMouseButton(b))
+            const bool down = Input::GetMouseButtonDown(b), up = Input::GetMouseButtonUp(b);
+            const bool held = Input::GetMouseButton(b);
+            // A release and a press in one frame of a button held from before: it was let
+            // go first, so the release ends the earlier press, and the new press lasts until
+            // its own release (unless the button is up again at the frame's end).
+            const bool releasedFirst = down && up && FindTrack(id);
+            if (releasedFirst) Release(id, p, false);
+            if (down) Press(id, p, false);
+            if (held)
                 if (PointerTrack* t = FindTrack(id)) Move(*t, p);
-            if (Input::GetMouseButtonUp(b)) Release(id, p, false);
+            if (up && (!releasedFirst || !held)) Release(id, p, false);
         }
         const Vector2 wheel = Input::MouseScrollDelta();
         if (wheel != Vector2{0, 0}) RelayoutIfCanvasesChanged();
@@ -524,15 +530,12 @@ void UiSystem::Press(int id, Vector2 position, bool touch) {
     SceneObject* click = FindHandlerObject<UiClickHandler>(hit);
     // A control that was not in the picture the player saw (it appeared in this very frame:
     // the tap that skipped the cutscene over it, a panel shown by the same press, a card
-    // that slid under the pointer) is not what the press was aimed at.
-    if (const Selectable* control = click ? click->GetComponent<Selectable>() : nullptr; control && !m_SeenNodes.empty()) {
-        bool seen = false;
-        for (size_t i = 0; i < m_SeenNodes.size() && !seen; ++i)
-            seen = m_SeenNodes[i].selectable.Get() == control && m_SeenNodes[i].hittable && FoundByPointer(m_SeenNodes, i);
-        if (!seen) {
-            m_Tracks.push_back(std::move(track));
-            return;
-        }
+    // that slid under the pointer, a card uncovered by the release just before) is not what
+    // the press was aimed at.
+    if (const Selectable* control = click ? click->GetComponent<Selectable>() : nullptr;
+        control && m_HaveShown && !WasShown(*control)) {
+        m_Tracks.push_back(std::move(track));
+        return;
     }
     SceneObject* press = FindHandlerObject<UiPressHandler>(hit);
     if (!press) press = click;
