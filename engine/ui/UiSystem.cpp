@@ -310,22 +310,6 @@ int UiSystem::HitNode(Vector2 p) const {
     return -1;
 }
 
-bool UiSystem::FoundByPointer(size_t index) const {
-    // At its centre, or at a corner for a control partly shown (a card cut at the edge of a
-    // scrolling row is pressed where it shows).
-    const SceneObject* own = LiveObject(static_cast<int>(index));
-    if (!own) return false;
-    const Rect& r = m_Nodes[index].screen;
-    const float inX = std::min(1.0f, r.width / 2), inY = std::min(1.0f, r.height / 2);
-    const Vector2 points[] = {r.Center(), {r.x + inX, r.y + inY}, {r.x + r.width - inX, r.y + inY},
-                              {r.x + inX, r.y + r.height - inY}, {r.x + r.width - inX, r.y + r.height - inY}};
-    for (const Vector2 at : points) {
-        const SceneObject* hit = LiveObject(HitNode(at));
-        if (hit && (hit == own || hit->IsDescendantOf(*own))) return true;
-    }
-    return false;
-}
-
 SceneObject* UiSystem::HitTest(Vector2 screenPoint) const { return LiveObject(HitNode(screenPoint)); }
 
 bool UiSystem::IsOpeningAt(Vector2 screenPoint) const {
@@ -359,19 +343,56 @@ std::optional<Rect> UiSystem::FindWidgetRect(std::string_view name) const {
     return std::nullopt;
 }
 
-void UiSystem::NoteShownControls() {
-    m_Shown.clear();
-    for (size_t i = 0; i < m_Nodes.size(); ++i) {
-        Selectable* s = m_Nodes[i].selectable.Get();
-        if (s && s->IsActiveAndEnabled() && FoundByPointer(i))
-            m_Shown.push_back({s, m_Nodes[i].screen, s->IsInteractable()});
+// ------------------------------------------------------------------------------------
+// The picture a press is aimed at
+
+void UiSystem::NotePicture() {
+    m_SeenNodes = m_Nodes;
+    for (size_t i = 0; i < m_SeenNodes.size(); ++i) {
+        Node& n = m_SeenNodes[i];
+        n.live = LiveObject(static_cast<int>(i)) != nullptr;
+        const Selectable* s = n.selectable.Get();
+        n.controlOn = s && s->IsActiveAndEnabled();
     }
-    m_HaveShown = !m_Nodes.empty();
+}
+
+int UiSystem::SeenHitNode(Vector2 p) const {
+    for (int i = static_cast<int>(m_SeenNodes.size()) - 1; i >= 0; --i) {
+        const Node& n = m_SeenNodes[static_cast<size_t>(i)];
+        if (n.hittable && n.live && n.screen.Contains(p) && n.clip.Contains(p)) return i;
+    }
+    return -1;
+}
+
+bool UiSystem::WasShown(size_t index) const {
+    const Node& node = m_SeenNodes[index];
+    if (!node.live || !node.controlOn) return false;
+    // At its centre, or at a corner for a control partly shown (a card cut at the edge of a
+    // scrolling row is pressed where it shows).
+    const Rect& r = node.screen;
+    const float inX = std::min(1.0f, r.width / 2), inY = std::min(1.0f, r.height / 2);
+    const Vector2 points[] = {r.Center(), {r.x + inX, r.y + inY}, {r.x + r.width - inX, r.y + inY},
+                              {r.x + inX, r.y + r.height - inY}, {r.x + r.width - inX, r.y + r.height - inY}};
+    for (const Vector2 at : points)
+        for (int hit = SeenHitNode(at); hit >= 0; hit = m_SeenNodes[static_cast<size_t>(hit)].parent)
+            if (static_cast<size_t>(hit) == index) return true;
+    return false;
 }
 
 bool UiSystem::WasShown(const Selectable& control) const {
-    return std::any_of(m_Shown.begin(), m_Shown.end(),
-                       [&](const ShownControl& c) { return c.control.Unchecked() == &control; });
+    for (size_t i = 0; i < m_SeenNodes.size(); ++i)
+        if (m_SeenNodes[i].selectable.Get() == &control && WasShown(i)) return true;
+    return false;
+}
+
+std::vector<UiSystem::ShownControl> UiSystem::ShownControls() const {
+    std::vector<ShownControl> out;
+    for (size_t i = 0; i < m_SeenNodes.size(); ++i)
+        if (WasShown(i)) {
+            const Selectable* s = m_SeenNodes[i].selectable.Get();
+            out.push_back({m_SeenNodes[i].selectable, m_SeenNodes[i].screen, s && s->IsInteractable()});
+        }
+    return out;
 }
 
 // ------------------------------------------------------------------------------------
@@ -418,7 +439,7 @@ void UiSystem::OnAfterLateFrame() {
     // The picture this frame ends with, which the next frame's presses are aimed at: noted
     // now, as it is drawn, and not looked at again through objects that change later.
     RelayoutIfCanvasesChanged();
-    NoteShownControls();
+    NotePicture();
 }
 
 UiSystem::PointerTrack* UiSystem::FindTrack(int id) {
@@ -533,7 +554,7 @@ void UiSystem::Press(int id, Vector2 position, bool touch) {
     // that slid under the pointer, a card uncovered by the release just before) is not what
     // the press was aimed at.
     if (const Selectable* control = click ? click->GetComponent<Selectable>() : nullptr;
-        control && m_HaveShown && !WasShown(*control)) {
+        control && !m_SeenNodes.empty() && !WasShown(*control)) {
         m_Tracks.push_back(std::move(track));
         return;
     }

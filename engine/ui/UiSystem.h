@@ -71,9 +71,9 @@ public:
         Rect screen;
         bool interactable = true;
     };
-    // Those of the picture the last frame ended with, in painting order, noted at the end of
-    // the UI's step: a press of the next frame reaches only a control of this list.
-    [[nodiscard]] const std::vector<ShownControl>& ShownControls() const noexcept { return m_Shown; }
+    // Those of the picture the last frame ended with, in painting order, as noted at the end
+    // of the UI's step: a press of the next frame reaches only a control of this list.
+    [[nodiscard]] std::vector<ShownControl> ShownControls() const;
 
     // The picture of the latest layout in painting order; lays out first when this frame
     // has not been laid out yet.
@@ -97,6 +97,10 @@ private:
         uint32_t firstGraphic = 0;
         uint32_t graphicCount = 0;
         Ref<Selectable> selectable;
+        // Noted with the picture, as they were when the frame ended: the object was there
+        // and switched on, and so was its control.
+        bool live = false;
+        bool controlOn = false;
     };
     struct PointerTrack {
         int id = 0;
@@ -124,9 +128,13 @@ private:
     // Lays out again when a canvas was switched on or off since the last layout.
     void RelayoutIfCanvasesChanged();
     [[nodiscard]] int HitNode(Vector2 screenPoint) const;
-    // Whether a pointer finds node `index` (or a child of it) at its centre or at a corner.
-    [[nodiscard]] bool FoundByPointer(size_t index) const;
-    void NoteShownControls();
+    // The picture the frame ends with, and what of it a later press may be aimed at.
+    void NotePicture();
+    // The top-most target of the noted picture at a point, or -1.
+    [[nodiscard]] int SeenHitNode(Vector2 screenPoint) const;
+    // Whether node `index` of the noted picture is a control switched on that a pointer
+    // finds (it or a child of it) at its centre or at a corner.
+    [[nodiscard]] bool WasShown(size_t index) const;
     [[nodiscard]] bool WasShown(const Selectable& control) const;
     [[nodiscard]] SceneObject* LiveObject(int node) const;
 
@@ -156,8 +164,7 @@ private:
     Ref<Selectable> m_Selected;
     Vector2 m_LastStick{0, 0};
     int64_t m_LaidOutFrame = -1;
-    std::vector<ShownControl> m_Shown;  // of the picture the last frame ended with
-    bool m_HaveShown = false;           // that picture had anything laid out
+    std::vector<Node> m_SeenNodes;  // the layout of the picture the last frame ended with
     uint64_t m_LaidOutCanvasVersion = ~uint64_t{0};
     // Scene-order places of the top-level canvases, as of a version of the canvas list.
     std::unordered_map<const Canvas*, std::vector<size_t>> m_CanvasOrder;
