@@ -55,6 +55,7 @@ struct Options {
     std::string scene;
     uint32_t seed = 1;
     long frames = 0;
+    bool help = false;
 };
 
 std::vector<std::string> Split(const std::string& list) {
@@ -65,9 +66,21 @@ std::vector<std::string> Split(const std::string& list) {
     return out;
 }
 
+constexpr const char* k_Usage =
+    "usage: hb_autoplay [--scenes A,B] [--seeds N] [--first-seed S] [--seconds T]\n"
+    "                   [--budget-per-scene W | --minutes M] [--jobs J] [--fixed-delta D]\n"
+    "                   [--out DIR] [--known FILE] [--goals FILE] [--click-graph]\n"
+    "       hb_autoplay --replay FILE --scene S --seed N [--frames F] [--fixed-delta D]\n"
+    "One run of one seed: --scenes S --seeds 1 --first-seed N. Each breach prints the two\n"
+    "commands that replay it; the --out folder keeps its script.\n";
+
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            return true;
+        }
         if (flag == "--click-graph") {
             o.clickGraph = true;
             continue;
@@ -381,7 +394,14 @@ int Replay(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!Parse(argc, argv, o)) return 2;
+    if (!Parse(argc, argv, o)) {
+        std::fputs(k_Usage, stderr);
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(k_Usage, stdout);
+        return 0;
+    }
     try {
         if (!o.replay.empty()) {
             if (o.scene.empty()) {

@@ -301,35 +301,13 @@ SceneObject* UiSystem::LiveObject(int node) const {
     return object && object->ActiveInHierarchy() ? object : nullptr;
 }
 
-int UiSystem::HitNode(Vector2 p) const { return HitNodeIn(m_Nodes, p); }
-
-int UiSystem::HitNodeIn(const std::vector<Node>& nodes, Vector2 p) {
-    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
-        const Node& n = nodes[static_cast<size_t>(i)];
+int UiSystem::HitNode(Vector2 p) const {
+    for (int i = static_cast<int>(m_Nodes.size()) - 1; i >= 0; --i) {
+        const Node& n = m_Nodes[static_cast<size_t>(i)];
         if (!n.hittable || !n.screen.Contains(p) || !n.clip.Contains(p)) continue;
-        const auto* object = static_cast<SceneObject*>(Object::Resolve(n.handle));
-        if (object && object->ActiveInHierarchy()) return i;
+        if (LiveObject(i)) return i;
     }
     return -1;
-}
-
-bool UiSystem::FoundByPointer(const std::vector<Node>& nodes, size_t index) {
-    // At its centre, or at a corner for a control partly shown (a card cut at the edge of a
-    // scrolling row is pressed where it shows).
-    const Node& node = nodes[index];
-    const auto* own = static_cast<SceneObject*>(Object::Resolve(node.handle));
-    if (!own) return false;
-    const Rect& r = node.screen;
-    const float inX = std::min(1.0f, r.width / 2), inY = std::min(1.0f, r.height / 2);
-    const Vector2 points[] = {r.Center(), {r.x + inX, r.y + inY}, {r.x + r.width - inX, r.y + inY},
-                              {r.x + inX, r.y + r.height - inY}, {r.x + r.width - inX, r.y + r.height - inY}};
-    for (const Vector2 at : points) {
-        const int hit = HitNodeIn(nodes, at);
-        if (hit < 0) continue;
-        const auto* object = static_cast<SceneObject*>(Object::Resolve(nodes[static_cast<size_t>(hit)].handle));
-        if (object && (object == own || object->IsDescendantOf(*own))) return true;
-    }
-    return false;
 }
 
 SceneObject* UiSystem::HitTest(Vector2 screenPoint) const { return LiveObject(HitNode(screenPoint)); }
@@ -365,14 +343,55 @@ std::optional<Rect> UiSystem::FindWidgetRect(std::string_view name) const {
     return std::nullopt;
 }
 
+// ------------------------------------------------------------------------------------
+// The picture a press is aimed at
+
+void UiSystem::NotePicture() {
+    m_SeenNodes = m_Nodes;
+    for (size_t i = 0; i < m_SeenNodes.size(); ++i) {
+        Node& n = m_SeenNodes[i];
+        n.live = LiveObject(static_cast<int>(i)) != nullptr;
+        const Selectable* s = n.selectable.Get();
+        n.controlOn = s && s->IsActiveAndEnabled();
+    }
+}
+
+int UiSystem::SeenHitNode(Vector2 p) const {
+    for (int i = static_cast<int>(m_SeenNodes.size()) - 1; i >= 0; --i) {
+        const Node& n = m_SeenNodes[static_cast<size_t>(i)];
+        if (n.hittable && n.live && n.screen.Contains(p) && n.clip.Contains(p)) return i;
+    }
+    return -1;
+}
+
+bool UiSystem::WasShown(size_t index) const {
+    const Node& node = m_SeenNodes[index];
+    if (!node.live || !node.controlOn) return false;
+    // At its centre, or at a corner for a control partly shown (a card cut at the edge of a
+    // scrolling row is pressed where it shows).
+    const Rect& r = node.screen;
+    const float inX = std::min(1.0f, r.width / 2), inY = std::min(1.0f, r.height / 2);
+    const Vector2 points[] = {r.Center(), {r.x + inX, r.y + inY}, {r.x + r.width - inX, r.y + inY},
+                              {r.x + inX, r.y + r.height - inY}, {r.x + r.width - inX, r.y + r.height - inY}};
+    for (const Vector2 at : points)
+        for (int hit = SeenHitNode(at); hit >= 0; hit = m_SeenNodes[static_cast<size_t>(hit)].parent)
+            if (static_cast<size_t>(hit) == index) return true;
+    return false;
+}
+
+bool UiSystem::WasShown(const Selectable& control) const {
+    for (size_t i = 0; i < m_SeenNodes.size(); ++i)
+        if (m_SeenNodes[i].selectable.Get() == &control && WasShown(i)) return true;
+    return false;
+}
+
 std::vector<UiSystem::ShownControl> UiSystem::ShownControls() const {
     std::vector<ShownControl> out;
-    for (size_t i = 0; i < m_Nodes.size(); ++i) {
-        Selectable* s = m_Nodes[i].selectable.Get();
-        SceneObject* o = LiveObject(static_cast<int>(i));
-        if (!s || !o || !s->IsActiveAndEnabled()) continue;
-        if (FoundByPointer(m_Nodes, i)) out.push_back({s, m_Nodes[i].screen, s->IsInteractable()});
-    }
+    for (size_t i = 0; i < m_SeenNodes.size(); ++i)
+        if (WasShown(i)) {
+            const Selectable* s = m_SeenNodes[i].selectable.Get();
+            out.push_back({m_SeenNodes[i].selectable, m_SeenNodes[i].screen, s && s->IsInteractable()});
+        }
     return out;
 }
 
@@ -417,9 +436,10 @@ void UiSystem::OnAfterLateFrame() {
     ProcessPointers();
     ProcessNavigation();
     ApplyLooks();
-    // The picture this frame ends with, which the next frame's presses are aimed at.
+    // The picture this frame ends with, which the next frame's presses are aimed at: noted
+    // now, as it is drawn, and not looked at again through objects that change later.
     RelayoutIfCanvasesChanged();
-    m_SeenNodes = m_Nodes;
+    NotePicture();
 }
 
 UiSystem::PointerTrack* UiSystem::FindTrack(int id) {
@@ -434,10 +454,17 @@ void UiSystem::ProcessPointers() {
         const Vector2 p = Input::MousePosition();
         for (int b = 0; b < 3; ++b) {
             const int id = MousePointerId(b);
-            if (Input::GetMouseButtonDown(b)) Press(id, p, false);
-            if (Input::GetMouseButton(b))
+            const bool down = Input::GetMouseButtonDown(b), up = Input::GetMouseButtonUp(b);
+            const bool held = Input::GetMouseButton(b);
+            // A release and a press in one frame of a button held from before: it was let
+            // go first, so the release ends the earlier press, and the new press lasts until
+            // its own release (unless the button is up again at the frame's end).
+            const bool releasedFirst = down && up && FindTrack(id);
+            if (releasedFirst) Release(id, p, false);
+            if (down) Press(id, p, false);
+            if (held)
                 if (PointerTrack* t = FindTrack(id)) Move(*t, p);
-            if (Input::GetMouseButtonUp(b)) Release(id, p, false);
+            if (up && (!releasedFirst || !held)) Release(id, p, false);
         }
         const Vector2 wheel = Input::MouseScrollDelta();
         if (wheel != Vector2{0, 0}) RelayoutIfCanvasesChanged();
@@ -524,15 +551,12 @@ void UiSystem::Press(int id, Vector2 position, bool touch) {
     SceneObject* click = FindHandlerObject<UiClickHandler>(hit);
     // A control that was not in the picture the player saw (it appeared in this very frame:
     // the tap that skipped the cutscene over it, a panel shown by the same press, a card
-    // that slid under the pointer) is not what the press was aimed at.
-    if (const Selectable* control = click ? click->GetComponent<Selectable>() : nullptr; control && !m_SeenNodes.empty()) {
-        bool seen = false;
-        for (size_t i = 0; i < m_SeenNodes.size() && !seen; ++i)
-            seen = m_SeenNodes[i].selectable.Get() == control && m_SeenNodes[i].hittable && FoundByPointer(m_SeenNodes, i);
-        if (!seen) {
-            m_Tracks.push_back(std::move(track));
-            return;
-        }
+    // that slid under the pointer, a card uncovered by the release just before) is not what
+    // the press was aimed at.
+    if (const Selectable* control = click ? click->GetComponent<Selectable>() : nullptr;
+        control && !m_SeenNodes.empty() && !WasShown(*control)) {
+        m_Tracks.push_back(std::move(track));
+        return;
     }
     SceneObject* press = FindHandlerObject<UiPressHandler>(hit);
     if (!press) press = click;

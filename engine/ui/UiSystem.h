@@ -10,10 +10,11 @@
 // Canvas) is swallowed: it reaches nothing, then or at its release. A pointer handler that
 // switches canvases on or off is followed by a new layout before the next press or release
 // of the same frame, so one press never acts on a page that has just gone; and a press
-// reaches only a control of the picture the frame before ended with (some of it shown
-// inside its scroll view), so it never acts on a control that appeared in its own frame. Queries between two layouts (the game asks
-// "is this finger over the UI?" in its own frame step) use the latest layout with the
-// pointer's current position.
+// reaches only a control of the picture the frame before ended with (ShownControls, noted
+// as that frame's step ended), so it never acts on a control that appeared or was uncovered
+// in its own frame. A mouse button let go and pressed again within one frame ends the
+// earlier press first. Queries between two layouts (the game asks "is this finger over the
+// UI?" in its own frame step) use the latest layout with the pointer's current position.
 #include <deque>
 #include <memory>
 #include <optional>
@@ -62,16 +63,16 @@ public:
     // ending in it ("MainCanvas/Play"), the top-most when several match.
     [[nodiscard]] std::optional<Rect> FindWidgetRect(std::string_view name) const;
 
-    // A control on screen: shown, enabled, and the top-most target at the centre of its
-    // rectangle is the control or one of its children (autoplay clicks only what a person
-    // could press, the interactable ones).
+    // A control on screen: shown, enabled, and a pointer finds the control or one of its
+    // children at its centre or at a corner (a card cut at the edge of a scrolling row is
+    // shown); autoplay clicks only what a person could press, the interactable ones.
     struct ShownControl {
         Ref<Selectable> control;
         Rect screen;
         bool interactable = true;
     };
-    // Those of the latest layout that a pointer finds at their centre or at a corner (a
-    // card cut at the edge of a scrolling row is shown), in painting order.
+    // Those of the picture the last frame ended with, in painting order, as noted at the end
+    // of the UI's step: a press of the next frame reaches only a control of this list.
     [[nodiscard]] std::vector<ShownControl> ShownControls() const;
 
     // The picture of the latest layout in painting order; lays out first when this frame
@@ -96,6 +97,10 @@ private:
         uint32_t firstGraphic = 0;
         uint32_t graphicCount = 0;
         Ref<Selectable> selectable;
+        // Noted with the picture, as they were when the frame ended: the object was there
+        // and switched on, and so was its control.
+        bool live = false;
+        bool controlOn = false;
     };
     struct PointerTrack {
         int id = 0;
@@ -123,10 +128,14 @@ private:
     // Lays out again when a canvas was switched on or off since the last layout.
     void RelayoutIfCanvasesChanged();
     [[nodiscard]] int HitNode(Vector2 screenPoint) const;
-    // The top-most live pointer target of `nodes` at a point, or -1.
-    [[nodiscard]] static int HitNodeIn(const std::vector<Node>& nodes, Vector2 screenPoint);
-    // Whether a pointer finds node `index` of `nodes` at its centre or at a corner.
-    [[nodiscard]] static bool FoundByPointer(const std::vector<Node>& nodes, size_t index);
+    // The picture the frame ends with, and what of it a later press may be aimed at.
+    void NotePicture();
+    // The top-most target of the noted picture at a point, or -1.
+    [[nodiscard]] int SeenHitNode(Vector2 screenPoint) const;
+    // Whether node `index` of the noted picture is a control switched on that a pointer
+    // finds (it or a child of it) at its centre or at a corner.
+    [[nodiscard]] bool WasShown(size_t index) const;
+    [[nodiscard]] bool WasShown(const Selectable& control) const;
     [[nodiscard]] SceneObject* LiveObject(int node) const;
 
     void ProcessPointers();
