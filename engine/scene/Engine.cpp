@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Transform.h"
 
 namespace hb {
 namespace {
