@@ -13,6 +13,7 @@
 #include "bench/BenchDataDirectory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
+#include "engine/base/Transform.h"
 #include "engine/content/Content.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"

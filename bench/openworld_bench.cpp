@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/Content.h"
 #include "engine/content/Copy.h"
 #include "engine/nav/NavMesh.h"

@@ -15,6 +15,7 @@
 
 #include "bench/BenchNoticeCounter.h"
 #include "engine/base/Log.h"
+#include "engine/base/Transform.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"

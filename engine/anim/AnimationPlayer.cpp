@@ -8,6 +8,7 @@
 #include "engine/base/AnimatedValues.h"
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Time.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace hb {

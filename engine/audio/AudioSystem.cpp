@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/base/Log.h"
+#include "engine/base/Transform.h"
 
 namespace hb {
 

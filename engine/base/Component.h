@@ -27,6 +27,8 @@ public:
     // Enabled and on an object that is active in its hierarchy (and not being destroyed).
     [[nodiscard]] bool IsActiveAndEnabled() const noexcept;
     [[nodiscard]] bool HasStarted() const noexcept { return m_Started; }
+    // Destroyed, its destruction step still to come; lookups by type no longer find it.
+    [[nodiscard]] bool IsPendingDestroy() const noexcept { return m_PendingDestroy; }
     [[nodiscard]] std::string ToString() const override;
 
     template <typename T>
@@ -72,6 +74,7 @@ private:
     bool m_PendingDestroy = false;
     bool m_StartQueued = false;
     int m_StepSlots[3] = {-1, -1, -1};  // places in the engine's step lists
+    int m_ClassId = -1;                 // see Lifecycle::ClassId; -1 until first asked
 };
 
 }  // namespace hb

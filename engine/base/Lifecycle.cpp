@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/base/LifecycleHost.h"
 #include "engine/base/Log.h"
@@ -305,6 +308,17 @@ size_t Lifecycle::RunSteps(const std::vector<StepEntry>& list, size_t from, size
 }
 
 void Lifecycle::NoteBaseStep(const Component& component) noexcept { t_BaseStepOf = &component; }
+
+int Lifecycle::ClassId(Component& component) {
+    if (component.m_ClassId >= 0) return component.m_ClassId;
+    // Engines may run on several threads; only a component's first ask comes here.
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, int> ids;
+    const std::lock_guard lock(guard);
+    const auto [it, added] = ids.try_emplace(std::type_index(typeid(component)), static_cast<int>(ids.size()));
+    component.m_ClassId = it->second;
+    return it->second;
+}
 
 int& Lifecycle::StepSlot(Component& component, RepeatedStep step) noexcept {
     return component.m_StepSlots[static_cast<size_t>(step)];

@@ -60,6 +60,10 @@ struct Lifecycle {
     static size_t RunSteps(const std::vector<StepEntry>& list, size_t from, size_t count, RepeatedStep step);
     // Called by the base versions of the repeated steps.
     static void NoteBaseStep(const Component& component) noexcept;
+    // A small number for the component's class, the same for every component of that class
+    // in this process and dense from 0, so a host can keep what it learns of a class in a
+    // list indexed by it. Worked out from the class name once per component, not per enable.
+    [[nodiscard]] static int ClassId(Component& component);
     // The component's place in the host's list for `step` (-1: not in it).
     [[nodiscard]] static int& StepSlot(Component& component, RepeatedStep step) noexcept;
     // Moves a root object with its hierarchy into another scene's roots.

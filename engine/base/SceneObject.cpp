@@ -4,6 +4,7 @@
 
 #include "engine/base/Lifecycle.h"
 #include "engine/base/Log.h"
+#include "engine/base/Transform.h"
 
 namespace hb {
 

@@ -9,11 +9,11 @@
 
 #include "engine/base/Component.h"
 #include "engine/base/SceneRoots.h"
-#include "engine/base/Transform.h"
 
 namespace hb {
 
 class Scene;
+class Transform;
 
 class SceneObject final : public Object {
 public:

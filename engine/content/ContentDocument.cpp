@@ -6,6 +6,7 @@
 #include "engine/base/FileText.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/ContentInstances.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentReadContext.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/base/Transform.h"
 #include "engine/content/ContentChecks.h"
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentReadContext.h"

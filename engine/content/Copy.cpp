@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Errors.h"
+#include "engine/base/Transform.h"
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/scene/Engine.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/Fnv1a.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Engine.h"
 

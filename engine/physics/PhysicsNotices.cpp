@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/WorldImpl.h"
 #include "engine/scene/Engine.h"

@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/SphereOverlap.h"

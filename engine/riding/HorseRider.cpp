@@ -1,5 +1,6 @@
 #include "engine/riding/HorseRider.h"
 
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 
 #include <algorithm>

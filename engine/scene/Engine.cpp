@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Transform.h"
 
 namespace hb {
 namespace {
@@ -115,7 +116,9 @@ void Engine::Walk(RepeatedStep step) {
         // nothing, so the component is still here.
         Component* c = list[i].component;
         if (!c) continue;
-        m_SkippedSteps[std::type_index(typeid(*c))] |= static_cast<uint8_t>(1u << static_cast<unsigned>(step));
+        const auto classId = static_cast<size_t>(Lifecycle::ClassId(*c));
+        if (classId >= m_SkippedSteps.size()) m_SkippedSteps.resize(classId + 1, 0);
+        m_SkippedSteps[classId] |= static_cast<uint8_t>(1u << static_cast<unsigned>(step));
         list[i] = {};
         Lifecycle::StepSlot(*c, step) = -1;
         ++m_StepHoles;
@@ -129,9 +132,8 @@ bool Engine::HoldActivation(SceneObject& object) {
 }
 
 void Engine::ComponentEnabled(Component& component, bool queueStart) {
-    uint8_t skipped = 0;
-    if (auto it = m_SkippedSteps.find(std::type_index(typeid(component))); it != m_SkippedSteps.end())
-        skipped = it->second;
+    const auto classId = static_cast<size_t>(Lifecycle::ClassId(component));
+    const uint8_t skipped = classId < m_SkippedSteps.size() ? m_SkippedSteps[classId] : 0;
     for (int s = 0; s < k_RepeatedStepCount; ++s) {
         if (skipped & (1u << s)) continue;
         Lifecycle::StepSlot(component, static_cast<RepeatedStep>(s)) = static_cast<int>(m_Steps[s].size());

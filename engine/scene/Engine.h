@@ -187,7 +187,7 @@ private:
     // to take a step are remembered so their later objects never join that list.
     std::vector<StepEntry> m_Steps[k_RepeatedStepCount];
     size_t m_StepHoles = 0;
-    std::unordered_map<std::type_index, uint8_t> m_SkippedSteps;
+    std::vector<uint8_t> m_SkippedSteps;  // indexed by Lifecycle::ClassId
     std::vector<Ref<Component>> m_StartQueue, m_StartScratch;
     std::vector<Ref<Object>> m_DestroyQueue, m_DestroyScratch;
     int m_ActivationSuspended = 0;

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "engine/base/Component.h"
-#include "engine/base/SceneObject.h"
 #include "game/audio/SimpleFXSynth.h"
 
 namespace hb {
+
+class SceneObject;
 
 class SoundSet : public Component {
 public:

@@ -56,7 +56,8 @@ public:
         if (m_Available.empty()) throw InvalidOperationError("Failed to grow pool");
         T item = std::move(m_Available.back());
         m_Available.pop_back();
-        --m_Counts[item].available;
+        --m_AvailableCounts.back()->available;
+        m_AvailableCounts.pop_back();
         if (resetOverride) resetOverride(item);
         return item;
     }
@@ -67,7 +68,9 @@ public:
     }
     // A foreign or already returned item is an invalid-operation error; the pool is unchanged.
     virtual void Return(const T& pooledItem) {
-        if (Contains(pooledItem) && !IsAvailable(pooledItem)) {
+        const auto it = m_Counts.find(pooledItem);
+        if (it != m_Counts.end() && it->second.made > 0 && it->second.available == 0) {
+            m_Returning = {pooledItem, &it->second};
             ReturnToPoolInternal(pooledItem);
             return;
         }
@@ -96,16 +99,25 @@ public:
 
 protected:
     virtual void ReturnToPoolInternal(const T& element) {
+        // Return has just found the item's counts; a return made from inside a subclass's
+        // part of this call (an object switched off returning another) finds its own.
+        Counts& counts = m_Returning.counts && m_Returning.item == element ? *m_Returning.counts : m_Counts[element];
+        m_Returning = {};
         m_Available.push_back(element);
-        ++m_Counts[element].available;
+        m_AvailableCounts.push_back(&counts);
+        ++counts.available;
     }
     virtual T AddNewElement() {
         T item = m_Factory();
         m_All.push_back(item);
         // Room for every item at once, so handing items back never grows the free list.
-        if (m_Available.capacity() < m_All.capacity()) m_Available.reserve(m_All.capacity());
+        if (m_Available.capacity() < m_All.capacity()) {
+            m_Available.reserve(m_All.capacity());
+            m_AvailableCounts.reserve(m_All.capacity());
+        }
         m_Available.push_back(item);
         Counts& counts = m_Counts[item];
+        m_AvailableCounts.push_back(&counts);
         ++counts.made;
         ++counts.available;
         return item;
@@ -128,7 +140,14 @@ private:
         int made = 0;
         int available = 0;
     };
+    // Keyed by item; its entries never move, so the free list holds each one's counts
+    // beside the item and a Get looks nothing up.
     std::unordered_map<T, Counts> m_Counts;
+    std::vector<Counts*> m_AvailableCounts;  // beside m_Available, entry for entry
+    struct Returning {
+        T item{};
+        Counts* counts = nullptr;
+    } m_Returning;
 };
 
 }  // namespace hb

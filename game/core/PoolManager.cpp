@@ -42,6 +42,22 @@ void PoolManager::ReturnPoolable(Poolable& poolable) {
     from->Return(&poolable);
 }
 
+Poolable* PoolManager::PoolableOf(const SceneObject& object) {
+    const ObjectHandle handle = object.Handle();
+    if (handle.index < m_Held.size()) {
+        const HeldPoolable& held = m_Held[handle.index];
+        // A component is never added in front of one found, so while the one found lives
+        // and is not being destroyed it is still the first.
+        if (held.object == handle)
+            if (Poolable* poolable = held.poolable.Get(); poolable && !poolable->IsPendingDestroy()) return poolable;
+    }
+    Poolable* poolable = object.GetComponent<Poolable>();
+    if (!poolable) return nullptr;
+    if (handle.index >= m_Held.size()) m_Held.resize(handle.index + 1);
+    m_Held[handle.index] = {handle, Ref<Poolable>(poolable)};
+    return poolable;
+}
+
 PoolManager::TemplatePool* PoolManager::FindPool(const Poolable& poolableTemplate) const {
     auto it = m_Pools.find(poolableTemplate.Handle());
     return it == m_Pools.end() ? nullptr : it->second.get();

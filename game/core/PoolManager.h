@@ -28,6 +28,11 @@ public:
     // Back into the pool that handed it out.
     void ReturnPoolable(Poolable& poolable);
 
+    // The object's Poolable, as `GetComponent<Poolable>` finds it. Templates and copies go
+    // through here at every spawn and return: the one found is held per object, so the
+    // component list is searched once per object rather than at every call.
+    [[nodiscard]] Poolable* PoolableOf(const SceneObject& object);
+
     // The pool of a template, or null.
     [[nodiscard]] TemplatePool* FindPool(const Poolable& poolableTemplate) const;
     // Copies made by all the pools together, handed out or not; it stops rising once
@@ -50,6 +55,14 @@ private:
     void Initialize(Poolable*& copy);
 
     static constexpr int k_AttachmentRoom = 2;
+
+    struct HeldPoolable {
+        ObjectHandle object;
+        Ref<Poolable> poolable;
+    };
+    // Indexed by the object's slot in the liveness table: the handle tells a later object in
+    // the same slot apart.
+    std::vector<HeldPoolable> m_Held;
 
     // Keyed by the template's handle: a destroyed template's slot never names a new one.
     std::unordered_map<ObjectHandle, std::shared_ptr<TemplatePool>, HandleHash> m_Pools;

@@ -22,14 +22,18 @@ void Poolable::Repool() {
 }
 
 void Poolable::TryPool(SceneObject& object) {
-    Poolable* poolable = object.GetComponent<Poolable>();
-    if (poolable && !poolable->pool.expired() && PoolManager::instanceExists()) poolable->Repool();
-    else Engine::Current().Destroy(&object);
+    if (PoolManager::instanceExists())
+        if (Poolable* poolable = PoolManager::instance()->PoolableOf(object); poolable && !poolable->pool.expired()) {
+            poolable->Repool();
+            return;
+        }
+    Engine::Current().Destroy(&object);
 }
 
 SceneObject& Poolable::TryGetPoolable(const SceneObject& templateObject) {
-    Poolable* poolable = templateObject.GetComponent<Poolable>();
-    if (poolable && PoolManager::instanceExists()) return PoolManager::instance()->GetPoolable(*poolable)->Owner();
+    if (PoolManager::instanceExists())
+        if (Poolable* poolable = PoolManager::instance()->PoolableOf(templateObject))
+            return PoolManager::instance()->GetPoolable(*poolable)->Owner();
     return CopyOf(templateObject);
 }
 

@@ -3,10 +3,15 @@
 // created while one is registered removes its whole scene object at the end of the frame
 // and never takes the slot.
 #include "engine/base/Component.h"
-#include "engine/base/SceneObject.h"
-#include "engine/scene/Engine.h"
 
 namespace hb {
+
+namespace singleton_detail {
+// Out of line, so that a manager's header does not bring the engine and the scene object
+// into everything that includes it.
+void DestroyObjectOf(Component& duplicate);
+void KeepObjectAcrossScenes(Component& component);
+}  // namespace singleton_detail
 
 template <typename T>
 class Singleton : public Component {
@@ -19,7 +24,7 @@ public:
 protected:
     void OnCreate() override {
         if (instanceExists()) {
-            Engine::Current().Destroy(&Owner());
+            singleton_detail::DestroyObjectOf(*this);
             return;
         }
         s_Instance = static_cast<T*>(this);
@@ -40,7 +45,7 @@ protected:
     void OnCreate() override {
         Singleton<T>::OnCreate();
         // Also for a duplicate: it is destroyed all the same at the end of the frame.
-        Engine::Current().KeepAcrossScenes(this->Owner());
+        singleton_detail::KeepObjectAcrossScenes(*this);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "game/data/PlayerItem.h"
 
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace hb {

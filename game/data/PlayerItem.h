@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/base/SceneObject.h"
 
 namespace hb {
+
+class SceneObject;
 
 struct PlayerItem {
     std::string id;  // unique key; the save file refers to horses by it

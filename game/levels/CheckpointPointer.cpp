@@ -1,5 +1,6 @@
 #include "game/levels/CheckpointPointer.h"
 
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 
 #include <cmath>

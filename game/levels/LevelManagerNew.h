@@ -12,13 +12,14 @@
 #include <memory>
 
 #include "engine/base/Event.h"
-#include "engine/base/Transform.h"
 #include "engine/content/Reflect.h"
 #include "game/core/Currency.h"
 #include "game/core/Singleton.h"
 #include "game/levels/MyLevelState.h"
 
 namespace hb {
+
+class Transform;
 
 class LevelManagerNew : public Singleton<LevelManagerNew> {
     HB_REFLECT(LevelManagerNew)

@@ -1,5 +1,6 @@
 #include "game/levels/PartOfRoadManager.h"
 
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/scene/Engine.h"

@@ -1,5 +1,6 @@
 #include "game/levels/Pickup.h"
 
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/base/SceneObject.h"

@@ -12,13 +12,14 @@
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
-#include "engine/base/SceneObject.h"
 #include "engine/content/Reflect.h"
 #include "engine/scene/Routine.h"
 #include "game/levels/GameState.h"
 #include "game/ui/PauseHud.h"
 
 namespace hb {
+
+class SceneObject;
 
 class PlaySessionManager final : public Component, public IRunSession {
     HB_REFLECT(PlaySessionManager)

@@ -1,5 +1,6 @@
 #include "game/levels/RoadManager.h"
 
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/content/Copy.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/riding/HorseRider.h"
 

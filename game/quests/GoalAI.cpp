@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/physics/CollisionShape.h"

@@ -1,5 +1,6 @@
 #include "game/ui/ButtonRow.h"
 
+#include "engine/base/Transform.h"
 #include "engine/content/Copy.h"
 
 namespace hb {

@@ -1,6 +1,7 @@
 #include "game/ui/PauseMenu.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/riding/RiderInput.h"
 #include "engine/scene/Time.h"

@@ -1,5 +1,6 @@
 #include "game/battle/affectors/LootDrop.h"
 
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/battle/health/DamageableBehaviour.h"
 #include "game/battle/level/LevelManager.h"

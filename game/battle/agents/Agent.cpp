@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/PathAgent.h"
 #include "game/battle/level/LevelManager.h"

@@ -1,6 +1,7 @@
 #include "game/battle/health/DamageZone.h"
 
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsBody.h"

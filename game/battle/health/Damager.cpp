@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/core/Poolable.h"
 

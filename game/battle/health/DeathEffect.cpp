@@ -1,6 +1,7 @@
 #include "game/battle/health/DeathEffect.h"
 
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/battle/health/Damager.h"
 

@@ -1,5 +1,6 @@
 #include "game/battle/health/Targetable.h"
 
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Time.h"
 

@@ -2,10 +2,11 @@
 // A damageable thing that towers aim at: an aim point and a velocity measured over each
 // physics step, so launchers can lead a moving target.
 #include "engine/base/Ref.h"
-#include "engine/base/Transform.h"
 #include "game/battle/health/DamageableBehaviour.h"
 
 namespace hb {
+
+class Transform;
 
 class Targetable : public DamageableBehaviour {
 

@@ -3,6 +3,7 @@
 // backwards, and spawns without an enemy or a place to appear.
 #include <cmath>
 
+#include "engine/base/SceneObject.h"
 #include "engine/content/ContentChecks.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/battle/agents/AgentConfiguration.h"

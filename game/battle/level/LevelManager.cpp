@@ -1,6 +1,7 @@
 #include "game/battle/level/LevelManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/scene/Time.h"

@@ -1,5 +1,6 @@
 #include "game/battle/nodes/AreaMeshCreator.h"
 
+#include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 

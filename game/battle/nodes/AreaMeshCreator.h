@@ -3,10 +3,11 @@
 // uniformly random point of it, so a crowd spreads out instead of walking single file.
 #include "engine/base/Component.h"
 #include "engine/base/Ref.h"
-#include "engine/base/SceneObject.h"
 #include "game/battle/nodes/MeshObject.h"
 
 namespace hb {
+
+class SceneObject;
 
 class AreaMeshCreator : public Component {
 public:

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/battle/agents/Agent.h"
 #include "game/battle/agents/AgentConfiguration.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AnimatedColour.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 

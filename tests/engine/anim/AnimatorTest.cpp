@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/base/Transform.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/PolymorphicField.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Trail.h"
+#include "engine/base/Transform.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineFixture.h"
 

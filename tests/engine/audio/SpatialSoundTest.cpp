@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Transform.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MixedOutput.h"
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace hb::test {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/base/Transform.h"
 #include "engine/content/Copy.h"
 #include "tests/support/EngineFixture.h"
 

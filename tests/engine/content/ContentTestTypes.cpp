@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace hb {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Errors.h"
+#include "engine/base/Transform.h"
 #include "engine/content/Copy.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/content/ContentTestTypes.h"

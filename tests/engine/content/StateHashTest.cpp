@@ -1,3 +1,4 @@
+#include "engine/base/Transform.h"
 #include "engine/content/StateHash.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/QualitySettings.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Transform.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/MeshShape.h"
 #include "engine/physics/Physics.h"

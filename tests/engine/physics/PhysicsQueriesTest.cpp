@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/base/Transform.h"
 #include "engine/physics/CapsuleShape.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/support/CaseName.h"

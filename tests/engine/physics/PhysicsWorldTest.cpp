@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Transform.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace hb::test {

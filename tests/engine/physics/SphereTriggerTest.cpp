@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/base/Transform.h"
 #include "engine/physics/CapsuleShape.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "tests/engine/physics/PhysicsFixture.h"

@@ -2,6 +2,7 @@
 // success after the last node, giving and giving again, addressed sends, the inventory.
 #include <gtest/gtest.h>
 
+#include "engine/base/Transform.h"
 #include "engine/quests/ItemInventory.h"
 #include "engine/quests/MessageBus.h"
 #include "engine/quests/QuestGiver.h"

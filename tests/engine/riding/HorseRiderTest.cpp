@@ -2,6 +2,7 @@
 // one place its controls can be held.
 #include <gtest/gtest.h>
 
+#include "engine/base/Transform.h"
 #include "engine/riding/RiderHazard.h"
 #include "tests/engine/riding/RidingFixture.h"
 

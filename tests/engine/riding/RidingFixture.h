@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Transform.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/CapsuleShape.h"
 #include "engine/physics/Physics.h"

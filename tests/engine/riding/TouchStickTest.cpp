@@ -2,6 +2,7 @@
 // the layer shows only once the screen has been touched.
 #include <gtest/gtest.h>
 
+#include "engine/base/Transform.h"
 #include "engine/riding/TouchControls.h"
 #include "engine/riding/TouchStick.h"
 #include "tests/engine/riding/RidingFixture.h"

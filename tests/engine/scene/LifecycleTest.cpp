@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/base/Transform.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Trace.h"
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/base/Transform.h"
 #include "engine/physics/BoxShape.h"
 #include "game/audio/SoundSet.h"
 #include "game/battle/agents/AgentConfiguration.h"

@@ -109,5 +109,27 @@ TEST_F(PoolManagerTest, TemplateListedTwiceIsAnError) {
                              "added. Key: Bolt (Poolable)"));
 }
 
+// The manager remembers each object's Poolable between calls; a Poolable destroyed since
+// must count as absent, as a fresh search would find it.
+TEST_F(PoolManagerTest, APoolableDestroyedSinceTheLastCallNoLongerCounts) {
+    PoolManager& manager = AddManager();
+    SceneObject& arrow = Template("Arrow", true, 1);
+    SceneObject& copy = Poolable::TryGetPoolable(arrow);
+    Poolable::TryPool(copy);
+    ASSERT_EQ(&Poolable::TryGetPoolable(arrow), &copy);
+
+    // A copy without its Poolable is destroyed rather than handed back.
+    Ref<SceneObject> copyHandle(&copy);
+    engine.Destroy(copy.GetComponent<Poolable>());
+    Poolable::TryPool(copy);
+    Step();
+    EXPECT_FALSE(copyHandle);
+
+    // A template without its Poolable is copied afresh, outside every pool.
+    engine.Destroy(arrow.GetComponent<Poolable>());
+    SceneObject& fresh = Poolable::TryGetPoolable(arrow);
+    EXPECT_NE(fresh.Parent(), &manager.Owner());
+}
+
 }  // namespace
 }  // namespace hb::test

@@ -1,3 +1,4 @@
+#include "engine/base/Transform.h"
 #include "game/core/RandomPlacement.h"
 
 #include <gtest/gtest.h>

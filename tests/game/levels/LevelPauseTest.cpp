@@ -2,6 +2,7 @@
 // level, the clock and the horse stand still, and the back key lets play go on.
 #include <gtest/gtest.h>
 
+#include "engine/base/Transform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Transform.h"
 #include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/riding/HorseRider.h"

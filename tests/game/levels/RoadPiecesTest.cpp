@@ -2,6 +2,7 @@
 // piece never ends up holding more than one thing.
 #include <gtest/gtest.h>
 
+#include "engine/base/Transform.h"
 #include "game/levels/ObstacleContrller.h"
 #include "game/levels/PartOfRoadManager.h"
 #include "game/levels/PlaneController.h"

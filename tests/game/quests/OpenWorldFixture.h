@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/SceneObject.h"
+#include "engine/base/Transform.h"
 #include "engine/content/Content.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"

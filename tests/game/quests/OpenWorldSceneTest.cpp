@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Transform.h"
 #include "engine/quests/ItemInventory.h"
 #include "engine/quests/MessageBus.h"
 #include "engine/quests/QuestGiver.h"

@@ -2,6 +2,7 @@
 // after the wait, interacted with or sent "Use"/"Wand", and the touch layer's query.
 #include <gtest/gtest.h>
 
+#include "engine/base/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Transform.h"
 #include "engine/graphics/Light.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/scene/Time.h"

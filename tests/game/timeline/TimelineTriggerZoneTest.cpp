@@ -1,3 +1,4 @@
+#include "engine/base/Transform.h"
 #include "game/timeline/TimelineTriggerZone.h"
 
 #include <gtest/gtest.h>

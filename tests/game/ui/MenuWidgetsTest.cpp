@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/base/Transform.h"
 #include "engine/display/Screen.h"
 #include "engine/services/Application.h"
 #include "engine/services/Links.h"

@@ -1,6 +1,7 @@
 // Whatever leaves the world is caught by height, not by a volume it might pass beside: a
 // body falling past the scenery is switched off, and in every scene with a rider the horse
 // that goes over any edge, at any speed, starts that scene's fade and reload.
+#include "engine/base/Transform.h"
 #include "game/world/FallCatcher.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/base/Transform.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/quests/RiderKick.h"
 #include "game/world/CharacterDamageable.h"

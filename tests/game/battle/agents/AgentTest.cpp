@@ -1,5 +1,6 @@
 // Enemies on the real meadow: slowing by the strongest source, a slowed enemy's next life
 // in the pool, an end node without a base, and replays that end where they ended before.
+#include "engine/base/Transform.h"
 #include "game/battle/agents/Agent.h"
 
 #include <gtest/gtest.h>

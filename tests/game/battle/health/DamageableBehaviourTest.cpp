@@ -1,5 +1,6 @@
 // Damageable components: the killing blow's event order, hits that are refused, and the
 // velocity a target measures.
+#include "engine/base/Transform.h"
 #include "game/battle/health/DamageableBehaviour.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/TowerUI.h"

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/base/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"

@@ -1,4 +1,5 @@
 // Node graphs: fixed rotations, weighted random choices, ends of paths and target areas.
+#include "engine/base/Transform.h"
 #include "game/battle/nodes/Node.h"
 
 #include <gtest/gtest.h>

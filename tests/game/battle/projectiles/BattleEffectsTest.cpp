@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/anim/Trail.h"
+#include "engine/base/Transform.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "game/battle/affectors/SlowAffector.h"

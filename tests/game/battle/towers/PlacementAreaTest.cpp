@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Errors.h"
+#include "engine/base/Transform.h"
 #include "engine/physics/BoxShape.h"
 #include "game/battle/towers/PlacementTile.h"
 #include "game/battle/towers/SingleTowerPlacementArea.h"
