@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Transform.h"
 #include "engine/riding/HorseRider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
