@@ -249,9 +249,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
         cascades = FitShadowCascades(camera, m_Sun->GetTransform().Forward(), count, quality.shadowDistance,
                                      quality.shadowResolution);
     }
-    // An earlier camera of this frame may have drawn these very maps already.
-    const bool mapsHeld = ShadowMapsHold(cascades);
-    std::vector<ShapeBatches> casters(mapsHeld ? 0 : cascades.size());
+    std::vector<ShapeBatches> casters(cascades.size());
 
     ShapeBatches opaque;
     std::vector<Pending> transparent;
@@ -296,8 +294,8 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
             opaque[static_cast<size_t>(renderer->mesh)].push_back(instance);
     });
 
-    bool shadowsDrawn = mapsHeld;
-    if (!cascades.empty() && !mapsHeld) {
+    bool shadowsDrawn = false;
+    if (!cascades.empty()) {
         PassScope scope(timer, DrawPass::Shadow);
         shadowsDrawn = DrawShadowMaps(cascades, casters);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
@@ -443,17 +441,34 @@ void SceneRenderer::UploadInstances() {
 bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters) {
     const QualityLevel& quality = QualitySettings::Current();
     if (!m_ShadowMap.Prepare(static_cast<int>(cascades.size()), quality.shadowResolution)) return false;
+    const uint64_t generation = m_ShadowMap.Generation();
+    const auto empty = [](const ShapeBatches& batches) {
+        return std::all_of(batches.begin(), batches.end(), [](const auto& batch) { return batch.empty(); });
+    };
+    const auto same = [](const ShapeBatches& a, const ShapeBatches& b) {
+        for (size_t s = 0; s < a.size(); ++s) {
+            if (a[s].size() != b[s].size()) return false;
+            if (!a[s].empty() && std::memcmp(a[s].data(), b[s].data(), a[s].size() * sizeof(Instance)) != 0) return false;
+        }
+        return true;
+    };
+    bool anyCaster = false;
+    std::array<bool, k_MaxCascades> redraw{};
     m_Instances.clear();
-    for (const ShapeBatches& batches : casters)
-        for (const auto& batch : batches) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
-    m_ShadowMap.BeginCascades();
-    m_ShadowMapsFrame = m_Frame;
-    m_ShadowMapViews.clear();
-    for (const ShadowCascade& cascade : cascades) m_ShadowMapViews.push_back(cascade.lightViewProjection);
-    // Cleared maps shadow nothing: the camera is drawn unshadowed, which looks the same.
-    if (m_Instances.empty()) return false;
-    UploadInstances();
+    for (size_t c = 0; c < cascades.size(); ++c) {
+        const HeldCascade& held = m_HeldCascades[c];
+        const bool none = empty(casters[c]);
+        anyCaster = anyCaster || !none;
+        // An empty map is the same whatever the view.
+        redraw[c] = held.generation != generation || !same(held.casters, casters[c]) ||
+                    (!none && held.view != cascades[c].lightViewProjection);
+        if (!redraw[c]) continue;
+        for (const auto& batch : casters[c]) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
+    }
+    if (std::none_of(redraw.begin(), redraw.end(), [](bool r) { return r; })) return anyCaster;
+    if (!m_Instances.empty()) UploadInstances();
 
+    m_ShadowMap.BeginCascades();
     m_Depth.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -468,7 +483,8 @@ bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, c
     glPolygonOffset(1.5f, 2.0f);
     size_t next = 0;
     for (size_t c = 0; c < cascades.size(); ++c) {
-        m_ShadowMap.AimAt(static_cast<int>(c));
+        if (!redraw[c]) continue;
+        m_ShadowMap.BeginCascade(static_cast<int>(c));
         glUniformMatrix4fv(m_Depth.Uniform("uLightViewProjection"), 1, GL_FALSE, &cascades[c].lightViewProjection[0][0]);
         for (size_t s = 0; s < casters[c].size(); ++s) {
             const size_t count = casters[c][s].size();
@@ -476,18 +492,13 @@ bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, c
             DrawInstances(static_cast<PrimitiveShape>(s), next, count);
             next += count;
         }
+        m_HeldCascades[c] = {generation, cascades[c].lightViewProjection, casters[c]};
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindVertexArray(0);
-    return true;
-}
-
-bool SceneRenderer::ShadowMapsHold(const std::vector<ShadowCascade>& cascades) const {
-    if (cascades.empty() || m_ShadowMapsFrame != m_Frame || cascades.size() != m_ShadowMapViews.size()) return false;
-    for (size_t c = 0; c < cascades.size(); ++c)
-        if (cascades[c].lightViewProjection != m_ShadowMapViews[c]) return false;
-    return true;
+    // Maps that hold no caster shadow nothing: the camera is drawn unshadowed, which looks the same.
+    return anyCaster;
 }
 
 void SceneRenderer::SetShadows(const std::vector<ShadowCascade>& cascades) {

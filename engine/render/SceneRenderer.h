@@ -5,8 +5,8 @@
 // furthest first, with blending. Before a camera's picture the sun's shadow maps are drawn
 // for it (at quality levels that have them), and a camera with fog gets its sky after its
 // opaque things. A camera with a sky paints every pixel, so the cameras before it are not
-// drawn at all; cameras of one frame whose shadow cascades come out the same share one
-// drawing of the maps.
+// drawn at all. A cascade whose sun view and casters are what its map holds already (a
+// camera holding still, or a second camera with the same view) is not drawn again.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -91,7 +91,6 @@ private:
     // Draws the casters of every cascade into the shadow maps; false when there are none to
     // draw or no maps to draw into (the camera is then lit as unshadowed).
     bool DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters);
-    [[nodiscard]] bool ShadowMapsHold(const std::vector<ShadowCascade>& cascades) const;
     void SetShadows(const std::vector<ShadowCascade>& cascades);
     void SetFog(const Camera& camera);
     void DrawSky(const Camera& camera, bool perPixel);
@@ -121,9 +120,13 @@ private:
     const Light* m_Sun = nullptr;  // this camera's, found by GatherLights
     Vector3 m_AmbientTerm{0};
     std::vector<const Light*> m_PointLights;
-    // What the shadow maps hold: the frame they were drawn in and each cascade's view.
-    uint64_t m_ShadowMapsFrame = 0;
-    std::vector<Matrix4> m_ShadowMapViews;
+    // What each cascade's map holds: drawn into which texture, with which view, of which casters.
+    struct HeldCascade {
+        uint64_t generation = 0;  // 0: nothing
+        Matrix4 view{1.0f};
+        ShapeBatches casters;
+    };
+    std::array<HeldCascade, 3> m_HeldCascades;
     // This frame's blob shadows where they lie (the components are enabled throughout the
     // drawing, which changes no scene).
     std::vector<std::pair<const BlobShadow*, BlobShadowSpot>> m_BlobSpots;
