@@ -473,11 +473,13 @@ bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, c
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // Only the faces turned from the sun are drawn: a closed shape's far side, so a lit face
-    // never meets its own depth, and nothing of a ground plane (one-sided, facing up), which
-    // would otherwise fill every map and shadows nothing above it. The slope-scaled offset
-    // and the receivers' normal offset keep the far side's own edge clean.
+    // The winding is set here rather than left from the scene pass before, so a map kept from
+    // the first frame is the one every later frame would draw. In the sun's unmirrored view
+    // the faces turned to the sun arrive counter-clockwise: with clockwise fronts culled,
+    // those are what the maps hold, pushed back by the slope-scaled offset, and the
+    // receivers' normal offset keeps lit faces clear of their own depth.
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
