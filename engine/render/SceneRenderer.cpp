@@ -578,6 +578,17 @@ void SceneRenderer::DrawSky(const Camera& camera, bool perPixel) {
     }
     glUniform3f(sky.Uniform("uSunTravel"), travel.x, travel.y, travel.z);
     glUniform3f(sky.Uniform("uSunColor"), color.x, color.y, color.z);
+    if (!perPixel) {
+        // Far along the level view: its height on the window is the horizon's, off the window
+        // when the camera looks too steeply up or down to see it.
+        Vector3 level{forward.x, 0, forward.z};
+        float horizon = forward.y > 0 ? -3.0f : 3.0f;
+        if (math::SqrMagnitude(level) > 1e-8f) {
+            const Vector4 clip = camera.ViewProjectionMatrix() * Vector4(eye + math::Normalized(level) * 1e4f, 1.0f);
+            if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -3.0f, 3.0f);
+        }
+        glUniform1f(sky.Uniform("uHorizonY"), horizon);
+    }
     // The window-covering triangles are wound the other way from the mirrored scene; they
     // lie on the far plane, where the cleared depth lets them through.
     glDisable(GL_CULL_FACE);

@@ -234,20 +234,32 @@ void main() {
 }
 )";
 
-// The grid's cells, six vertices each, numbered row by row from the bottom left; rows are
-// denser than columns, as the sky changes most from the horizon up.
-inline constexpr int k_SkyGridColumns = 4;
-inline constexpr int k_SkyGridRows = 96;
+// The grid's cells, six vertices each, numbered row by row from the bottom left. The sky
+// changes fastest just below the horizon, where the plain fades into the haze within a few
+// dozen pixels, so half the rows lie in that band and the rest share the window above and
+// below it: few triangles (each one a software rasteriser pays for in every tile it
+// touches) for the picture of the per-pixel sky.
+inline constexpr int k_SkyGridColumns = 2;
+inline constexpr int k_SkyGridRows = 28;
 inline constexpr const char* k_SkyGridVertex = R"(
 uniform mat4 uInverseViewProjection;
+uniform float uHorizonY;  // where the horizon crosses the window's middle, in clip space
 out vec3 vColor;
+const int kBelow = 8;     // rows under the band
+const int kBand = 14;     // rows in it
+const int kAbove = SKY_ROWS - kBelow - kBand;
+float RowY(int row) {
+    float low = clamp(uHorizonY - 0.4, -1.0, 1.0), high = clamp(uHorizonY + 0.04, -1.0, 1.0);
+    if (row <= kBelow) return mix(-1.0, low, float(row) / float(kBelow));
+    if (row <= kBelow + kBand) return mix(low, high, float(row - kBelow) / float(kBand));
+    return mix(high, 1.0, float(row - kBelow - kBand) / float(kAbove));
+}
 void main() {
-    const ivec2 kCells = ivec2(SKY_COLUMNS, SKY_ROWS);
     int cell = gl_VertexID / 6;
     int corner = gl_VertexID - cell * 6;  // (0,0) (1,0) (1,1), (0,0) (1,1) (0,1)
-    ivec2 at = ivec2(cell % kCells.x, cell / kCells.x) +
+    ivec2 at = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS) +
                ivec2(corner == 1 || corner == 2 || corner == 4 ? 1 : 0, corner == 2 || corner >= 4 ? 1 : 0);
-    vec2 ndc = vec2(at) / vec2(kCells) * 2.0 - 1.0;
+    vec2 ndc = vec2(float(at.x) / float(SKY_COLUMNS) * 2.0 - 1.0, RowY(at.y));
     vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vColor = SkyColour(normalize(far.xyz / far.w - uEye));
     gl_Position = vec4(ndc, 1.0, 1.0);
