@@ -117,4 +117,11 @@ bool Camera::Sees(const Bounds& bounds, int layer) const {
     return distance <= EffectiveCullDistance(layer);
 }
 
+size_t FirstShownCamera(const std::vector<Camera*>& inDrawingOrder) {
+    size_t first = 0;
+    for (size_t i = 0; i < inDrawingOrder.size(); ++i)
+        if (inDrawingOrder[i]->CoversWindow()) first = i;
+    return first;
+}
+
 }  // namespace hb

@@ -14,6 +14,8 @@
 // unfogged at any quality level. Alpha 0 keeps a plain backgroundColor without fog (UI
 // stages, the benchmark's field).
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "engine/base/Component.h"
 #include "engine/base/EnabledList.h"
@@ -69,6 +71,9 @@ public:
     // The far plane after the quality level's draw distance.
     [[nodiscard]] float EffectiveFarPlane() const;
     [[nodiscard]] bool HasFog() const noexcept { return fogColor.a > 0; }
+    // Whether the picture leaves nothing of what was drawn before it: its sky paints every
+    // pixel its scene does not (and every camera fills the window).
+    [[nodiscard]] bool CoversWindow() const noexcept { return HasFog(); }
     // How far objects on `layer` are drawn, after the quality level's draw distance.
     [[nodiscard]] float EffectiveCullDistance(int layer) const;
     // Whether a box on `layer` is drawn: layer in the mask, inside the view and within the
@@ -82,5 +87,9 @@ protected:
 private:
     ListPlace<Camera> m_Listed;
 };
+
+// Of cameras in drawing order, the index of the first whose picture shows: the last one
+// that covers the window (0 when none does).
+[[nodiscard]] size_t FirstShownCamera(const std::vector<Camera*>& inDrawingOrder);
 
 }  // namespace hb

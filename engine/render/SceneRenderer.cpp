@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Trail.h"
+#include "engine/base/Log.h"
 #include "engine/base/SceneObject.h"
 #include "engine/base/Transform.h"
 #include "engine/graphics/BlobShadow.h"
@@ -27,8 +30,6 @@ namespace {
 
 constexpr int k_MaxPointLights = 8;
 constexpr int k_MaxCascades = 3;
-// The cascades each build of the lit program has room for.
-constexpr std::array<int, 3> k_LitVariantCascades{0, 1, k_MaxCascades};
 constexpr GLint k_ShadowTextureUnit = 1;
 constexpr GLuint k_FirstInstanceAttribute = 2;
 constexpr GLuint k_VertexColorAttribute = 11;
@@ -42,6 +43,13 @@ struct ColoredVertex {
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 void SetModel(float (&out)[16], const Matrix4& model) { std::memcpy(out, &model[0][0], sizeof(out)); }
+
+// The build of the lit program that serves `cascades` maps filtered with `taps` lookups:
+// one map, or room for all; one lookup, or four.
+std::pair<int, int> LitVariant(int cascades, int taps) {
+    if (cascades <= 0) return {0, 0};
+    return {cascades == 1 ? 1 : k_MaxCascades, taps >= 4 ? 4 : 1};
+}
 
 // Whether particle `index` is among the share the quality level draws: an even spread over
 // the list, the same particles frame after frame.
@@ -67,26 +75,51 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
+ShaderProgram* SceneRenderer::LitProgram(int cascades, int taps, std::string& error) {
+    const std::pair<int, int> variant = LitVariant(cascades, taps);
+    auto found = m_LitPrograms.find(variant);
+    if (found != m_LitPrograms.end()) return found->second.get();
+    std::string head = shaders::k_VersionLine;
+    if (variant.first > 0) {
+        head += "#define SHADOWS 1\n#define CASCADES " + std::to_string(variant.first) + "\n#define TAPS " +
+                std::to_string(variant.second) + "\n";
+    }
+    auto program = std::make_unique<ShaderProgram>();
+    if (!program->Build((head + shaders::k_LitVertex).c_str(), (head + shaders::k_LitFragment).c_str(), error)) {
+        m_LitPrograms[variant] = nullptr;
+        return nullptr;
+    }
+    if (variant.first > 0) {
+        program->Use();
+        glUniform1i(program->Uniform("uShadowMap"), k_ShadowTextureUnit);
+    }
+    return (m_LitPrograms[variant] = std::move(program)).get();
+}
+
 bool SceneRenderer::Initialise(std::string& error) {
-    for (size_t variant = 0; variant < m_LitPrograms.size(); ++variant) {
-        const int maps = k_LitVariantCascades[variant];
-        std::string head = shaders::k_VersionLine;
-        if (maps > 0) head += "#define SHADOWS 1\n#define CASCADES " + std::to_string(maps) + "\n";
-        ShaderProgram& program = m_LitPrograms[variant];
-        if (!program.Build((head + shaders::k_LitVertex).c_str(), (head + shaders::k_LitFragment).c_str(), error))
-            return false;
+    // Every build a quality level can ask for: the unshadowed one, and for each level with
+    // shadows a single map (a camera may take one only) and its own cascade count.
+    if (!LitProgram(0, 0, error)) return false;
+    for (const QualityLevel& level : QualitySettings::Levels()) {
+        if (level.shadowCascades <= 0) continue;
+        for (int cascades : {1, std::min(level.shadowCascades, k_MaxCascades)})
+            if (!LitProgram(cascades, level.shadowFilterTaps, error)) return false;
     }
     if (!m_Depth.Build(shaders::k_DepthVertex, shaders::k_DepthFragment, error)) {
         error = "shadow maps: " + error;
         return false;
     }
-    if (!m_Sky.Build(shaders::k_SkyVertex, shaders::k_SkyFragment, error)) {
+    const std::string skyHead = std::string(shaders::k_VersionLine) + shaders::k_SkyColour;
+    if (!m_Sky.Build(shaders::k_SkyVertex, (skyHead + shaders::k_SkyFragment).c_str(), error)) {
         error = "sky: " + error;
         return false;
     }
-    for (size_t variant = 1; variant < m_LitPrograms.size(); ++variant) {
-        m_LitPrograms[variant].Use();
-        glUniform1i(m_LitPrograms[variant].Uniform("uShadowMap"), k_ShadowTextureUnit);
+    const std::string grid = std::string(shaders::k_VersionLine) + "#define SKY_COLUMNS " +
+                             std::to_string(shaders::k_SkyGridColumns) + "\n#define SKY_ROWS " +
+                             std::to_string(shaders::k_SkyGridRows) + "\n" + shaders::k_SkyColour;
+    if (!m_SkyGrid.Build((grid + shaders::k_SkyGridVertex).c_str(), shaders::k_SkyGridFragment, error)) {
+        error = "sky: " + error;
+        return false;
     }
     glUseProgram(0);
     glGenVertexArrays(1, &m_EmptyVertexArray);
@@ -132,12 +165,14 @@ void SceneRenderer::Render(Engine& engine, int width, int height, PassTimer* tim
         return;
     }
     ++m_Frame;
-    for (size_t i = 0; i < cameras.size(); ++i) RenderCamera(engine, *cameras[i], i == 0, timer);
-    m_Stats.cameras = static_cast<int>(cameras.size());
+    // What the cameras before it would draw (their clear, shadow maps and scene) never shows.
+    const size_t from = FirstShownCamera(cameras);
+    for (size_t i = from; i < cameras.size(); ++i) RenderCamera(engine, *cameras[i], i == from, timer);
+    m_Stats.cameras = static_cast<int>(cameras.size() - from);
     ForgetUnusedMeshes();
 }
 
-void SceneRenderer::SetLights(Engine& engine, const Camera& camera) {
+void SceneRenderer::GatherLights(Engine& engine, const Camera& camera) {
     Color ambient = AmbientLight::k_DefaultColor;
     float ambientIntensity = 1;
     GraphicsLists& lists = GraphicsListsOf(engine);
@@ -164,18 +199,24 @@ void SceneRenderer::SetLights(Engine& engine, const Camera& camera) {
                math::SqrMagnitude(b->GetTransform().Position() - eye);
     });
     if (points.size() > k_MaxPointLights) points.resize(k_MaxPointLights);
+    m_PointLights = std::move(points);
 
     // A light's bounce intensity lends it a small share of the ambient term, so a scene lit
     // by a coloured sun is tinted in its shadows as well.
     Vector3 ambientTerm = Vector3{ambient.r, ambient.g, ambient.b} * ambientIntensity;
     m_Sun = sun;
-    Vector3 sunColor{0}, sunTravel{0, -1, 0};
-    if (sun) {
-        sunColor = sun->Radiance();
-        sunTravel = sun->GetTransform().Forward();
-        ambientTerm += sunColor * (0.05f * sun->bounceIntensity);
-    }
+    if (sun) ambientTerm += sun->Radiance() * (0.05f * sun->bounceIntensity);
     m_AmbientTerm = ambientTerm;
+}
+
+void SceneRenderer::SetLights() {
+    Vector3 sunColor{0}, sunTravel{0, -1, 0};
+    if (m_Sun) {
+        sunColor = m_Sun->Radiance();
+        sunTravel = m_Sun->GetTransform().Forward();
+    }
+    const Vector3& ambientTerm = m_AmbientTerm;
+    const std::vector<const Light*>& points = m_PointLights;
     glUniform3f(m_Lit->Uniform("uAmbient"), ambientTerm.x, ambientTerm.y, ambientTerm.z);
     glUniform3f(m_Lit->Uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
     glUniform3f(m_Lit->Uniform("uSunTravel"), sunTravel.x, sunTravel.y, sunTravel.z);
@@ -202,9 +243,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
 
     const QualityLevel& quality = QualitySettings::Current();
     const int count = std::clamp(std::min(quality.shadowCascades, camera.shadowCascades), 0, k_MaxCascades);
-    m_Lit = &m_LitPrograms[count == 0 ? 0 : count == 1 ? 1 : 2];
-    m_Lit->Use();
-    SetLights(engine, camera);
+    GatherLights(engine, camera);
     std::vector<ShadowCascade> cascades;
     if (m_Sun && count > 0) {
         cascades = FitShadowCascades(camera, m_Sun->GetTransform().Forward(), count, quality.shadowDistance,
@@ -226,7 +265,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
             Instance caster{};  // the depth pass reads the model matrix alone
             bool modelSet = false;
             const float radius = bounds.Radius();
-            for (size_t c = 0; c < cascades.size(); ++c) {
+            for (size_t c = 0; c < casters.size(); ++c) {
                 // A caster smaller than a couple of texels would leave a speck at most.
                 if (radius < 1.5f * cascades[c].texelMetres || !cascades[c].Reaches(bounds)) continue;
                 if (!modelSet) SetModel(caster.model, model);
@@ -262,6 +301,16 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
+    if (!shadowsDrawn) cascades.clear();
+    std::string error;
+    m_Lit = LitProgram(static_cast<int>(cascades.size()), quality.shadowFilterTaps, error);
+    if (!m_Lit) {
+        // Reported once: a refused build stays refused.
+        Log::Warning("[RENDER] Shadows of {} cascades are not available here ({}); drawing without them",
+                     cascades.size(), error);
+        cascades.clear();
+        m_Lit = LitProgram(0, 0, error);
+    }
 
     PassScope scope(timer, DrawPass::Scene);
     glEnable(GL_DEPTH_TEST);
@@ -273,7 +322,10 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     // space; the view's z flip mirrors them, so front faces arrive clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    if (first) {
+    // Each camera clears the depth it draws into, so its own sky shows wherever it has
+    // nothing; a sky leaves no pixel of the colour to clear.
+    const bool sky = camera.HasFog();
+    if (first && !sky) {
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -282,9 +334,10 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     }
 
     m_Lit->Use();
+    SetLights();
     Matrix4 viewProjection = camera.ViewProjectionMatrix();
     glUniformMatrix4fv(m_Lit->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    SetShadows(cascades, shadowsDrawn);
+    SetShadows(cascades);
     SetFog(camera);
     // Primitives carry no vertex colours: the attribute's constant value stands in.
     glVertexAttrib4f(k_VertexColorAttribute, 1, 1, 1, 1);
@@ -339,10 +392,9 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     m_Instances.clear();
     for (const auto& batch : opaque) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
     for (const auto& p : transparent) m_Instances.push_back(p.instance);
-    // Each camera clears the depth it draws into, so its own sky shows wherever it has nothing.
-    const bool sky = camera.HasFog();
+    const bool skyPerPixel = quality.skyPerPixel;
     if (m_Instances.empty()) {
-        if (sky) DrawSky(camera);
+        if (sky) DrawSky(camera, skyPerPixel);
         return;
     }
     UploadInstances();
@@ -354,7 +406,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
         next += opaque[s].size();
     }
     if (sky) {
-        DrawSky(camera);
+        DrawSky(camera, skyPerPixel);
         m_Lit->Use();
     }
     if (!transparent.empty()) {
@@ -389,28 +441,52 @@ void SceneRenderer::UploadInstances() {
 bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters) {
     const QualityLevel& quality = QualitySettings::Current();
     if (!m_ShadowMap.Prepare(static_cast<int>(cascades.size()), quality.shadowResolution)) return false;
+    const uint64_t generation = m_ShadowMap.Generation();
+    const auto empty = [](const ShapeBatches& batches) {
+        return std::all_of(batches.begin(), batches.end(), [](const auto& batch) { return batch.empty(); });
+    };
+    const auto same = [](const ShapeBatches& a, const ShapeBatches& b) {
+        for (size_t s = 0; s < a.size(); ++s) {
+            if (a[s].size() != b[s].size()) return false;
+            if (!a[s].empty() && std::memcmp(a[s].data(), b[s].data(), a[s].size() * sizeof(Instance)) != 0) return false;
+        }
+        return true;
+    };
+    bool anyCaster = false;
+    std::array<bool, k_MaxCascades> redraw{};
     m_Instances.clear();
-    for (const ShapeBatches& batches : casters)
-        for (const auto& batch : batches) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
-    m_ShadowMap.BeginCascades();
-    if (m_Instances.empty()) return true;
-    UploadInstances();
+    for (size_t c = 0; c < cascades.size(); ++c) {
+        const HeldCascade& held = m_HeldCascades[c];
+        const bool none = empty(casters[c]);
+        anyCaster = anyCaster || !none;
+        // An empty map is the same whatever the view.
+        redraw[c] = held.generation != generation || !same(held.casters, casters[c]) ||
+                    (!none && held.view != cascades[c].lightViewProjection);
+        if (!redraw[c]) continue;
+        for (const auto& batch : casters[c]) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
+    }
+    if (std::none_of(redraw.begin(), redraw.end(), [](bool r) { return r; })) return anyCaster;
+    if (!m_Instances.empty()) UploadInstances();
 
+    m_ShadowMap.BeginCascades();
     m_Depth.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // Only the faces turned from the sun are drawn: a closed shape's far side, so a lit face
-    // never meets its own depth, and nothing of a ground plane (one-sided, facing up), which
-    // would otherwise fill every map and shadows nothing above it. The slope-scaled offset
-    // and the receivers' normal offset keep the far side's own edge clean.
+    // The winding is set here rather than left from the scene pass before, so a map kept from
+    // the first frame is the one every later frame would draw. In the sun's unmirrored view
+    // the faces turned to the sun arrive counter-clockwise: with clockwise fronts culled,
+    // those are what the maps hold, pushed back by the slope-scaled offset, and the
+    // receivers' normal offset keeps lit faces clear of their own depth.
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     size_t next = 0;
     for (size_t c = 0; c < cascades.size(); ++c) {
-        m_ShadowMap.AimAt(static_cast<int>(c));
+        if (!redraw[c]) continue;
+        m_ShadowMap.BeginCascade(static_cast<int>(c));
         glUniformMatrix4fv(m_Depth.Uniform("uLightViewProjection"), 1, GL_FALSE, &cascades[c].lightViewProjection[0][0]);
         for (size_t s = 0; s < casters[c].size(); ++s) {
             const size_t count = casters[c][s].size();
@@ -418,22 +494,27 @@ bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, c
             DrawInstances(static_cast<PrimitiveShape>(s), next, count);
             next += count;
         }
+        m_HeldCascades[c] = {generation, cascades[c].lightViewProjection, casters[c]};
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindVertexArray(0);
-    return true;
+    // Maps that hold no caster shadow nothing: the camera is drawn unshadowed, which looks the same.
+    return anyCaster;
 }
 
-void SceneRenderer::SetShadows(const std::vector<ShadowCascade>& cascades, bool drawn) {
-    const int count = drawn ? static_cast<int>(cascades.size()) : 0;
-    glUniform1i(m_Lit->Uniform("uCascadeCount"), count);
+void SceneRenderer::SetShadows(const std::vector<ShadowCascade>& cascades) {
+    const int count = static_cast<int>(cascades.size());
     if (count == 0) return;
-    glUniform1i(m_Lit->Uniform("uShadowTaps"), QualitySettings::Current().shadowFilterTaps);
-    // Clip space to texture space, then into the cascade's column of the shared texture.
-    float ends[k_MaxCascades] = {};
+    // Clip space to texture space, then into the cascade's column of the shared texture. A
+    // build with room for more cascades than are drawn looks past the last one's end only
+    // where its fade has taken the shadows out: those get no map (a zero matrix) and never
+    // end.
+    float ends[k_MaxCascades];
+    std::fill(std::begin(ends), std::end(ends), std::numeric_limits<float>::max());
     float texels[k_MaxCascades] = {};
     Matrix4 matrices[k_MaxCascades];
+    std::fill(std::begin(matrices), std::end(matrices), Matrix4(0.0f));
     for (int c = 0; c < count; ++c) {
         const float width = 1.0f / static_cast<float>(count);
         Matrix4 toTexture = glm::translate(Matrix4(1.0f), Vector3{width * static_cast<float>(c), 0, 0}) *
@@ -443,9 +524,13 @@ void SceneRenderer::SetShadows(const std::vector<ShadowCascade>& cascades, bool 
         ends[c] = cascades[static_cast<size_t>(c)].farDepth;
         texels[c] = cascades[static_cast<size_t>(c)].texelMetres;
     }
-    glUniformMatrix4fv(m_Lit->Uniform("uShadowMatrix"), count, GL_FALSE, &matrices[0][0][0]);
-    glUniform1fv(m_Lit->Uniform("uCascadeEnd"), count, ends);
-    glUniform1fv(m_Lit->Uniform("uCascadeTexel"), count, texels);
+    const int room = LitVariant(count, 1).first;
+    glUniformMatrix4fv(m_Lit->Uniform("uShadowMatrix"), room, GL_FALSE, &matrices[0][0][0]);
+    glUniform1fv(m_Lit->Uniform("uCascadeEnd"), room, ends);
+    glUniform1fv(m_Lit->Uniform("uCascadeTexel"), room, texels);
+    // The last cascade's shadows fade out over its last 15 %.
+    const float last = ends[count - 1];
+    glUniform2f(m_Lit->Uniform("uShadowFade"), 1.0f / 0.15f, 1.0f / (0.15f * last));
     glUniform2f(m_Lit->Uniform("uShadowTexel"), 1.0f / static_cast<float>(m_ShadowMap.Resolution() * count),
                 1.0f / static_cast<float>(m_ShadowMap.Resolution()));
     glActiveTexture(GL_TEXTURE0 + k_ShadowTextureUnit);
@@ -459,44 +544,58 @@ void SceneRenderer::SetFog(const Camera& camera) {
     glUniform3f(m_Lit->Uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform3f(m_Lit->Uniform("uViewForward"), forward.x, forward.y, forward.z);
     if (!camera.HasFog()) {
-        glUniform4f(m_Lit->Uniform("uFog"), 0, 0, 0, 0);
+        glUniform2f(m_Lit->Uniform("uFogLine"), 0, 0);
         return;
     }
     const Color& fog = camera.fogColor;
     const float end = camera.EffectiveFarPlane();
-    glUniform4f(m_Lit->Uniform("uFog"), fog.r, fog.g, fog.b, 1);
-    glUniform2f(m_Lit->Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * end, end);
+    const float start = std::clamp(camera.fogStart, 0.0f, 1.0f) * end;
+    const float scale = 1.0f / std::max(end - start, 1e-3f);
+    glUniform3f(m_Lit->Uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(m_Lit->Uniform("uFogLine"), scale, -start * scale);
 }
 
-void SceneRenderer::DrawSky(const Camera& camera) {
-    m_Sky.Use();
+void SceneRenderer::DrawSky(const Camera& camera, bool perPixel) {
+    ShaderProgram& sky = perPixel ? m_Sky : m_SkyGrid;
+    sky.Use();
     const Matrix4 inverse = glm::inverse(camera.ViewProjectionMatrix());
     const Vector3 eye = camera.GetTransform().Position();
-    glUniformMatrix4fv(m_Sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
-    glUniform3f(m_Sky.Uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(m_Sky.Uniform("uHorizon"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
-    glUniform3f(m_Sky.Uniform("uZenith"), camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    glUniform3f(sky.Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform3f(sky.Uniform("uHorizon"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform3f(sky.Uniform("uZenith"), camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
     const Color& ground = camera.groundColor;
     const Vector3 forward = camera.GetTransform().Forward();
     const float fogEnd = camera.EffectiveFarPlane();
-    glUniform4f(m_Sky.Uniform("uGround"), ground.r, ground.g, ground.b, ground.a);
-    glUniform3f(m_Sky.Uniform("uAmbient"), m_AmbientTerm.x, m_AmbientTerm.y, m_AmbientTerm.z);
-    glUniform3f(m_Sky.Uniform("uViewForward"), forward.x, forward.y, forward.z);
-    glUniform2f(m_Sky.Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * fogEnd, fogEnd);
+    glUniform4f(sky.Uniform("uGround"), ground.r, ground.g, ground.b, ground.a);
+    glUniform3f(sky.Uniform("uAmbient"), m_AmbientTerm.x, m_AmbientTerm.y, m_AmbientTerm.z);
+    glUniform3f(sky.Uniform("uViewForward"), forward.x, forward.y, forward.z);
+    glUniform2f(sky.Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * fogEnd, fogEnd);
     Vector3 travel{0, -1, 0}, color{0};
     if (m_Sun) {
         travel = m_Sun->GetTransform().Forward();
         color = m_Sun->Radiance();
     }
-    glUniform3f(m_Sky.Uniform("uSunTravel"), travel.x, travel.y, travel.z);
-    glUniform3f(m_Sky.Uniform("uSunColor"), color.x, color.y, color.z);
-    // The window-covering triangle is wound the other way from the mirrored scene; it lies
-    // on the far plane, where the cleared depth lets it through.
+    glUniform3f(sky.Uniform("uSunTravel"), travel.x, travel.y, travel.z);
+    glUniform3f(sky.Uniform("uSunColor"), color.x, color.y, color.z);
+    if (!perPixel) {
+        // Far along the level view: its height on the window is the horizon's, off the window
+        // when the camera looks too steeply up or down to see it.
+        Vector3 level{forward.x, 0, forward.z};
+        float horizon = forward.y > 0 ? -3.0f : 3.0f;
+        if (math::SqrMagnitude(level) > 1e-8f) {
+            const Vector4 clip = camera.ViewProjectionMatrix() * Vector4(eye + math::Normalized(level) * 1e4f, 1.0f);
+            if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -3.0f, 3.0f);
+        }
+        glUniform1f(sky.Uniform("uHorizonY"), horizon);
+    }
+    // The window-covering triangles are wound the other way from the mirrored scene; they
+    // lie on the far plane, where the cleared depth lets them through.
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_EmptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, perPixel ? 3 : 6 * shaders::k_SkyGridColumns * shaders::k_SkyGridRows);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

@@ -3,9 +3,13 @@
 // batched by shape and drawn instanced (one draw call per shape), so thousands of
 // primitives cost a handful of calls; see-through ones are drawn afterwards one by one,
 // furthest first, with blending. Before a camera's picture the sun's shadow maps are drawn
-// for it (at quality levels that have them), and a camera with fog gets its sky first.
+// for it (at quality levels that have them), and a camera with fog gets its sky after its
+// opaque things. A camera with a sky paints every pixel, so the cameras before it are not
+// drawn at all. A cascade whose sun view and casters are what its map holds already (a
+// camera holding still, or a second camera with the same view) is not drawn again.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -31,7 +35,7 @@ class VertexColorMeshRenderer;
 namespace hb::render {
 
 struct SceneStats {
-    int cameras = 0;
+    int cameras = 0;  // drawn this frame (not those a later camera's sky covers)
     int drawn = 0;   // renderers drawn this frame, over all cameras
     int culled = 0;  // renderers a camera left out
     int drawCalls = 0;
@@ -85,27 +89,44 @@ private:
 
     void RenderCamera(Engine& engine, Camera& camera, bool first, PassTimer* timer);
     // Draws the casters of every cascade into the shadow maps; false when there are none to
-    // draw (the lit shader then takes the sun as unshadowed).
+    // draw or no maps to draw into (the camera is then lit as unshadowed).
     bool DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters);
-    void SetShadows(const std::vector<ShadowCascade>& cascades, bool drawn);
+    void SetShadows(const std::vector<ShadowCascade>& cascades);
     void SetFog(const Camera& camera);
-    void DrawSky(const Camera& camera);
+    void DrawSky(const Camera& camera, bool perPixel);
+    // The lit program for `cascades` shadow maps (0: unshadowed) looked up with `taps`
+    // filtered lookups, built the first time it is asked for; nullptr when the driver
+    // refuses it.
+    ShaderProgram* LitProgram(int cascades, int taps, std::string& error);
     void AddBlobShadows(Engine& engine, const Camera& camera, std::vector<Pending>& transparent);
     void DrawVertexColorMeshes(Engine& engine, Camera& camera);
     ColoredMesh& Upload(const VertexColorMeshRenderer& renderer);
     void ForgetUnusedMeshes();
-    void SetLights(Engine& engine, const Camera& camera);
+    // Finds the ambient term, the sun and the nearest point lights for `camera`...
+    void GatherLights(Engine& engine, const Camera& camera);
+    // ...and gives them to the current lit program.
+    void SetLights();
     void UploadInstances();
     void DrawInstances(PrimitiveShape shape, size_t first, size_t count);
 
-    std::array<ShaderProgram, 3> m_LitPrograms;  // without shadow maps, for one, for three
-    ShaderProgram* m_Lit = &m_LitPrograms[0];    // this camera's
+    // By cascade count and taps; a build the driver refused holds nullptr.
+    std::map<std::pair<int, int>, std::unique_ptr<ShaderProgram>> m_LitPrograms;
+    ShaderProgram* m_Lit = nullptr;  // this camera's
     ShaderProgram m_Depth;
-    ShaderProgram m_Sky;
+    ShaderProgram m_Sky;      // per pixel, with the sun's disc
+    ShaderProgram m_SkyGrid;  // per vertex of a grid, without it
     GLuint m_EmptyVertexArray = 0;  // the sky's triangle needs no vertex data
     ShadowMapTarget m_ShadowMap;
-    const Light* m_Sun = nullptr;  // this frame's, found by SetLights
+    const Light* m_Sun = nullptr;  // this camera's, found by GatherLights
     Vector3 m_AmbientTerm{0};
+    std::vector<const Light*> m_PointLights;
+    // What each cascade's map holds: drawn into which texture, with which view, of which casters.
+    struct HeldCascade {
+        uint64_t generation = 0;  // 0: nothing
+        Matrix4 view{1.0f};
+        ShapeBatches casters;
+    };
+    std::array<HeldCascade, 3> m_HeldCascades;
     // This frame's blob shadows where they lie (the components are enabled throughout the
     // drawing, which changes no scene).
     std::vector<std::pair<const BlobShadow*, BlobShadowSpot>> m_BlobSpots;

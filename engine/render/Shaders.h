@@ -9,8 +9,10 @@ namespace hb::render::shaders {
 // The shadow-map coordinates and the view depth (for fog and the choice of cascade) are
 // affine in the world position, so working them out per vertex and interpolating gives
 // the exact per-pixel values, even across a ground of two triangles; the fragments only
-// look the maps up. The program is built without shadows (SHADOWS undefined) and for one
-// and for three cascades (CASCADES), so no level interpolates what it does not use.
+// look the maps up. The program is built without shadows (SHADOWS undefined) and for each
+// cascade count (CASCADES) and filter (TAPS) a quality level asks for, so no level
+// interpolates or looks up what it does not use. A software renderer runs both sides of a
+// branch that its pixels disagree on, so the fragments choose with arithmetic instead.
 inline constexpr const char* k_LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,14 +38,13 @@ uniform vec3 uPointColor[kMaxPointLights];
 uniform vec3 uEye;
 uniform vec3 uViewForward;
 
+out float vDepth;    // metres ahead of the camera
+#ifdef SHADOWS
 out vec4 vBase;      // lit by all but the sun, with emission; and the surface's alpha
 out vec3 vSunLit;    // the sun's share, before shadowing
-out float vDepth;    // metres ahead of the camera
 
-#ifdef SHADOWS
 const int kMaxCascades = CASCADES;
-uniform int uCascadeCount;
-uniform mat4 uShadowMatrix[kMaxCascades];
+uniform mat4 uShadowMatrix[kMaxCascades];   // zero for a cascade not drawn
 uniform float uCascadeTexel[kMaxCascades];  // a texel's size in metres
 out vec3 vShadow0;
 #if CASCADES > 1
@@ -54,10 +55,11 @@ out vec3 vShadow2;
 // Moved a texel or two along the normal first (more on faces that turn from the sun), which
 // keeps lit faces from shadowing themselves without lifting shadows off the feet.
 vec3 ShadowCoordinate(int cascade, vec3 world, vec3 n, float slope) {
-    if (cascade >= uCascadeCount) return vec3(0.0);
     vec3 offset = n * uCascadeTexel[cascade] * (0.6 + 1.4 * slope);
     return (uShadowMatrix[cascade] * vec4(world + offset, 1.0)).xyz;
 }
+#else
+out vec4 vColor;     // the whole of the light, with the surface's alpha
 #endif
 
 void main() {
@@ -73,15 +75,17 @@ void main() {
     }
     vec3 albedo = aColor.rgb * aVertexColor.rgb;
     float facing = max(dot(n, -uSunTravel), 0.0);
-    vBase = vec4(albedo * light + aEmission.rgb, aColor.a);
-    vSunLit = albedo * uSunColor * facing;
     vDepth = dot(world.xyz - uEye, uViewForward);
 #ifdef SHADOWS
+    vBase = vec4(albedo * light + aEmission.rgb, aColor.a);
+    vSunLit = albedo * uSunColor * facing;
     vShadow0 = ShadowCoordinate(0, world.xyz, n, 1.0 - facing);
 #if CASCADES > 1
     vShadow1 = ShadowCoordinate(1, world.xyz, n, 1.0 - facing);
     vShadow2 = ShadowCoordinate(2, world.xyz, n, 1.0 - facing);
 #endif
+#else
+    vColor = vec4(albedo * (light + uSunColor * facing) + aEmission.rgb, aColor.a);
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -91,21 +95,24 @@ void main() {
 // edge to about 3 x 3. Fog follows the view depth: it closes in at the far plane, where
 // the drawing ends, in the colour the sky has at the horizon.
 inline constexpr const char* k_LitFragment = R"(
-uniform vec4 uFog;        // colour, and .a: 0 for no fog
-uniform vec2 uFogRange;   // view depths where it begins and where it is whole
+uniform vec3 uFogColor;
+// The fog's share before easing is affine in the view depth: depth * x + y (both 0 for
+// a camera without fog).
+uniform vec2 uFogLine;
 
-in vec4 vBase;
-in vec3 vSunLit;
 in float vDepth;
 layout(location = 0) out vec4 fragColor;
 
 #ifdef SHADOWS
 const int kMaxCascades = CASCADES;
-uniform int uCascadeCount;
-uniform int uShadowTaps;   // 1 or 4
 uniform sampler2DShadow uShadowMap;
 uniform float uCascadeEnd[kMaxCascades];  // view depth where each cascade stops
+// The last cascade fades out before it ends, so no line marks where shadows stop: the
+// sun's share of a pixel is clamp(x - depth * y) shadowed.
+uniform vec2 uShadowFade;
 uniform vec2 uShadowTexel;                 // a texel in texture coordinates
+in vec4 vBase;
+in vec3 vSunLit;
 in vec3 vShadow0;
 #if CASCADES > 1
 in vec3 vShadow1;
@@ -113,40 +120,36 @@ in vec3 vShadow2;
 #endif
 
 float SunVisibility() {
-    if (uCascadeCount == 0 || vSunLit == vec3(0.0)) return 1.0;
-    vec3 p;
-    if (vDepth <= uCascadeEnd[0]) p = vShadow0;
+    vec3 p = vShadow0;
 #if CASCADES > 1
-    else if (uCascadeCount > 1 && vDepth <= uCascadeEnd[1]) p = vShadow1;
-    else if (uCascadeCount > 2 && vDepth <= uCascadeEnd[2]) p = vShadow2;
+    p = mix(p, vShadow1, step(uCascadeEnd[0], vDepth));
+    p = mix(p, vShadow2, step(uCascadeEnd[1], vDepth));
 #endif
-    else return 1.0;
-    if (p.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadowTaps >= 4) {
-        vec2 d = uShadowTexel * 0.5;
-        lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
-    } else {
-        lit = texture(uShadowMap, p);
-    }
-    // The last cascade fades out before it ends, so no line marks where shadows stop.
-    float last = uCascadeEnd[uCascadeCount - 1];
-    return mix(1.0, lit, clamp((last - vDepth) / (0.15 * last), 0.0, 1.0));
+#if TAPS >= 4
+    vec2 d = uShadowTexel * 0.5;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    // Past the far end of the sun's view nothing casts.
+    lit = max(lit, step(1.0, p.z));
+    return mix(1.0, lit, clamp(uShadowFade.x - vDepth * uShadowFade.y, 0.0, 1.0));
 }
 #else
-float SunVisibility() { return 1.0; }
+in vec4 vColor;
 #endif
 
 void main() {
-    vec3 color = vBase.rgb + vSunLit * SunVisibility();
-    if (uFog.a > 0.0) {
-        float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        color = mix(color, uFog.rgb, fog * (2.0 - fog));
-    }
-    fragColor = vec4(color, vBase.a);
+#ifdef SHADOWS
+    vec4 color = vec4(vBase.rgb + vSunLit * SunVisibility(), vBase.a);
+#else
+    vec4 color = vColor;
+#endif
+    float fog = clamp(vDepth * uFogLine.x + uFogLine.y, 0.0, 1.0);
+    fragColor = vec4(mix(color.rgb, uFogColor, fog * (2.0 - fog)), color.a);
 }
 )";
 
@@ -171,12 +174,35 @@ inline constexpr const char* k_DepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky behind everything: one triangle over the window, drawn after the opaque scene
-// where the depth buffer is still clear (a software renderer shades only what shows),
-// whose pixels find their view
-// direction through the inverse view-projection, shaded from the horizon (the fog's
-// colour, so far ground and sky meet without a line) to the zenith, with the sun's disc
-// and a glow round it.
+// The sky behind everything, drawn after the opaque scene on the far plane, where the
+// depth buffer is still clear (a software renderer shades only what shows). It runs from
+// the horizon (the fog's colour, so far ground and sky meet without a line) to the zenith;
+// below the horizon lies the plain beyond the scene, fading into the fog. The colour of a
+// view direction is the same function for both ways of drawing it: per pixel with the
+// sun's disc and a glow round it, or per vertex of a grid over the window without the
+// sun, where the colour changes slowly enough that the grid's triangles carry it.
+inline constexpr const char* k_SkyColour = R"(
+uniform vec3 uEye;
+uniform vec3 uViewForward;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec4 uGround;      // the plain below the horizon; .a 0 for none
+uniform vec3 uAmbient;     // as the lit shader's, to light the plain alike
+uniform vec2 uFogRange;
+uniform vec3 uSunTravel;
+uniform vec3 uSunColor;    // zero: no sun in the sky
+// 1 where the view direction meets the plain, else 0.
+float OnPlain(vec3 direction) { return direction.y < 0.0 && uGround.a > 0.0 && uEye.y > 0.0 ? 1.0 : 0.0; }
+vec3 SkyColour(vec3 direction) {
+    float depth = uEye.y / max(-direction.y, 1e-6) * dot(direction, uViewForward);
+    float fog = clamp((depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    vec3 lit = uGround.rgb * (uAmbient + uSunColor * max(-uSunTravel.y, 0.0));
+    vec3 plain = mix(lit, uHorizon, fog * (2.0 - fog));
+    vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.6, direction.y));
+    return mix(sky, plain, OnPlain(direction));
+}
+)";
+
 inline constexpr const char* k_SkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 out vec4 vFar;  // the far plane's point under the pixel, before the divide: linear on screen
@@ -189,39 +215,61 @@ void main() {
 }
 )";
 
-inline constexpr const char* k_SkyFragment = R"(#version 330 core
-uniform vec3 uEye;
-uniform vec3 uViewForward;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-uniform vec4 uGround;      // the plain below the horizon; .a 0 for none
-uniform vec3 uAmbient;     // as the lit shader's, to light the plain alike
-uniform vec2 uFogRange;
-uniform vec3 uSunTravel;
-uniform vec3 uSunColor;    // zero: no sun in the sky
+inline constexpr const char* k_SkyFragment = R"(
 in vec4 vFar;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 direction = normalize(vFar.xyz / vFar.w - uEye);
-    vec3 color;
-    if (direction.y < 0.0 && uGround.a > 0.0 && uEye.y > 0.0) {
-        float depth = uEye.y / -direction.y * dot(direction, uViewForward);
-        float fog = clamp((depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        vec3 lit = uGround.rgb * (uAmbient + uSunColor * max(-uSunTravel.y, 0.0));
-        color = mix(lit, uHorizon, fog * (2.0 - fog));
-    } else {
-        color = mix(uHorizon, uZenith, smoothstep(0.0, 0.6, direction.y));
-        float toSun = max(dot(direction, -uSunTravel), 0.0);
-        vec3 sun = min(uSunColor, vec3(1.0));
-        float glow = toSun * toSun;  // toSun to the 48th, by squaring
-        glow *= glow;
-        glow *= glow;
-        float glow16 = glow * glow;
-        color += sun * (0.25 * glow16 * glow16 * glow16);
-        color = mix(color, vec3(1.0, 0.98, 0.9) * max(max(sun.r, sun.g), sun.b), smoothstep(0.9994, 0.9997, toSun));
-    }
+    vec3 color = SkyColour(direction);
+    float above = 1.0 - OnPlain(direction);
+    float toSun = max(dot(direction, -uSunTravel), 0.0);
+    vec3 sun = min(uSunColor, vec3(1.0)) * above;
+    float glow = toSun * toSun;  // toSun to the 48th, by squaring
+    glow *= glow;
+    glow *= glow;
+    float glow16 = glow * glow;
+    color += sun * (0.25 * glow16 * glow16 * glow16);
+    color = mix(color, vec3(1.0, 0.98, 0.9) * max(max(sun.r, sun.g), sun.b), smoothstep(0.9994, 0.9997, toSun) * above);
     fragColor = vec4(color, 1.0);
 }
+)";
+
+// The grid's cells, six vertices each, numbered row by row from the bottom left. The sky
+// changes fastest just below the horizon, where the plain fades into the haze within a few
+// dozen pixels, so half the rows lie in that band and the rest share the window above and
+// below it: few triangles (each one a software rasteriser pays for in every tile it
+// touches) for the picture of the per-pixel sky.
+inline constexpr int k_SkyGridColumns = 2;
+inline constexpr int k_SkyGridRows = 28;
+inline constexpr const char* k_SkyGridVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform float uHorizonY;  // where the horizon crosses the window's middle, in clip space
+out vec3 vColor;
+const int kBelow = 8;     // rows under the band
+const int kBand = 14;     // rows in it
+const int kAbove = SKY_ROWS - kBelow - kBand;
+float RowY(int row) {
+    float low = clamp(uHorizonY - 0.4, -1.0, 1.0), high = clamp(uHorizonY + 0.04, -1.0, 1.0);
+    if (row <= kBelow) return mix(-1.0, low, float(row) / float(kBelow));
+    if (row <= kBelow + kBand) return mix(low, high, float(row - kBelow) / float(kBand));
+    return mix(high, 1.0, float(row - kBelow - kBand) / float(kAbove));
+}
+void main() {
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;  // (0,0) (1,0) (1,1), (0,0) (1,1) (0,1)
+    ivec2 at = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS) +
+               ivec2(corner == 1 || corner == 2 || corner == 4 ? 1 : 0, corner == 2 || corner >= 4 ? 1 : 0);
+    vec2 ndc = vec2(float(at.x) / float(SKY_COLUMNS) * 2.0 - 1.0, RowY(at.y));
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vColor = SkyColour(normalize(far.xyz / far.w - uEye));
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_SkyGridFragment = R"(#version 330 core
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // The anti-aliasing resolve: one triangle that covers the window, made from the vertex

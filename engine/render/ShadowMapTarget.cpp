@@ -15,6 +15,7 @@ void ShadowMapTarget::Release() {
 bool ShadowMapTarget::Prepare(int cascades, int resolution) {
     if (cascades == m_Cascades && resolution == m_Resolution) return m_Framebuffer != 0 && !m_Failed;
     Release();
+    ++m_Generation;
     m_Cascades = cascades;
     m_Resolution = resolution;
     m_Failed = false;
@@ -51,11 +52,15 @@ bool ShadowMapTarget::Prepare(int cascades, int resolution) {
 
 void ShadowMapTarget::BeginCascades() {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glViewport(0, 0, m_Resolution * m_Cascades, m_Resolution);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void ShadowMapTarget::AimAt(int index) const { glViewport(index * m_Resolution, 0, m_Resolution, m_Resolution); }
+void ShadowMapTarget::BeginCascade(int index) const {
+    glViewport(index * m_Resolution, 0, m_Resolution, m_Resolution);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(index * m_Resolution, 0, m_Resolution, m_Resolution);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
 
 }  // namespace hb::render

@@ -108,5 +108,26 @@ TEST_F(CameraTest, RendererBoundsFollowTheTransform) {
     EXPECT_NEAR(bounds.Size().y, 4, 1e-4f);
 }
 
+// A camera with a sky paints the whole window; the cameras drawn before it never show.
+TEST_F(CameraTest, OnlyTheCamerasFromTheLastOneWithASkyShow) {
+    Camera& second = Create("Second").AddComponent<Camera>();
+    Camera& third = Create("Third").AddComponent<Camera>();
+    const std::vector<Camera*> order{&camera, &second, &third};
+    const Color plain{0, 0, 0, 0}, sky{0.8f, 0.9f, 1, 1};
+    struct Case {
+        Color first, second, third;
+        size_t shown;
+    };
+    for (const Case& c : {Case{plain, plain, plain, 0}, Case{sky, plain, plain, 0}, Case{plain, sky, plain, 1},
+                          Case{sky, plain, sky, 2}}) {
+        camera.fogColor = c.first;
+        second.fogColor = c.second;
+        third.fogColor = c.third;
+        SCOPED_TRACE(testing::Message() << "expected from " << c.shown);
+        EXPECT_EQ(FirstShownCamera(order), c.shown);
+    }
+    EXPECT_EQ(FirstShownCamera({}), 0u);
+}
+
 }  // namespace
 }  // namespace hb
