@@ -28,91 +28,35 @@ constexpr uint64_t k_MaxTouches = 64;
 constexpr uint64_t k_MaxText = 4096;
 constexpr uint64_t k_MaxScreenSide = 1 << 16;
 
-class Out {
-public:
-    explicit Out(std::string& bytes) noexcept : m_Bytes(bytes) {}
-    void U8(uint8_t v) { m_Bytes.push_back(static_cast<char>(v)); }
-    void Fixed(uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i, v >>= 8) U8(static_cast<uint8_t>(v & 0xff));
-    }
-    void Varint(uint64_t v) {
-        while (v >= 0x80) {
-            U8(static_cast<uint8_t>(v | 0x80));
-            v >>= 7;
-        }
-        U8(static_cast<uint8_t>(v));
-    }
-    void F32(float v) { Fixed(std::bit_cast<uint32_t>(v), 4); }
-    void F64(double v) { Fixed(std::bit_cast<uint64_t>(v), 8); }
-    void Pair(Vector2 v) {
-        F32(v.x);
-        F32(v.y);
-    }
-    void Bytes(std::string_view b) { m_Bytes.append(b); }
+// A varint of at most `limit`, else the recording is damaged (`what` says where).
+uint64_t Count(ByteReader& in, uint64_t limit, const char* what) {
+    const uint64_t v = in.VarU64();
+    if (v > limit) throw FrameRecordingError(std::string("the recording's ") + what + " is out of range");
+    return v;
+}
 
-private:
-    std::string& m_Bytes;
-};
+void WritePair(ByteWriter& out, Vector2 v) {
+    out.F32(v.x);
+    out.F32(v.y);
+}
 
-class In {
-public:
-    In(std::string_view bytes, size_t offset = 0) noexcept : m_Bytes(bytes), m_Offset(offset) {}
-    uint8_t U8() {
-        if (m_Offset >= m_Bytes.size()) throw FrameRecordingError("the recording is cut short");
-        return static_cast<uint8_t>(m_Bytes[m_Offset++]);
-    }
-    uint64_t Fixed(int bytes) {
-        uint64_t v = 0;
-        for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(U8()) << (8 * i);
-        return v;
-    }
-    uint64_t Varint() {
-        uint64_t v = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            const uint8_t b = U8();
-            v |= static_cast<uint64_t>(b & 0x7f) << shift;
-            if (!(b & 0x80)) return v;
-        }
-        throw FrameRecordingError("a number of the recording runs on too long");
-    }
-    // A varint of at most `limit`, else the recording is damaged (`what` says where).
-    uint64_t Count(uint64_t limit, const char* what) {
-        const uint64_t v = Varint();
-        if (v > limit) throw FrameRecordingError(std::string("the recording's ") + what + " is out of range");
-        return v;
-    }
-    float F32() { return std::bit_cast<float>(static_cast<uint32_t>(Fixed(4))); }
-    double F64() { return std::bit_cast<double>(Fixed(8)); }
-    Vector2 Pair() {
-        const float x = F32();
-        return {x, F32()};
-    }
-    std::string_view Bytes(size_t count) {
-        if (count > m_Bytes.size() - m_Offset) throw FrameRecordingError("the recording is cut short");
-        const std::string_view b = m_Bytes.substr(m_Offset, count);
-        m_Offset += count;
-        return b;
-    }
-    [[nodiscard]] size_t Offset() const noexcept { return m_Offset; }
-    [[nodiscard]] bool AtEnd() const noexcept { return m_Offset == m_Bytes.size(); }
-
-private:
-    std::string_view m_Bytes;
-    size_t m_Offset;
-};
-
-template <size_t N>
-void WriteKeys(Out& out, const std::bitset<N>& keys) {
-    out.Varint(keys.count());
-    for (size_t i = 0; i < N; ++i)
-        if (keys[i]) out.Varint(i);
+Vector2 ReadPair(ByteReader& in) {
+    const float x = in.F32();
+    return {x, in.F32()};
 }
 
 template <size_t N>
-std::bitset<N> ReadKeys(In& in) {
+void WriteKeys(ByteWriter& out, const std::bitset<N>& keys) {
+    out.VarU64(keys.count());
+    for (size_t i = 0; i < N; ++i)
+        if (keys[i]) out.VarU64(i);
+}
+
+template <size_t N>
+std::bitset<N> ReadKeys(ByteReader& in) {
     std::bitset<N> keys;
-    const uint64_t count = in.Count(N, "key count");
-    for (uint64_t i = 0; i < count; ++i) keys.set(static_cast<size_t>(in.Count(N - 1, "key")));
+    const uint64_t count = Count(in, N, "key count");
+    for (uint64_t i = 0; i < count; ++i) keys.set(static_cast<size_t>(Count(in, N - 1, "key")));
     return keys;
 }
 
@@ -130,7 +74,7 @@ std::array<bool, k_MouseButtonCount> Buttons(uint8_t mask) {
 
 bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void WriteChanges(Out& out, const InputFrame& was, const InputFrame& now) {
+void WriteChanges(ByteWriter& out, const InputFrame& was, const InputFrame& now) {
     uint32_t mask = 0;
     if (now.held != was.held) mask |= k_Held;
     // Edges belong to their frame: a reader starts every frame without them.
@@ -147,7 +91,7 @@ void WriteChanges(Out& out, const InputFrame& was, const InputFrame& now) {
     if (now.text != was.text) mask |= k_Text;
     if (now.screenWidth != was.screenWidth || now.screenHeight != was.screenHeight) mask |= k_Screen;
 
-    out.Varint(mask);
+    out.VarU64(mask);
     if (mask & k_Held) WriteKeys(out, now.held ^ was.held);
     if (mask & k_Down) WriteKeys(out, now.down);
     if (mask & k_Up) WriteKeys(out, now.up);
@@ -157,15 +101,15 @@ void WriteChanges(Out& out, const InputFrame& was, const InputFrame& now) {
         out.U8(ButtonMask(now.buttonDown));
         out.U8(ButtonMask(now.buttonUp));
     }
-    if (mask & k_Position) out.Pair(now.mousePosition);
-    if (mask & k_Delta) out.Pair(now.mouseDelta);
-    if (mask & k_Wheel) out.Pair(now.wheel);
+    if (mask & k_Position) WritePair(out, now.mousePosition);
+    if (mask & k_Delta) WritePair(out, now.mouseDelta);
+    if (mask & k_Wheel) WritePair(out, now.wheel);
     if (mask & k_Touches) {
-        out.Varint(now.touches.size());
+        out.VarU64(now.touches.size());
         for (const Touch& t : now.touches) {
-            out.Varint(static_cast<uint32_t>(t.fingerId));
-            out.Pair(t.position);
-            out.Pair(t.deltaPosition);
+            out.VarU64(static_cast<uint32_t>(t.fingerId));
+            WritePair(out, t.position);
+            WritePair(out, t.deltaPosition);
             out.U8(static_cast<uint8_t>(t.phase));
         }
     }
@@ -174,18 +118,18 @@ void WriteChanges(Out& out, const InputFrame& was, const InputFrame& now) {
         for (float v : now.pad) out.F32(v);
     }
     if (mask & k_Text) {
-        out.Varint(now.text.size());
-        out.Bytes(now.text);
+        out.VarU64(now.text.size());
+        out.Raw(now.text);
     }
     if (mask & k_Screen) {
-        out.Varint(static_cast<uint32_t>(now.screenWidth));
-        out.Varint(static_cast<uint32_t>(now.screenHeight));
+        out.VarU64(static_cast<uint32_t>(now.screenWidth));
+        out.VarU64(static_cast<uint32_t>(now.screenHeight));
     }
 }
 
 // Applies one frame's changes to `frame`, the frame before.
-void ReadChanges(In& in, InputFrame& frame) {
-    const uint64_t mask = in.Count(k_AllFields, "field mask");
+void ReadChanges(ByteReader& in, InputFrame& frame) {
+    const uint64_t mask = Count(in, k_AllFields, "field mask");
     if (mask & k_Held) frame.held ^= ReadKeys<k_KeyCount>(in);
     frame.down = mask & k_Down ? ReadKeys<k_KeyCount>(in) : decltype(frame.down){};
     frame.up = mask & k_Up ? ReadKeys<k_KeyCount>(in) : decltype(frame.up){};
@@ -195,17 +139,17 @@ void ReadChanges(In& in, InputFrame& frame) {
         frame.buttonDown = Buttons(in.U8());
         frame.buttonUp = Buttons(in.U8());
     }
-    if (mask & k_Position) frame.mousePosition = in.Pair();
-    if (mask & k_Delta) frame.mouseDelta = in.Pair();
-    if (mask & k_Wheel) frame.wheel = in.Pair();
+    if (mask & k_Position) frame.mousePosition = ReadPair(in);
+    if (mask & k_Delta) frame.mouseDelta = ReadPair(in);
+    if (mask & k_Wheel) frame.wheel = ReadPair(in);
     frame.touches.clear();
     if (mask & k_Touches) {
-        const uint64_t count = in.Count(k_MaxTouches, "touch count");
+        const uint64_t count = Count(in, k_MaxTouches, "touch count");
         for (uint64_t i = 0; i < count; ++i) {
             Touch t;
-            t.fingerId = static_cast<int>(in.Count(INT32_MAX, "finger id"));
-            t.position = in.Pair();
-            t.deltaPosition = in.Pair();
+            t.fingerId = static_cast<int>(Count(in, INT32_MAX, "finger id"));
+            t.position = ReadPair(in);
+            t.deltaPosition = ReadPair(in);
             const uint8_t phase = in.U8();
             if (phase > static_cast<uint8_t>(TouchPhase::Cancelled)) throw FrameRecordingError("the recording's touch phase is out of range");
             t.phase = static_cast<TouchPhase>(phase);
@@ -216,11 +160,11 @@ void ReadChanges(In& in, InputFrame& frame) {
         frame.touchSupported = in.U8() != 0;
         for (float& v : frame.pad) v = in.F32();
     }
-    if (mask & k_Text) frame.text = std::string(in.Bytes(static_cast<size_t>(in.Count(k_MaxText, "text length"))));
+    if (mask & k_Text) frame.text = std::string(in.Raw(static_cast<size_t>(Count(in, k_MaxText, "text length"))));
     else frame.text.clear();
     if (mask & k_Screen) {
-        frame.screenWidth = static_cast<int>(in.Count(k_MaxScreenSide, "screen width"));
-        frame.screenHeight = static_cast<int>(in.Count(k_MaxScreenSide, "screen height"));
+        frame.screenWidth = static_cast<int>(Count(in, k_MaxScreenSide, "screen width"));
+        frame.screenHeight = static_cast<int>(Count(in, k_MaxScreenSide, "screen height"));
     }
 }
 
@@ -231,8 +175,9 @@ void FrameRecording::AddFrame(float realDelta, const InputFrame& input) {
         ++m_Deltas.back().count;
     else
         m_Deltas.push_back({realDelta, 1});
-    Out out(m_Input);
+    ByteWriter out(std::move(m_Input));
     WriteChanges(out, m_Last, input);
+    m_Input = out.Take();
     // Text and touches belong to their frame as the edges do: the next frame's changes are
     // written against a frame without them, as the reader starts each frame.
     m_Last = input;
@@ -242,52 +187,51 @@ void FrameRecording::AddFrame(float realDelta, const InputFrame& input) {
 }
 
 std::string FrameRecording::Encode() const {
-    std::string bytes;
-    Out out(bytes);
-    out.Fixed(seed, 4);
+    ByteWriter out;
+    out.U32(seed);
     out.F64(realTime);
     out.F64(gameTime);
-    out.Fixed(finalStateHash, 8);
-    out.Varint(static_cast<uint64_t>(m_Frames));
-    out.Varint(m_Deltas.size());
+    out.U64(finalStateHash);
+    out.VarU64(static_cast<uint64_t>(m_Frames));
+    out.VarU64(m_Deltas.size());
     for (const DeltaRun& run : m_Deltas) {
         out.F32(run.delta);
-        out.Varint(run.count);
+        out.VarU64(run.count);
     }
-    out.Varint(m_Input.size());
-    out.Bytes(m_Input);
-    return bytes;
+    out.VarU64(m_Input.size());
+    out.Raw(m_Input);
+    return out.Take();
 }
 
 FrameRecording FrameRecording::Decode(std::string_view payload) {
-    In in(payload);
+    ByteReader in(payload);
     FrameRecording r;
-    r.seed = static_cast<uint32_t>(in.Fixed(4));
+    r.seed = in.U32();
     r.realTime = in.F64();
     r.gameTime = in.F64();
-    r.finalStateHash = in.Fixed(8);
+    r.finalStateHash = in.U64();
     if (!std::isfinite(r.realTime) || !std::isfinite(r.gameTime)) throw FrameRecordingError("the recording's clocks are not numbers");
-    r.m_Frames = static_cast<int64_t>(in.Count(k_MaxFrames, "frame count"));
-    const uint64_t runs = in.Count(static_cast<uint64_t>(r.m_Frames), "run count");
+    r.m_Frames = static_cast<int64_t>(Count(in, k_MaxFrames, "frame count"));
+    const uint64_t runs = Count(in, static_cast<uint64_t>(r.m_Frames), "run count");
     uint64_t frames = 0;
     for (uint64_t i = 0; i < runs; ++i) {
         DeltaRun run;
         run.delta = in.F32();
-        run.count = in.Count(static_cast<uint64_t>(r.m_Frames) - frames, "run length");
+        run.count = Count(in, static_cast<uint64_t>(r.m_Frames) - frames, "run length");
         // The engine takes a negative delta as 0 and the app never steps more than a second.
         if (!(run.delta >= 0 && run.delta <= 1) || run.count == 0) throw FrameRecordingError("the recording's frame times are out of range");
         frames += run.count;
         r.m_Deltas.push_back(run);
     }
     if (frames != static_cast<uint64_t>(r.m_Frames)) throw FrameRecordingError("the recording's frame times do not cover its frames");
-    const uint64_t inputBytes = in.Count(payload.size() - in.Offset(), "input length");
-    r.m_Input = std::string(in.Bytes(static_cast<size_t>(inputBytes)));
-    if (!in.AtEnd()) throw FrameRecordingError("the recording has bytes after its end");
+    const uint64_t inputBytes = Count(in, payload.size() - in.Offset(), "input length");
+    r.m_Input = std::string(in.Raw(static_cast<size_t>(inputBytes)));
+    if (in.Remaining() != 0) throw FrameRecordingError("the recording has bytes after its end");
     // Every frame is read once now, so a replay never meets a damaged frame half way.
-    In frameIn(r.m_Input);
+    ByteReader frameIn(r.m_Input);
     InputFrame frame;
     for (int64_t i = 0; i < r.m_Frames; ++i) ReadChanges(frameIn, frame);
-    if (!frameIn.AtEnd()) throw FrameRecordingError("the recording's input runs past its frames");
+    if (frameIn.Remaining() != 0) throw FrameRecordingError("the recording's input runs past its frames");
     r.m_Last = frame;
     r.m_Last.text.clear();
     r.m_Last.touches.clear();
@@ -307,9 +251,9 @@ float FrameRecording::Cursor::NextDelta() {
 
 const InputFrame& FrameRecording::Cursor::NextInput() {
     if (m_Played >= m_Recording->m_Frames) return m_Input;
-    In in(m_Recording->m_Input, m_InputOffset);
+    ByteReader in(std::string_view(m_Recording->m_Input).substr(m_InputOffset));
     ReadChanges(in, m_Input);
-    m_InputOffset = in.Offset();
+    m_InputOffset += in.Offset();
     ++m_Played;
     return m_Input;
 }

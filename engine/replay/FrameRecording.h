@@ -15,20 +15,18 @@
 //   field in mask order (FrameRecording.cpp).
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/InputState.h"
+#include "engine/replay/Bytes.h"
 
 namespace hb {
 
-// A payload that is no recording (damaged, cut short, values out of range).
-class FrameRecordingError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A payload that is no recording (damaged, cut short, values out of range): the codec's
+// own error, so whatever refuses the bytes, the reader of the payload throws one kind.
+using FrameRecordingError = RecordingFormatError;
 
 class FrameRecording {
 public:

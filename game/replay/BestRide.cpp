@@ -1,9 +1,9 @@
 #include "game/replay/BestRide.h"
 
 #include "engine/base/Log.h"
+#include "engine/replay/Bytes.h"
 #include "engine/services/FileAccess.h"
 #include "engine/services/SaveNotice.h"
-#include "game/replay/Bytes.h"
 #include "game/replay/RecordingFile.h"
 
 namespace hb {

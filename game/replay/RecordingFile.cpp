@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/replay/Bytes.h"
 #include "engine/services/Crypto.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/DataDirectoryLock.h"
 #include "engine/services/FileAccess.h"
-#include "game/replay/Bytes.h"
 
 namespace hb {
 

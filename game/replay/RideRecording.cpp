@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/replay/Bytes.h"
+#include "engine/replay/Bytes.h"
 
 namespace hb {
 

@@ -89,5 +89,13 @@ TEST(FrameRecordingTest, ACutOrAlteredPayloadIsRefused) {
     EXPECT_THROW((void)FrameRecording::Decode(longer), FrameRecordingError);
 }
 
+// A count of ten varint bytes past 64 bits is damage, not the number its low bits make.
+TEST(FrameRecordingTest, ANumberWiderThanSixtyFourBitsIsRefused) {
+    std::string payload = FrameRecording().Encode();
+    ASSERT_EQ(payload.size(), 31u);  // seed, clocks and hash, then no frames, runs or input
+    payload.replace(28, 1, std::string(9, '\x80') + '\x02');
+    EXPECT_THROW((void)FrameRecording::Decode(payload), FrameRecordingError);
+}
+
 }  // namespace
 }  // namespace hb::test

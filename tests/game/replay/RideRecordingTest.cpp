@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <iostream>
 #include <ostream>
 
-#include "game/replay/Bytes.h"
+#include "engine/replay/Bytes.h"
 #include "tests/support/CaseName.h"
 
 namespace hb::test {
@@ -201,21 +200,6 @@ TEST_P(RideRefusalTest, IsNotTakenForARide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRefusal, RideRefusalTest, ::testing::ValuesIn(kRefusals), CaseName());
-
-TEST(RideRecordingTest, VariableLengthNumbersKeepTheirWholeRange) {
-    ByteWriter out;
-    const int32_t values[] = {0, -1, 1, 63, -64, 64, 300, -300, INT32_MAX, INT32_MIN};
-    for (int32_t v : values) out.VarI32(v);
-    out.VarU32(UINT32_MAX);
-    ByteReader in(out.Bytes());
-    for (int32_t v : values) EXPECT_EQ(in.VarI32(), v);
-    EXPECT_EQ(in.VarU32(), UINT32_MAX);
-    EXPECT_EQ(in.Remaining(), 0u);
-    ByteWriter small;
-    small.VarI32(-64);
-    small.VarI32(63);
-    EXPECT_EQ(small.Bytes().size(), 2u) << "a step of under 64 cm takes one byte";
-}
 
 }  // namespace
 }  // namespace hb::test

@@ -1,4 +1,4 @@
-#include "game/replay/Bytes.h"
+#include "engine/replay/Bytes.h"
 
 #include <bit>
 
@@ -10,7 +10,9 @@ void ByteWriter::Unsigned(uint64_t value, int count) {
 
 void ByteWriter::F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
 
-void ByteWriter::VarU32(uint32_t value) {
+void ByteWriter::F64(double value) { U64(std::bit_cast<uint64_t>(value)); }
+
+void ByteWriter::VarU64(uint64_t value) {
     while (value >= 0x80) {
         U8(static_cast<uint8_t>(value | 0x80));
         value >>= 7;
@@ -40,6 +42,8 @@ uint64_t ByteReader::Unsigned(int count) {
 
 float ByteReader::F32() { return std::bit_cast<float>(U32()); }
 
+double ByteReader::F64() { return std::bit_cast<double>(U64()); }
+
 std::string_view ByteReader::Raw(size_t count) {
     if (count > Remaining()) throw RecordingFormatError("truncated");
     std::string_view bytes = m_Bytes.substr(m_Offset, count);
@@ -47,15 +51,17 @@ std::string_view ByteReader::Raw(size_t count) {
     return bytes;
 }
 
-uint32_t ByteReader::VarU32() {
-    uint32_t value = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
+uint64_t ByteReader::Varint(int bits) {
+    uint64_t value = 0;
+    for (int shift = 0; shift < bits; shift += 7) {
         const uint8_t byte = U8();
-        if (shift == 28 && byte > 0x0F) throw RecordingFormatError("a number does not fit 32 bits");
-        value |= static_cast<uint32_t>(byte & 0x7F) << shift;
+        // The last byte that fits holds fewer than seven bits of the number, and no more.
+        if (bits - shift < 7 && (byte >> (bits - shift)) != 0)
+            throw RecordingFormatError("a number does not fit " + std::to_string(bits) + " bits");
+        value |= static_cast<uint64_t>(byte & 0x7F) << shift;
         if (!(byte & 0x80)) return value;
     }
-    throw RecordingFormatError("a number does not fit 32 bits");
+    throw RecordingFormatError("a number does not fit " + std::to_string(bits) + " bits");
 }
 
 int32_t ByteReader::VarI32() {
