@@ -12,6 +12,7 @@ HB_REGISTER(GroundStrip) {
     type.Field("to", &GroundStrip::to);
     type.Field("width", &GroundStrip::width);
     type.Field("ground", &GroundStrip::ground);
+    type.Field("round", &GroundStrip::round);
 }
 
 HB_REGISTER(GroundMap) {
@@ -26,11 +27,17 @@ std::optional<Ground> GroundMap::GroundAt(const Vector3& point) const {
     for (const GroundStrip& strip : strips) {
         const Vector2 along = strip.to - strip.from;
         const float length = glm::length(along);
-        if (length <= 0) continue;
         const Vector2 d = p - strip.from;
+        const float half = strip.width * 0.5f;
+        if (length <= 0) {
+            if (strip.round && glm::length(d) <= half) found = strip.ground;
+            continue;
+        }
         const float u = glm::dot(d, along) / length;
-        const float v = (d.x * along.y - d.y * along.x) / length;
-        if (u >= 0 && u <= length && std::fabs(v) <= strip.width * 0.5f) found = strip.ground;
+        const float v = std::fabs(d.x * along.y - d.y * along.x) / length;
+        const bool beside = u >= 0 && u <= length && v <= half;
+        const bool onAnEnd = strip.round && (glm::length(d) <= half || glm::length(p - strip.to) <= half);
+        if (beside || onAnEnd) found = strip.ground;
     }
     return found;
 }

@@ -4,7 +4,8 @@
 // horse to run on, and the hooves and the dust read the strip under them from here.
 // A strip runs from `from` to `to` in the floor's own x, z (its transform's scale applies,
 // as it does to the floor's mesh), `width` across, with square ends: the footprint of a
-// box laid along it.
+// box laid along it; a `round` strip ends in half discs instead (one whose ends meet is a
+// disc: a round yard, a village green).
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct GroundStrip {
     Vector2 to{0};
     float width = 1;
     Ground ground = Ground::Dust;
+    bool round = false;
 };
 
 class GroundMap final : public Component {

@@ -439,12 +439,13 @@ def path_strip(name, a, b, width=3.2):
                 (width, 0.03, length + 2 * PATH_OVERHANG * width), rot=(0, yaw, 0))
 
 
-def ground_map(paths, scale=1.0, ground="Dust"):
+def ground_map(paths, scale=1.0, ground="Dust", more=()):
     """The floor's `GroundMap` for the path strips laid on it, `paths` as path_strip was given
     them ((a, b, width) in metres); the strips are drawn without colliders, so the floor is
     what the hooves hit and this is where they read the path. `scale` is the floor's own
-    (x and z alike): the map is written in the floor's space."""
-    strips = []
+    (x and z alike): the map is written in the floor's space. `more`: strips of other
+    shapes, as the map holds them, listed first."""
+    strips = list(more)
     for (ax, az), (bx, bz), width in paths:
         length = math.hypot(bx - ax, bz - az)
         ux, uz = (bx - ax) / length, (bz - az) / length

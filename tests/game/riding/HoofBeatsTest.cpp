@@ -248,8 +248,8 @@ TEST(GroundBelowTest, DustyVerticesAreDustASurfaceNamesItsOwnAndTheRestIsGrass) 
 }
 
 // A floor that is one box under its painted strips: the strips are read in the floor's own
-// space (its scale applies), square ended, the last listed on top; the floor is grass
-// between them.
+// space (its scale applies), square ended unless round, the last listed on top; the floor
+// is grass between them.
 TEST(GroundBelowTest, AFloorsMapNamesTheGroundOnItsStripsInTheFloorsOwnSpace) {
     Log::SetConsoleEnabled(false);
     Engine engine;
@@ -263,7 +263,10 @@ TEST(GroundBelowTest, AFloorsMapNamesTheGroundOnItsStripsInTheFloorsOwnSpace) {
     box.size = {10, 1, 10};
     box.center = {0, -0.5f, 0};
     auto& map = floor.AddComponent<GroundMap>();
-    map.strips = {{{-1, 0}, {1, 0}, 0.5f, Ground::Dust}, {{0.5f, -1}, {0.5f, 1}, 0.25f, Ground::Stone}};
+    map.strips = {{{-1, 0}, {1, 0}, 0.5f, Ground::Dust},
+                  {{0.5f, -1}, {0.5f, 1}, 0.25f, Ground::Stone},
+                  {{-2, -2}, {-2, -2}, 1, Ground::Wood, true},   // a disc
+                  {{2, -2}, {1, -2}, 0.5f, Ground::Dust, true}};  // round ended
     engine.Step(0.02f);
     struct Case {
         Vector3 from;
@@ -274,6 +277,9 @@ TEST(GroundBelowTest, AFloorsMapNamesTheGroundOnItsStripsInTheFloorsOwnSpace) {
         {{-4.2f, 1, 100}, Ground::Grass}, {{0, 1, 101.2f}, Ground::Grass},     // past its end, beside it
         {{2, 1, 100}, Ground::Stone},     {{2, 1, 103}, Ground::Stone},        // the later strip on top
         {{-10, 1, 110}, Ground::Grass},
+        {{-8, 1, 92}, Ground::Wood},      {{-6.2f, 1, 92.5f}, Ground::Wood},   // the disc's middle, its rim
+        {{-6, 1, 94}, Ground::Grass},                                           // past its rim
+        {{8.9f, 1, 92}, Ground::Dust},    {{8.7f, 1, 93}, Ground::Grass},      // a round end, not its corner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.z);

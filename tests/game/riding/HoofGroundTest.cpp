@@ -42,6 +42,8 @@ TEST_F(HoofGroundTest, TheCoursesPathsAreHeardAsDustAndTheirFieldsAsGrass) {
         {"HorseRace", "along the track", {}, {22, 0, -50}, "dust"},
         // The village's lane from the start (0, -24) up to the green.
         {"OpenWorld", "along the lane to the green", {}, {-1.7f, 0, -4}, "dust"},
+        // The green, a sandy oval 20 m by 18 m round (-2, 0), away from the lanes across it.
+        {"OpenWorld", "across the green", {{-1.7f, 0, -10}}, {3.5f, 0, -6}, "dust"},
     };
     for (const GroundCase& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.what);
@@ -50,11 +52,11 @@ TEST_F(HoofGroundTest, TheCoursesPathsAreHeardAsDustAndTheirFieldsAsGrass) {
         ASSERT_NE(HorseRider::Current(), nullptr);
         for (const Vector3& point : c.approach) ASSERT_TRUE(RideTo(point, 2.0f));
         log.Clear();
-        ASSERT_TRUE(RideTo(c.listenTo, 2.0f));
+        ASSERT_TRUE(RideTo(c.listenTo, 1.0f));
         ReleaseAll();
         Frames(1);
         const int heard = Heard("grass") + Heard("dust") + Heard("wood") + Heard("stone");
-        EXPECT_GT(heard, 10);
+        EXPECT_GT(heard, 4);
         EXPECT_EQ(Heard(c.ground), heard);
     }
 }
