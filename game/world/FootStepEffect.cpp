@@ -30,9 +30,9 @@ void FootStepEffect::OnFrame() {
     RayHit hit;
     // Trigger volumes are passed over: a rider's reach and kick volumes hold its own feet.
     if (!Physics::RayCast(start->Position(), -math::kUp, hit, k_Unlimited, k_DefaultQueryLayers, TriggerHits::Ignore)) return;
-    const std::optional<bool> dust = DustAt(hit);
-    if (!dust) return;
-    const bool dusty = *dust;
+    const std::optional<Ground> ground = GroundAt(hit);
+    if (!ground) return;
+    const bool dusty = *ground == Ground::Dust;
     ParticleSystem* particles = PS.Get();
     if (dusty) {
         if (Transform* offset = particleOffset.Get())

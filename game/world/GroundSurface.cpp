@@ -5,6 +5,7 @@
 #include "engine/physics/MeshShape.h"
 #include "engine/physics/Physics.h"
 #include "game/world/FootStepEffect.h"
+#include "game/world/GroundMap.h"
 
 namespace hb {
 
@@ -31,14 +32,25 @@ std::optional<bool> DustAt(const RayHit& hit) {
     return hit.triangleColors[static_cast<size_t>(FootStepEffect::DustyCorner(hit))].a < 0.5f;
 }
 
+std::optional<Ground> GroundAt(const RayHit& hit) {
+    SceneObject* object = hit.Object();
+    const GroundMap* map = object ? object->GetComponent<GroundMap>() : nullptr;
+    if (map)
+        if (const std::optional<Ground> strip = map->GroundAt(hit.point)) return strip;
+    if (object)
+        if (const auto* surface = object->GetComponentInParent<GroundSurface>()) return surface->ground;
+    if (const std::optional<bool> dusty = DustAt(hit)) return *dusty ? Ground::Dust : Ground::Grass;
+    // A floor with painted strips is known ground between them too.
+    if (map) return Ground::Grass;
+    return std::nullopt;
+}
+
 std::optional<Ground> GroundBelow(const Vector3& from, LayerMask layers) {
     RayHit hit;
     // A rider's reach and kick volumes hold its own feet: triggers are passed over.
     if (!Physics::RayCast(from, -math::kUp, hit, k_Unlimited, layers, TriggerHits::Ignore))
         return std::nullopt;
-    if (SceneObject* object = hit.Object())
-        if (const auto* surface = object->GetComponentInParent<GroundSurface>()) return surface->ground;
-    return DustAt(hit).value_or(false) ? Ground::Dust : Ground::Grass;
+    return GroundAt(hit).value_or(Ground::Grass);
 }
 
 }  // namespace hb

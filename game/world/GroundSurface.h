@@ -1,6 +1,7 @@
 #pragma once
-// What the ground is made of, where a hoof or a foot can tell: a `GroundSurface` on a
-// floor (a bridge's planks, a paved yard) names it; a ground mesh's dusty vertices (alpha
+// What the ground is made of, where a hoof or a foot can tell: a strip of the floor's
+// `GroundMap` (a dirt path laid on a field) names it; else a `GroundSurface` on the floor or
+// above it (a bridge's planks, a paved yard); else a ground mesh's dusty vertices (alpha
 // below 0.5) are dust; everything else is grass.
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,10 @@ public:
 // Dusty or not at a ray's hit on a ground mesh; nothing when the hit is no mesh with
 // triangles (a box, a capsule), which says nothing about dust.
 [[nodiscard]] std::optional<bool> DustAt(const RayHit& hit);
+
+// What a ray's hit tells of the ground; nothing when it hit a bare box or capsule (a crate),
+// which names no ground.
+[[nodiscard]] std::optional<Ground> GroundAt(const RayHit& hit);
 
 // The ground straight below `from` among the shapes of `layers`, passing through trigger
 // volumes; nothing over a void.

@@ -425,12 +425,35 @@ def write_templates():
     shutil.rmtree(os.path.join(ROOT, os.path.dirname(BOUNDARY_SIDE)), ignore_errors=True)
 
 
+# A path's strip runs this share of its width past each of its ends, so that the strips of a
+# bending path overlap at the bend.
+PATH_OVERHANG = 0.3
+
+
 def path_strip(name, a, b, width=3.2):
     ax, az = a
     bx, bz = b
     length = math.hypot(bx - ax, bz - az)
     yaw = math.degrees(math.atan2(bx - ax, bz - az))
-    return part(name, "Box", "Dirt", ((ax + bx) / 2, 0.015, (az + bz) / 2), (width, 0.03, length + width * 0.6), rot=(0, yaw, 0))
+    return part(name, "Box", "Dirt", ((ax + bx) / 2, 0.015, (az + bz) / 2),
+                (width, 0.03, length + 2 * PATH_OVERHANG * width), rot=(0, yaw, 0))
+
+
+def ground_map(paths, scale=1.0, ground="Dust", more=()):
+    """The floor's `GroundMap` for the path strips laid on it, `paths` as path_strip was given
+    them ((a, b, width) in metres); the strips are drawn without colliders, so the floor is
+    what the hooves hit and this is where they read the path. `scale` is the floor's own
+    (x and z alike): the map is written in the floor's space. `more`: strips of other
+    shapes, as the map holds them, listed first."""
+    strips = list(more)
+    for (ax, az), (bx, bz), width in paths:
+        length = math.hypot(bx - ax, bz - az)
+        ux, uz = (bx - ax) / length, (bz - az) / length
+        over = PATH_OVERHANG * width
+        strips.append({"from": [round((ax - ux * over) / scale, 4), round((az - uz * over) / scale, 4)],
+                       "to": [round((bx + ux * over) / scale, 4), round((bz + uz * over) / scale, 4)],
+                       "width": round(width / scale, 4), "ground": ground})
+    return comp("GroundMap", {"strips": strips})
 
 
 def river(name, a, b, width, bridges):
@@ -739,15 +762,16 @@ def checkpoint_level(c):
     c = scaled(c)
     rng = random.Random(c["seed"])
     route = [c["start"]] + c["checkpoints"]
+    paths = [(route[i], route[i + 1], 3.2) for i in range(len(route) - 1)]
     world = [part("Ground", "Plane", "Meadow", (0, 0, 0), (c["half"] / 4.5, 1, c["half"] / 4.5),
-                  extra=[box_shape((10, 1, 10), (0, -0.5, 0))])]
+                  extra=[box_shape((10, 1, 10), (0, -0.5, 0)), ground_map(paths, c["half"] / 4.5)])]
     # Darker patches of grass break the field up.
     for i in range(14):
         x, z = rng.uniform(-c["half"], c["half"]), rng.uniform(-c["half"], c["half"])
         world.append(part("Patch%d" % i, "Box", "MeadowDark", (x, 0.008, z), (rng.uniform(8, 20), 0.01, rng.uniform(8, 20)),
                           rot=(0, rng.uniform(0, 90), 0)))
-    for i in range(len(route) - 1):
-        world.append(path_strip("Path%d" % i, route[i], route[i + 1]))
+    for i, (a, b, width) in enumerate(paths):
+        world.append(path_strip("Path%d" % i, a, b, width))
     for i, (name, a, b, width, bridges) in enumerate(c.get("rivers", [])):
         world.append(river(name, a, b, width, bridges))
     for i, (x, z, radius, height) in enumerate(c.get("hills", [])):
@@ -849,13 +873,14 @@ def horse_race():
     # The start is just past the finish gate: the lap ends where it began.
     a0 = 2 * math.pi * 0.02
     start = (rx * math.sin(a0), -rz * math.cos(a0))
-    world = [part("Ground", "Plane", "Meadow", (0, 0, 0), (24, 1, 24), extra=[box_shape((10, 1, 10), (0, -0.5, 0))])]
-    track = []
     segs = 48
-    for k in range(segs):
-        a = (rx * math.sin(2 * math.pi * k / segs), -rz * math.cos(2 * math.pi * k / segs))
-        b = (rx * math.sin(2 * math.pi * (k + 1) / segs), -rz * math.cos(2 * math.pi * (k + 1) / segs))
-        track.append(path_strip("Track%d" % k, a, b, width=9))
+    oval = [(rx * math.sin(2 * math.pi * k / segs), -rz * math.cos(2 * math.pi * k / segs)) for k in range(segs + 1)]
+    paths = [(oval[k], oval[k + 1], 9) for k in range(segs)]
+    world = [part("Ground", "Plane", "Meadow", (0, 0, 0), (24, 1, 24),
+                  extra=[box_shape((10, 1, 10), (0, -0.5, 0)), ground_map(paths, 24)])]
+    track = []
+    for k, (a, b, width) in enumerate(paths):
+        track.append(path_strip("Track%d" % k, a, b, width))
         # Inner and outer rails of the track.
         for side, scale in (("In", 0.8), ("Out", 1.2)):
             ai = (a[0] * (rx - 6 if side == "In" else rx + 6) / rx, a[1] * (rz - 6 if side == "In" else rz + 6) / rz)

@@ -495,13 +495,22 @@ def hud():
 # --------------------------------------------------------------------------------------
 # The world
 
+# The village green: a sandy oval 20 m by 18 m round (-2, 0), the paths' meeting place. Its
+# ground is a round-ended strip as wide as the oval is deep, a close fit to the oval.
+GREEN_SIZE = (20, 0.01, 18)
+GREEN_GROUND = {"from": [-3, 0], "to": [-1, 0], "width": 18, "ground": "Dust", "round": True}
+
+
 def ground(rng):
+    # Paths from the green to the places.
+    paths = [((-2, 0), goal, 2.6) for goal in [ELDER, BARN, ORCHARD[0], MARKET[0], MARKET[1], START]]
     world = [
         # The walked village: navigation geometry.
-        obj("Village", components=[nav(), box((NAV_HALF * 2, 1, NAV_HALF * 2), (0, -0.5, 0))], children=[
-            vpart("Grass", "Box", "Grass", (0, -0.05, 0), (NAV_HALF * 2, 0.1, NAV_HALF * 2))]),
+        obj("Village", components=[nav(), box((NAV_HALF * 2, 1, NAV_HALF * 2), (0, -0.5, 0)),
+                                   L.ground_map(paths, more=[GREEN_GROUND])],
+            children=[vpart("Grass", "Box", "Grass", (0, -0.05, 0), (NAV_HALF * 2, 0.1, NAV_HALF * 2))]),
         L.part("Meadow", "Plane", "MeadowDark", (0, -0.02, 0), (26, 1, 26), extra=[box((10, 1, 10), (0, -0.5, 0))]),
-        vpart("Green", "Cylinder", "Square", (-2, 0.005, 0), (20, 0.01, 18)),
+        vpart("Green", "Cylinder", "Square", (-2, 0.005, 0), GREEN_SIZE),
     ]
     for i in range(18):
         x, z = rng.uniform(-NAV_HALF, NAV_HALF), rng.uniform(-NAV_HALF, NAV_HALF)
@@ -509,9 +518,8 @@ def ground(rng):
             continue
         world.append(vpart("Patch%d" % i, "Box", "GrassDark", (x, 0.004, z), (rng.uniform(5, 12), 0.01, rng.uniform(5, 12)),
                            rot=(0, rng.uniform(0, 90), 0)))
-    # Paths from the green to the places.
-    for i, goal in enumerate([ELDER, BARN, ORCHARD[0], MARKET[0], MARKET[1], START]):
-        world.append(L.path_strip("Path%d" % i, (-2, 0), goal, width=2.6))
+    for i, (a, b, width) in enumerate(paths):
+        world.append(L.path_strip("Path%d" % i, a, b, width))
     # Rolling ground round the village: low caps of great spheres.
     hills = [(-70, 40, 60, 5), (60, 55, 70, 6), (75, -30, 55, 4.5), (-60, -55, 50, 4), (0, 85, 80, 7), (-90, -5, 60, 5)]
     for i, (x, z, r, hh) in enumerate(hills):

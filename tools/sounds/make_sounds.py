@@ -239,7 +239,32 @@ def ending(won):
     return pad + walking_bass(chords, 0.05, "Sin", (0,)) + lead(melody("Triangle", line, 0.04, 2000), 0.2)
 
 
+def menu():
+    # The menus: held A minor drones under a slow arpeggio, a note to each quarter of the
+    # loop. Written with the literal levels it was first tuned with; every pitch already
+    # holds a whole number of cycles per loop.
+    def held(osc, f, level):
+        return {"oscType": osc, "oscillatorFrequency": f,
+                "volumeEnvelope": {"linear": [[0, 0], [0.0006, level], [0.9994, level], [1, 0]]}}
+
+    def quarter(f, k):
+        keys = [[0, 0]] + ([[k * 0.25, 0]] if k else [])
+        keys += [[r6(k * 0.25 + 0.04), 0.06], [r6(k * 0.25 + 0.21), 0.042], [r6(k * 0.25 + 0.25), 0]]
+        if keys[-1][0] < 1:
+            keys.append([1, 0])
+        return {"oscType": "Triangle", "oscillatorFrequency": f, "volumeEnvelope": {"linear": keys}}
+
+    bass = held("Saw", 110, 0.1)
+    bass.update({"filterType": "Lowpass", "cutoffEnvelope": {"linear": [[0, 500], [0.5, 1200], [1, 500]]},
+                 "resonanceEnvelope": 0.9})
+    return (
+        wide([bass], -0.3) + wide([held("Triangle", 165, 0.1)], 0.3)
+        + wide([held("Sin", 262, 0.07)], -0.2) + wide([held("Sin", 330, 0.05)], 0.25)
+        + lead([quarter(f, k) for k, f in enumerate([440, 523.25, 659.25, hz("D5")])], 0.2))
+
+
 def music():
+    theme("MenuMusic", "background", menu(), 0.8, 1.0)
     theme("ValleyTheme", "valleyTheme", valley(), 0.8, 2.3)
     theme("LevelTheme", "levelTheme", campaign(), 0.8, 2.6)
     theme("RaceTheme", "raceTheme", race(), 0.75, 2.9)

@@ -154,11 +154,11 @@ StereoFigures Stereo(const std::vector<float>& stereo, size_t fromFrame) {
     return {static_cast<float>(lr / std::sqrt(ll * rr + 1e-30)), worst};
 }
 
-// The themes are stereo: their layers spread across the field, the ears well apart, and
-// nothing of them cancels when the two are summed to one speaker (two ears that had
-// nothing in common would sum 3 dB under their own level).
+// The themes and the menus' music are stereo: their layers spread across the field, the
+// ears well apart, and nothing of them cancels when the two are summed to one speaker (two
+// ears that had nothing in common would sum 3 dB under their own level).
 TEST_F(SceneMusicTest, EveryModesThemeIsStereoAndSumsToMonoWithoutADip) {
-    for (const char* scene : {"Level01", "HorseRace", "Tunnel", "Battle01", "OpenWorld"}) {
+    for (const char* scene : {"MainMenu", "Level01", "HorseRace", "Tunnel", "Battle01", "OpenWorld"}) {
         SCOPED_TRACE(scene);
         OpenAndListen(scene);
         Frames(240);

@@ -16,6 +16,7 @@
 #include "engine/content/Content.h"
 #include "engine/physics/MeshShape.h"
 #include "engine/scene/Time.h"
+#include "game/world/GroundMap.h"
 #include "tests/engine/riding/RidingFixture.h"
 #include "tests/support/MixedOutput.h"
 
@@ -242,6 +243,48 @@ TEST(GroundBelowTest, DustyVerticesAreDustASurfaceNamesItsOwnAndTheRestIsGrass) 
     EXPECT_EQ(GroundBelow({6, 1, 6}), Ground::Grass);
     EXPECT_EQ(GroundBelow({30, 1, 0}), Ground::Wood) << "the surface of the deck's parent";
     EXPECT_EQ(GroundBelow({90, 1, 0}), std::nullopt);
+    engine.Scenes().UnloadAll();
+    Log::SetConsoleEnabled(true);
+}
+
+// A floor that is one box under its painted strips: the strips are read in the floor's own
+// space (its scale applies), square ended unless round, the last listed on top; the floor
+// is grass between them.
+TEST(GroundBelowTest, AFloorsMapNamesTheGroundOnItsStripsInTheFloorsOwnSpace) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    engine.Scenes().RegisterScene("Empty", [](Scene&) {});
+    engine.Scenes().LoadSceneImmediately("Empty");
+    InstallPhysics(engine);
+    SceneObject& floor = engine.CreateObject("Field");
+    floor.GetTransform().SetPosition({0, 0, 100});
+    floor.GetTransform().SetLocalScale({4, 1, 4});
+    auto& box = floor.AddComponent<BoxShape>();
+    box.size = {10, 1, 10};
+    box.center = {0, -0.5f, 0};
+    auto& map = floor.AddComponent<GroundMap>();
+    map.strips = {{{-1, 0}, {1, 0}, 0.5f, Ground::Dust},
+                  {{0.5f, -1}, {0.5f, 1}, 0.25f, Ground::Stone},
+                  {{-2, -2}, {-2, -2}, 1, Ground::Wood, true},   // a disc
+                  {{2, -2}, {1, -2}, 0.5f, Ground::Dust, true}};  // round ended
+    engine.Step(0.02f);
+    struct Case {
+        Vector3 from;
+        Ground expected;
+    };
+    const Case cases[] = {
+        {{0, 1, 100}, Ground::Dust},      {{-3.9f, 1, 100.9f}, Ground::Dust},  // a corner: square ended
+        {{-4.2f, 1, 100}, Ground::Grass}, {{0, 1, 101.2f}, Ground::Grass},     // past its end, beside it
+        {{2, 1, 100}, Ground::Stone},     {{2, 1, 103}, Ground::Stone},        // the later strip on top
+        {{-10, 1, 110}, Ground::Grass},
+        {{-8, 1, 92}, Ground::Wood},      {{-6.2f, 1, 92.5f}, Ground::Wood},   // the disc's middle, its rim
+        {{-6, 1, 94}, Ground::Grass},                                           // past its rim
+        {{8.9f, 1, 92}, Ground::Dust},    {{8.7f, 1, 93}, Ground::Grass},      // a round end, not its corner
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.z);
+        EXPECT_EQ(GroundBelow(c.from), c.expected);
+    }
     engine.Scenes().UnloadAll();
     Log::SetConsoleEnabled(true);
 }

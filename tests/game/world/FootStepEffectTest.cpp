@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ParticleSystem.h"
+#include "game/world/GroundMap.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace hb::test {
@@ -52,6 +53,17 @@ TEST_F(FootStepEffectTest, GroundThatIsNotAMeshLeavesTheEmissionAsItWas) {
     EXPECT_TRUE(particles->emissionEnabled);
     MoveTo(50, 0);  // over nothing at all
     EXPECT_TRUE(particles->emissionEnabled);
+}
+
+// A box floor under a painted dirt strip: dust on the strip, none on the floor beside it
+// (which, unlike a crate, is known ground).
+TEST_F(FootStepEffectTest, AFloorsDustStripRaisesDustAndTheFloorBesideItLaysItDown) {
+    auto& floor = Wall("Field", {0, -0.5f, 0}, {40, 1, 40}).Owner().AddComponent<GroundMap>();
+    floor.strips = {{{-20, 0}, {20, 0}, 3, Ground::Dust}};
+    MoveTo(5, 0.5f);
+    EXPECT_TRUE(particles->emissionEnabled);
+    MoveTo(5, 6);
+    EXPECT_FALSE(particles->emissionEnabled);
 }
 
 TEST_F(FootStepEffectTest, AMeshWithoutColoursCountsAsGrass) {
