@@ -25,6 +25,9 @@ struct QualityLevel {
     // The sky worked out for every pixel, with the sun's disc and glow; otherwise per vertex
     // of a coarse grid over the window, without the sun, for about the cost of a clear.
     bool skyPerPixel = true;
+    // The sky above the horizon runs up into the zenith's colour; otherwise it is the haze
+    // of the horizon all over, a clear, and only the plain below the horizon is drawn.
+    bool skyGradient = true;
 };
 
 class QualitySettings {

@@ -116,7 +116,9 @@ bool SceneRenderer::Initialise(std::string& error) {
     }
     const std::string grid = std::string(shaders::k_VersionLine) + "#define SKY_COLUMNS " +
                              std::to_string(shaders::k_SkyGridColumns) + "\n#define SKY_ROWS " +
-                             std::to_string(shaders::k_SkyGridRows) + "\n" + shaders::k_SkyColour;
+                             std::to_string(shaders::k_SkyGridRows) + "\n#define SKY_ROWS_UNDER " +
+                             std::to_string(shaders::k_SkyGridRowsUnder) + "\n#define SKY_ROWS_BAND " +
+                             std::to_string(shaders::k_SkyGridRowsBand) + "\n" + shaders::k_SkyColour;
     if (!m_SkyGrid.Build((grid + shaders::k_SkyGridVertex).c_str(), shaders::k_SkyGridFragment, error)) {
         error = "sky: " + error;
         return false;
@@ -323,9 +325,15 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     // Each camera clears the depth it draws into, so its own sky shows wherever it has
-    // nothing; a sky leaves no pixel of the colour to clear.
+    // nothing; a sky leaves no pixel of the colour to clear, but one without its gradient
+    // leaves the haze above the horizon to the clear, which costs a software renderer
+    // next to nothing against drawing it.
     const bool sky = camera.HasFog();
-    if (first && !sky) {
+    if (sky && !quality.skyGradient) {
+        const Color& haze = camera.fogColor;
+        glClearColor(haze.r, haze.g, haze.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (first && !sky) {
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -394,7 +402,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     for (const auto& p : transparent) m_Instances.push_back(p.instance);
     const bool skyPerPixel = quality.skyPerPixel;
     if (m_Instances.empty()) {
-        if (sky) DrawSky(camera, skyPerPixel);
+        if (sky) DrawSky(camera, skyPerPixel, quality.skyGradient);
         return;
     }
     UploadInstances();
@@ -406,7 +414,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
         next += opaque[s].size();
     }
     if (sky) {
-        DrawSky(camera, skyPerPixel);
+        DrawSky(camera, skyPerPixel, quality.skyGradient);
         m_Lit->Use();
     }
     if (!transparent.empty()) {
@@ -555,7 +563,7 @@ void SceneRenderer::SetFog(const Camera& camera) {
     glUniform2f(m_Lit->Uniform("uFogLine"), scale, -start * scale);
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, bool perPixel) {
+void SceneRenderer::DrawSky(const Camera& camera, bool perPixel, bool gradient) {
     ShaderProgram& sky = perPixel ? m_Sky : m_SkyGrid;
     sky.Use();
     const Matrix4 inverse = glm::inverse(camera.ViewProjectionMatrix());
@@ -595,7 +603,8 @@ void SceneRenderer::DrawSky(const Camera& camera, bool perPixel) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_EmptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, perPixel ? 3 : 6 * shaders::k_SkyGridColumns * shaders::k_SkyGridRows);
+    const int rows = gradient ? shaders::k_SkyGridRows : shaders::k_SkyGridRowsUnder + shaders::k_SkyGridRowsBand;
+    glDrawArrays(GL_TRIANGLES, 0, perPixel ? 3 : 6 * shaders::k_SkyGridColumns * rows);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

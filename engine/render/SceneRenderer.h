@@ -93,7 +93,8 @@ private:
     bool DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters);
     void SetShadows(const std::vector<ShadowCascade>& cascades);
     void SetFog(const Camera& camera);
-    void DrawSky(const Camera& camera, bool perPixel);
+    // Without the gradient only the plain below the horizon is drawn; the clear is the haze above it.
+    void DrawSky(const Camera& camera, bool perPixel, bool gradient);
     // The lit program for `cascades` shadow maps (0: unshadowed) looked up with `taps`
     // filtered lookups, built the first time it is asked for; nullptr when the driver
     // refuses it.

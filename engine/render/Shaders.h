@@ -239,14 +239,18 @@ void main() {
 // dozen pixels, so half the rows lie in that band and the rest share the window above and
 // below it: few triangles (each one a software rasteriser pays for in every tile it
 // touches) for the picture of the per-pixel sky.
+// Without the sky's gradient only the rows up to the band's top are drawn: from there up
+// the sky is within a level of the horizon's colour, which the clear gives.
 inline constexpr int k_SkyGridColumns = 2;
 inline constexpr int k_SkyGridRows = 28;
+inline constexpr int k_SkyGridRowsUnder = 8;  // under the band
+inline constexpr int k_SkyGridRowsBand = 14;
 inline constexpr const char* k_SkyGridVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform float uHorizonY;  // where the horizon crosses the window's middle, in clip space
 out vec3 vColor;
-const int kBelow = 8;     // rows under the band
-const int kBand = 14;     // rows in it
+const int kBelow = SKY_ROWS_UNDER;
+const int kBand = SKY_ROWS_BAND;
 const int kAbove = SKY_ROWS - kBelow - kBand;
 float RowY(int row) {
     float low = clamp(uHorizonY - 0.4, -1.0, 1.0), high = clamp(uHorizonY + 0.04, -1.0, 1.0);
