@@ -14,8 +14,7 @@ namespace {
 // more in the scene pass's lookups than in its own drawing. One filtered lookup a pixel at
 // High too: four cost a software renderer a tenth of the frame for edges a texel softer.
 const std::vector<QualityLevel> k_Levels{
-    {.name = "Low", .antiAliasing = 0, .drawDistance = 0.5f, .particleShare = 0.5f, .skyPerPixel = false,
-     .skyGradient = false},
+    {.name = "Low", .antiAliasing = 0, .drawDistance = 0.5f, .particleShare = 0.5f, .skyGradient = false},
     {.name = "Medium", .antiAliasing = 2, .drawDistance = 0.75f, .shadowCascades = 1, .shadowResolution = 768,
      .shadowDistance = 40, .shadowFilterTaps = 1, .particleShare = 0.75f},
     {.name = "High", .antiAliasing = 4, .drawDistance = 1.0f, .shadowCascades = 3, .shadowResolution = 1024,

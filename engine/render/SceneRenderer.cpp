@@ -109,8 +109,9 @@ bool SceneRenderer::Initialise(std::string& error) {
         error = "shadow maps: " + error;
         return false;
     }
-    const std::string skyHead = std::string(shaders::k_VersionLine) + shaders::k_SkyColour;
-    if (!m_Sky.Build(shaders::k_SkyVertex, (skyHead + shaders::k_SkyFragment).c_str(), error)) {
+    const std::string sunHead = std::string(shaders::k_VersionLine) + "#define SUN_REACH " +
+                                std::to_string(shaders::k_SunReach) + "\n" + shaders::k_SkyColour;
+    if (!m_SunQuad.Build((sunHead + shaders::k_SunVertex).c_str(), (sunHead + shaders::k_SunFragment).c_str(), error)) {
         error = "sky: " + error;
         return false;
     }
@@ -400,9 +401,8 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     m_Instances.clear();
     for (const auto& batch : opaque) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
     for (const auto& p : transparent) m_Instances.push_back(p.instance);
-    const bool skyPerPixel = quality.skyPerPixel;
     if (m_Instances.empty()) {
-        if (sky) DrawSky(camera, skyPerPixel, quality.skyGradient);
+        if (sky) DrawSky(camera, quality.skyGradient);
         return;
     }
     UploadInstances();
@@ -414,7 +414,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
         next += opaque[s].size();
     }
     if (sky) {
-        DrawSky(camera, skyPerPixel, quality.skyGradient);
+        DrawSky(camera, quality.skyGradient);
         m_Lit->Use();
     }
     if (!transparent.empty()) {
@@ -563,40 +563,41 @@ void SceneRenderer::SetFog(const Camera& camera) {
     glUniform2f(m_Lit->Uniform("uFogLine"), scale, -start * scale);
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, bool perPixel, bool gradient) {
-    ShaderProgram& sky = perPixel ? m_Sky : m_SkyGrid;
-    sky.Use();
-    const Matrix4 inverse = glm::inverse(camera.ViewProjectionMatrix());
+void SceneRenderer::DrawSky(const Camera& camera, bool gradient) {
+    const Matrix4 viewProjection = camera.ViewProjectionMatrix();
+    const Matrix4 inverse = glm::inverse(viewProjection);
     const Vector3 eye = camera.GetTransform().Position();
-    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
-    glUniform3f(sky.Uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(sky.Uniform("uHorizon"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
-    glUniform3f(sky.Uniform("uZenith"), camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
     const Color& ground = camera.groundColor;
     const Vector3 forward = camera.GetTransform().Forward();
     const float fogEnd = camera.EffectiveFarPlane();
-    glUniform4f(sky.Uniform("uGround"), ground.r, ground.g, ground.b, ground.a);
-    glUniform3f(sky.Uniform("uAmbient"), m_AmbientTerm.x, m_AmbientTerm.y, m_AmbientTerm.z);
-    glUniform3f(sky.Uniform("uViewForward"), forward.x, forward.y, forward.z);
-    glUniform2f(sky.Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * fogEnd, fogEnd);
     Vector3 travel{0, -1, 0}, color{0};
     if (m_Sun) {
         travel = m_Sun->GetTransform().Forward();
         color = m_Sun->Radiance();
     }
-    glUniform3f(sky.Uniform("uSunTravel"), travel.x, travel.y, travel.z);
-    glUniform3f(sky.Uniform("uSunColor"), color.x, color.y, color.z);
-    if (!perPixel) {
-        // Far along the level view: its height on the window is the horizon's, off the window
-        // when the camera looks too steeply up or down to see it.
-        Vector3 level{forward.x, 0, forward.z};
-        float horizon = forward.y > 0 ? -3.0f : 3.0f;
-        if (math::SqrMagnitude(level) > 1e-8f) {
-            const Vector4 clip = camera.ViewProjectionMatrix() * Vector4(eye + math::Normalized(level) * 1e4f, 1.0f);
-            if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -3.0f, 3.0f);
-        }
-        glUniform1f(sky.Uniform("uHorizonY"), horizon);
+    const auto setColours = [&](ShaderProgram& sky) {
+        sky.Use();
+        glUniform3f(sky.Uniform("uEye"), eye.x, eye.y, eye.z);
+        glUniform3f(sky.Uniform("uHorizon"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+        glUniform3f(sky.Uniform("uZenith"), camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
+        glUniform4f(sky.Uniform("uGround"), ground.r, ground.g, ground.b, ground.a);
+        glUniform3f(sky.Uniform("uAmbient"), m_AmbientTerm.x, m_AmbientTerm.y, m_AmbientTerm.z);
+        glUniform3f(sky.Uniform("uViewForward"), forward.x, forward.y, forward.z);
+        glUniform2f(sky.Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * fogEnd, fogEnd);
+        glUniform3f(sky.Uniform("uSunTravel"), travel.x, travel.y, travel.z);
+        glUniform3f(sky.Uniform("uSunColor"), color.x, color.y, color.z);
+    };
+    setColours(m_SkyGrid);
+    glUniformMatrix4fv(m_SkyGrid.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    // Far along the level view: its height on the window is the horizon's, off the window
+    // when the camera looks too steeply up or down to see it.
+    Vector3 level{forward.x, 0, forward.z};
+    float horizon = forward.y > 0 ? -3.0f : 3.0f;
+    if (math::SqrMagnitude(level) > 1e-8f) {
+        const Vector4 clip = viewProjection * Vector4(eye + math::Normalized(level) * 1e4f, 1.0f);
+        if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -3.0f, 3.0f);
     }
+    glUniform1f(m_SkyGrid.Uniform("uHorizonY"), horizon);
     // The window-covering triangles are wound the other way from the mirrored scene; they
     // lie on the far plane, where the cleared depth lets them through.
     glDisable(GL_CULL_FACE);
@@ -604,12 +605,22 @@ void SceneRenderer::DrawSky(const Camera& camera, bool perPixel, bool gradient) 
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_EmptyVertexArray);
     const int rows = gradient ? shaders::k_SkyGridRows : shaders::k_SkyGridRowsUnder + shaders::k_SkyGridRowsBand;
-    glDrawArrays(GL_TRIANGLES, 0, perPixel ? 3 : 6 * shaders::k_SkyGridColumns * rows);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::k_SkyGridColumns * rows);
+    ++m_Stats.drawCalls;
+    // The sun's quad is clipped away when the sun is behind the camera.
+    if (gradient && math::SqrMagnitude(color) > 0) {
+        setColours(m_SunQuad);
+        glUniformMatrix4fv(m_SunQuad.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glDisable(GL_BLEND);
+        ++m_Stats.drawCalls;
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    ++m_Stats.drawCalls;
 }
 
 // Four flat discs, each smaller and laid a little higher than the last, darken towards

@@ -93,8 +93,9 @@ private:
     bool DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters);
     void SetShadows(const std::vector<ShadowCascade>& cascades);
     void SetFog(const Camera& camera);
-    // Without the gradient only the plain below the horizon is drawn; the clear is the haze above it.
-    void DrawSky(const Camera& camera, bool perPixel, bool gradient);
+    // The grid, and with the gradient the sun's quad over it; without the gradient only the
+    // plain below the horizon is drawn, the clear being the haze above it.
+    void DrawSky(const Camera& camera, bool gradient);
     // The lit program for `cascades` shadow maps (0: unshadowed) looked up with `taps`
     // filtered lookups, built the first time it is asked for; nullptr when the driver
     // refuses it.
@@ -114,9 +115,9 @@ private:
     std::map<std::pair<int, int>, std::unique_ptr<ShaderProgram>> m_LitPrograms;
     ShaderProgram* m_Lit = nullptr;  // this camera's
     ShaderProgram m_Depth;
-    ShaderProgram m_Sky;      // per pixel, with the sun's disc
-    ShaderProgram m_SkyGrid;  // per vertex of a grid, without it
-    GLuint m_EmptyVertexArray = 0;  // the sky's triangle needs no vertex data
+    ShaderProgram m_SkyGrid;  // per vertex of a grid over the window
+    ShaderProgram m_SunQuad;  // the sun's disc and glow, blended over it
+    GLuint m_EmptyVertexArray = 0;  // the sky's triangles need no vertex data
     ShadowMapTarget m_ShadowMap;
     const Light* m_Sun = nullptr;  // this camera's, found by GatherLights
     Vector3 m_AmbientTerm{0};
