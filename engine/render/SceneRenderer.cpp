@@ -249,8 +249,17 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     GatherLights(engine, camera);
     std::vector<ShadowCascade> cascades;
     if (m_Sun && count > 0) {
-        cascades = FitShadowCascades(camera, m_Sun->GetTransform().Forward(), count, quality.shadowDistance,
-                                     quality.shadowResolution);
+        const Vector3 travel = m_Sun->GetTransform().Forward();
+        cascades = FitShadowCascades(camera, travel, count, quality.shadowDistance, quality.shadowResolution);
+        // The far cascades are kept a frame in turn (see DrawShadowMaps), so their maps
+        // reach past their slices by what the slices moved since the last frame.
+        if (cascades.size() > 2) {
+            std::vector<float> margins(cascades.size(), 0.0f);
+            for (size_t c = 1; c < cascades.size() && c < m_LastSlices.size(); ++c)
+                margins[c] = ShadowMarginFor(math::Magnitude(cascades[c].sliceCentre - m_LastSlices[c].sliceCentre));
+            m_LastSlices = cascades;
+            cascades = FitShadowCascades(camera, travel, count, quality.shadowDistance, quality.shadowResolution, margins);
+        }
     }
     std::vector<ShapeBatches> casters(cascades.size());
 
@@ -446,7 +455,7 @@ void SceneRenderer::UploadInstances() {
                     m_Instances.data());
 }
 
-bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters) {
+bool SceneRenderer::DrawShadowMaps(std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters) {
     const QualityLevel& quality = QualitySettings::Current();
     if (!m_ShadowMap.Prepare(static_cast<int>(cascades.size()), quality.shadowResolution)) return false;
     const uint64_t generation = m_ShadowMap.Generation();
@@ -463,13 +472,27 @@ bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, c
     bool anyCaster = false;
     std::array<bool, k_MaxCascades> redraw{};
     m_Instances.clear();
+    // With three cascades the near one, where the rider and the shadows under the horse
+    // are, is drawn every frame, the two far ones in turn: a far map kept from the last
+    // frame stands in while it still covers its slice (its margin is the slice's last
+    // step), its casters a frame old.
+    const size_t alternating = cascades.size() > 2 ? cascades.size() - 1 : 0;
     for (size_t c = 0; c < cascades.size(); ++c) {
         const HeldCascade& held = m_HeldCascades[c];
+        const bool due = c == 0 || alternating == 0 || m_Frame % alternating == c - 1;
+        if (!due && held.generation == generation && held.cascade.Holds(cascades[c])) {
+            const float nearDepth = cascades[c].nearDepth, farDepth = cascades[c].farDepth;
+            cascades[c] = held.cascade;
+            cascades[c].nearDepth = nearDepth;
+            cascades[c].farDepth = farDepth;
+            anyCaster = anyCaster || !empty(held.casters);
+            continue;
+        }
         const bool none = empty(casters[c]);
         anyCaster = anyCaster || !none;
         // An empty map is the same whatever the view.
         redraw[c] = held.generation != generation || !same(held.casters, casters[c]) ||
-                    (!none && held.view != cascades[c].lightViewProjection);
+                    (!none && held.cascade.lightViewProjection != cascades[c].lightViewProjection);
         if (!redraw[c]) continue;
         for (const auto& batch : casters[c]) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
     }
@@ -502,7 +525,7 @@ bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, c
             DrawInstances(static_cast<PrimitiveShape>(s), next, count);
             next += count;
         }
-        m_HeldCascades[c] = {generation, cascades[c].lightViewProjection, casters[c]};
+        m_HeldCascades[c] = {generation, cascades[c], casters[c]};
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);

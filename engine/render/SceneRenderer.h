@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/graphics/PrimitiveMesh.h"
+#include "engine/graphics/ShadowCascades.h"
 #include "engine/render/BlobShadowGround.h"
 #include "engine/render/Gl.h"
 #include "engine/render/PassTimer.h"
@@ -28,7 +29,6 @@ class Camera;
 class Engine;
 class BlobShadow;
 class Light;
-struct ShadowCascade;
 class VertexColorMeshRenderer;
 }  // namespace hb
 
@@ -90,7 +90,8 @@ private:
     void RenderCamera(Engine& engine, Camera& camera, bool first, PassTimer* timer);
     // Draws the casters of every cascade into the shadow maps; false when there are none to
     // draw or no maps to draw into (the camera is then lit as unshadowed).
-    bool DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters);
+    // A far cascade kept from an earlier frame is replaced in `cascades` by the one its map was drawn for.
+    bool DrawShadowMaps(std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters);
     void SetShadows(const std::vector<ShadowCascade>& cascades);
     void SetFog(const Camera& camera);
     // The grid, and with the gradient the sun's quad over it; without the gradient only the
@@ -125,10 +126,11 @@ private:
     // What each cascade's map holds: drawn into which texture, with which view, of which casters.
     struct HeldCascade {
         uint64_t generation = 0;  // 0: nothing
-        Matrix4 view{1.0f};
+        ShadowCascade cascade;
         ShapeBatches casters;
     };
     std::array<HeldCascade, 3> m_HeldCascades;
+    std::vector<ShadowCascade> m_LastSlices;  // the last frame's, without margins: how fast the slices move
     // This frame's blob shadows where they lie (the components are enabled throughout the
     // drawing, which changes no scene).
     std::vector<std::pair<const BlobShadow*, BlobShadowSpot>> m_BlobSpots;
