@@ -7,14 +7,14 @@ namespace hb {
 namespace {
 
 // Low keeps to what a phone's fill rate affords: no second pass over the scene, a sky of
-// the clear's cost and half the particles. Medium's one modest map covers the ground round
-// the rider; High's three cascades reach far enough that towers and trees across a field
-// stand on their shadows. Maps of 1024 texels a cascade: under a software renderer a bigger
-// depth texture costs more in the scene pass's lookups than in its own drawing. One
-// filtered lookup a pixel at High too: four cost a software renderer a tenth of the frame
-// for edges a texel softer.
+// the clear's cost (the haze above the horizon is the clear itself) and half the
+// particles. Medium's one modest map covers the ground round the rider; High's three
+// cascades reach far enough that towers and trees across a field stand on their shadows.
+// Maps of 1024 texels a cascade: under a software renderer a bigger depth texture costs
+// more in the scene pass's lookups than in its own drawing. One filtered lookup a pixel at
+// High too: four cost a software renderer a tenth of the frame for edges a texel softer.
 const std::vector<QualityLevel> k_Levels{
-    {.name = "Low", .antiAliasing = 0, .drawDistance = 0.5f, .particleShare = 0.5f, .skyPerPixel = false},
+    {.name = "Low", .antiAliasing = 0, .drawDistance = 0.5f, .particleShare = 0.5f, .skyGradient = false},
     {.name = "Medium", .antiAliasing = 2, .drawDistance = 0.75f, .shadowCascades = 1, .shadowResolution = 768,
      .shadowDistance = 40, .shadowFilterTaps = 1, .particleShare = 0.75f},
     {.name = "High", .antiAliasing = 4, .drawDistance = 1.0f, .shadowCascades = 3, .shadowResolution = 1024,

@@ -22,9 +22,10 @@ struct QualityLevel {
     float shadowDistance = 0;     // metres ahead of the camera the maps cover
     int shadowFilterTaps = 1;     // filtered depth samples per pixel (each one a 2 x 2 compare)
     float particleShare = 1.0f;   // of every particle system's particles, the share drawn
-    // The sky worked out for every pixel, with the sun's disc and glow; otherwise per vertex
-    // of a coarse grid over the window, without the sun, for about the cost of a clear.
-    bool skyPerPixel = true;
+    // The sky above the horizon runs up into the zenith's colour, with the sun's disc and
+    // glow; otherwise it is the haze of the horizon all over, a clear, and only the plain
+    // below the horizon is drawn.
+    bool skyGradient = true;
 };
 
 class QualitySettings {

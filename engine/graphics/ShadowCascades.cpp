@@ -16,6 +16,21 @@ bool ShadowCascade::Reaches(const Bounds& bounds) const {
            c.z + r >= lightMin.z && c.z - r <= lightMax.z;
 }
 
+bool ShadowCascade::Holds(const ShadowCascade& later) const {
+    if (lightView != later.lightView) return false;
+    const Vector3 c = later.sliceCentre;
+    const float r = later.sliceRadius;
+    return c.x - r >= lightMin.x && c.x + r <= lightMax.x && c.y - r >= lightMin.y && c.y + r <= lightMax.y &&
+           c.z - r >= lightMin.z && c.z + r + k_CasterReach <= lightMax.z;
+}
+
+float ShadowMarginFor(float step) {
+    if (!(step > 1e-4f)) return 0;
+    float margin = 0.5f;
+    while (margin < 2 * step && margin < 1e6f) margin *= 2;
+    return margin;
+}
+
 std::vector<float> ShadowSplits(float nearDepth, float farDepth, int count, float blend) {
     std::vector<float> splits;
     if (count <= 0) return splits;
@@ -34,7 +49,7 @@ std::vector<float> ShadowSplits(float nearDepth, float farDepth, int count, floa
 }
 
 std::vector<ShadowCascade> FitShadowCascades(const Camera& camera, Vector3 sunTravel, int count, float distance,
-                                             int resolution) {
+                                             int resolution, const std::vector<float>& margins) {
     std::vector<ShadowCascade> cascades;
     const float farDepth = std::min(distance, camera.EffectiveFarPlane());
     if (count <= 0 || resolution <= 0 || farDepth <= camera.nearPlane) return cascades;
@@ -66,9 +81,12 @@ std::vector<ShadowCascade> FitShadowCascades(const Camera& camera, Vector3 sunTr
         for (const Vector3& c : corners) radius = std::max(radius, math::Magnitude(c - centre));
         // Rounded up so that the sphere, and with it the texel size, is the same every frame.
         radius = std::ceil(radius * 4.0f) / 4.0f;
+        const Vector3 sliceCentre{lightRotation * Vector4(centre, 1.0f)};
+        const float sliceRadius = radius;
+        if (static_cast<size_t>(i) < margins.size()) radius += std::max(margins[static_cast<size_t>(i)], 0.0f);
 
         const float texel = 2 * radius / static_cast<float>(resolution);
-        Vector3 c{lightRotation * Vector4(centre, 1.0f)};
+        Vector3 c = sliceCentre;
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;
 
@@ -83,6 +101,8 @@ std::vector<ShadowCascade> FitShadowCascades(const Camera& camera, Vector3 sunTr
         cascade.nearDepth = a;
         cascade.farDepth = b;
         cascade.texelMetres = texel;
+        cascade.sliceCentre = sliceCentre;
+        cascade.sliceRadius = sliceRadius;
         cascades.push_back(cascade);
     }
     return cascades;

@@ -29,6 +29,12 @@ struct ShadowCascade {
     Matrix4 lightView{1.0f};
     Vector3 lightMin{0};  // the sun view's box, in its own axes
     Vector3 lightMax{0};
+    // The sphere round the slice itself, in the sun's axes, before any margin.
+    Vector3 sliceCentre{0};
+    float sliceRadius = 0;
+    // Whether this map, drawn earlier, still covers the whole of `later`'s slice (the same
+    // sun, the camera moved less than the map's margin), so it may stand in for it.
+    [[nodiscard]] bool Holds(const ShadowCascade& later) const;
 };
 
 inline constexpr float k_CasterReach = 80.0f;
@@ -39,8 +45,17 @@ inline constexpr float k_CasterReach = 80.0f;
 
 // The cascades of `camera`'s view for a sun whose light travels along `sunTravel`: `count`
 // of them out to `distance` metres (no further than the camera's drawing reaches), on maps
-// of `resolution` texels a side. Empty when count or distance is not above 0.
+// of `resolution` texels a side. Empty when count or distance is not above 0. `margins`
+// (metres, by cascade; missing ones 0) widen a map beyond its slice, so that it still
+// covers the slice after the camera has moved that far.
 [[nodiscard]] std::vector<ShadowCascade> FitShadowCascades(const Camera& camera, Vector3 sunTravel, int count,
-                                                           float distance, int resolution);
+                                                           float distance, int resolution,
+                                                           const std::vector<float>& margins = {});
+
+// The margin for a map kept a frame while the camera's slice moves `step` metres a frame:
+// twice that, rounded up to a power of two metres (from half a metre) so that the map's
+// size, and with it where shadow edges fall on its texels, changes seldom; 0 for a slice
+// that holds still.
+[[nodiscard]] float ShadowMarginFor(float step);
 
 }  // namespace hb

@@ -109,14 +109,17 @@ bool SceneRenderer::Initialise(std::string& error) {
         error = "shadow maps: " + error;
         return false;
     }
-    const std::string skyHead = std::string(shaders::k_VersionLine) + shaders::k_SkyColour;
-    if (!m_Sky.Build(shaders::k_SkyVertex, (skyHead + shaders::k_SkyFragment).c_str(), error)) {
+    const std::string sunHead = std::string(shaders::k_VersionLine) + "#define SUN_REACH " +
+                                std::to_string(shaders::k_SunReach) + "\n" + shaders::k_SkyColour;
+    if (!m_SunQuad.Build((sunHead + shaders::k_SunVertex).c_str(), (sunHead + shaders::k_SunFragment).c_str(), error)) {
         error = "sky: " + error;
         return false;
     }
     const std::string grid = std::string(shaders::k_VersionLine) + "#define SKY_COLUMNS " +
                              std::to_string(shaders::k_SkyGridColumns) + "\n#define SKY_ROWS " +
-                             std::to_string(shaders::k_SkyGridRows) + "\n" + shaders::k_SkyColour;
+                             std::to_string(shaders::k_SkyGridRows) + "\n#define SKY_ROWS_UNDER " +
+                             std::to_string(shaders::k_SkyGridRowsUnder) + "\n#define SKY_ROWS_BAND " +
+                             std::to_string(shaders::k_SkyGridRowsBand) + "\n" + shaders::k_SkyColour;
     if (!m_SkyGrid.Build((grid + shaders::k_SkyGridVertex).c_str(), shaders::k_SkyGridFragment, error)) {
         error = "sky: " + error;
         return false;
@@ -246,8 +249,17 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     GatherLights(engine, camera);
     std::vector<ShadowCascade> cascades;
     if (m_Sun && count > 0) {
-        cascades = FitShadowCascades(camera, m_Sun->GetTransform().Forward(), count, quality.shadowDistance,
-                                     quality.shadowResolution);
+        const Vector3 travel = m_Sun->GetTransform().Forward();
+        cascades = FitShadowCascades(camera, travel, count, quality.shadowDistance, quality.shadowResolution);
+        // The far cascades are kept a frame in turn (see DrawShadowMaps), so their maps
+        // reach past their slices by what the slices moved since the last frame.
+        if (cascades.size() > 2) {
+            std::vector<float> margins(cascades.size(), 0.0f);
+            for (size_t c = 1; c < cascades.size() && c < m_LastSlices.size(); ++c)
+                margins[c] = ShadowMarginFor(math::Magnitude(cascades[c].sliceCentre - m_LastSlices[c].sliceCentre));
+            m_LastSlices = cascades;
+            cascades = FitShadowCascades(camera, travel, count, quality.shadowDistance, quality.shadowResolution, margins);
+        }
     }
     std::vector<ShapeBatches> casters(cascades.size());
 
@@ -323,9 +335,15 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     // Each camera clears the depth it draws into, so its own sky shows wherever it has
-    // nothing; a sky leaves no pixel of the colour to clear.
+    // nothing; a sky leaves no pixel of the colour to clear, but one without its gradient
+    // leaves the haze above the horizon to the clear, which costs a software renderer
+    // next to nothing against drawing it.
     const bool sky = camera.HasFog();
-    if (first && !sky) {
+    if (sky && !quality.skyGradient) {
+        const Color& haze = camera.fogColor;
+        glClearColor(haze.r, haze.g, haze.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (first && !sky) {
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -392,9 +410,8 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
     m_Instances.clear();
     for (const auto& batch : opaque) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
     for (const auto& p : transparent) m_Instances.push_back(p.instance);
-    const bool skyPerPixel = quality.skyPerPixel;
     if (m_Instances.empty()) {
-        if (sky) DrawSky(camera, skyPerPixel);
+        if (sky) DrawSky(camera, quality.skyGradient);
         return;
     }
     UploadInstances();
@@ -406,7 +423,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, bool first, Pas
         next += opaque[s].size();
     }
     if (sky) {
-        DrawSky(camera, skyPerPixel);
+        DrawSky(camera, quality.skyGradient);
         m_Lit->Use();
     }
     if (!transparent.empty()) {
@@ -438,7 +455,7 @@ void SceneRenderer::UploadInstances() {
                     m_Instances.data());
 }
 
-bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters) {
+bool SceneRenderer::DrawShadowMaps(std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters) {
     const QualityLevel& quality = QualitySettings::Current();
     if (!m_ShadowMap.Prepare(static_cast<int>(cascades.size()), quality.shadowResolution)) return false;
     const uint64_t generation = m_ShadowMap.Generation();
@@ -455,13 +472,27 @@ bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, c
     bool anyCaster = false;
     std::array<bool, k_MaxCascades> redraw{};
     m_Instances.clear();
+    // With three cascades the near one, where the rider and the shadows under the horse
+    // are, is drawn every frame, the two far ones in turn: a far map kept from the last
+    // frame stands in while it still covers its slice (its margin is the slice's last
+    // step), its casters a frame old.
+    const size_t alternating = cascades.size() > 2 ? cascades.size() - 1 : 0;
     for (size_t c = 0; c < cascades.size(); ++c) {
         const HeldCascade& held = m_HeldCascades[c];
+        const bool due = c == 0 || alternating == 0 || m_Frame % alternating == c - 1;
+        if (!due && held.generation == generation && held.cascade.Holds(cascades[c])) {
+            const float nearDepth = cascades[c].nearDepth, farDepth = cascades[c].farDepth;
+            cascades[c] = held.cascade;
+            cascades[c].nearDepth = nearDepth;
+            cascades[c].farDepth = farDepth;
+            anyCaster = anyCaster || !empty(held.casters);
+            continue;
+        }
         const bool none = empty(casters[c]);
         anyCaster = anyCaster || !none;
         // An empty map is the same whatever the view.
         redraw[c] = held.generation != generation || !same(held.casters, casters[c]) ||
-                    (!none && held.view != cascades[c].lightViewProjection);
+                    (!none && held.cascade.lightViewProjection != cascades[c].lightViewProjection);
         if (!redraw[c]) continue;
         for (const auto& batch : casters[c]) m_Instances.insert(m_Instances.end(), batch.begin(), batch.end());
     }
@@ -494,7 +525,7 @@ bool SceneRenderer::DrawShadowMaps(const std::vector<ShadowCascade>& cascades, c
             DrawInstances(static_cast<PrimitiveShape>(s), next, count);
             next += count;
         }
-        m_HeldCascades[c] = {generation, cascades[c].lightViewProjection, casters[c]};
+        m_HeldCascades[c] = {generation, cascades[c], casters[c]};
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -555,52 +586,64 @@ void SceneRenderer::SetFog(const Camera& camera) {
     glUniform2f(m_Lit->Uniform("uFogLine"), scale, -start * scale);
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, bool perPixel) {
-    ShaderProgram& sky = perPixel ? m_Sky : m_SkyGrid;
-    sky.Use();
-    const Matrix4 inverse = glm::inverse(camera.ViewProjectionMatrix());
+void SceneRenderer::DrawSky(const Camera& camera, bool gradient) {
+    const Matrix4 viewProjection = camera.ViewProjectionMatrix();
+    const Matrix4 inverse = glm::inverse(viewProjection);
     const Vector3 eye = camera.GetTransform().Position();
-    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
-    glUniform3f(sky.Uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(sky.Uniform("uHorizon"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
-    glUniform3f(sky.Uniform("uZenith"), camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
     const Color& ground = camera.groundColor;
     const Vector3 forward = camera.GetTransform().Forward();
     const float fogEnd = camera.EffectiveFarPlane();
-    glUniform4f(sky.Uniform("uGround"), ground.r, ground.g, ground.b, ground.a);
-    glUniform3f(sky.Uniform("uAmbient"), m_AmbientTerm.x, m_AmbientTerm.y, m_AmbientTerm.z);
-    glUniform3f(sky.Uniform("uViewForward"), forward.x, forward.y, forward.z);
-    glUniform2f(sky.Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * fogEnd, fogEnd);
     Vector3 travel{0, -1, 0}, color{0};
     if (m_Sun) {
         travel = m_Sun->GetTransform().Forward();
         color = m_Sun->Radiance();
     }
-    glUniform3f(sky.Uniform("uSunTravel"), travel.x, travel.y, travel.z);
-    glUniform3f(sky.Uniform("uSunColor"), color.x, color.y, color.z);
-    if (!perPixel) {
-        // Far along the level view: its height on the window is the horizon's, off the window
-        // when the camera looks too steeply up or down to see it.
-        Vector3 level{forward.x, 0, forward.z};
-        float horizon = forward.y > 0 ? -3.0f : 3.0f;
-        if (math::SqrMagnitude(level) > 1e-8f) {
-            const Vector4 clip = camera.ViewProjectionMatrix() * Vector4(eye + math::Normalized(level) * 1e4f, 1.0f);
-            if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -3.0f, 3.0f);
-        }
-        glUniform1f(sky.Uniform("uHorizonY"), horizon);
+    const auto setColours = [&](ShaderProgram& sky) {
+        sky.Use();
+        glUniform3f(sky.Uniform("uEye"), eye.x, eye.y, eye.z);
+        glUniform3f(sky.Uniform("uHorizon"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+        glUniform3f(sky.Uniform("uZenith"), camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
+        glUniform4f(sky.Uniform("uGround"), ground.r, ground.g, ground.b, ground.a);
+        glUniform3f(sky.Uniform("uAmbient"), m_AmbientTerm.x, m_AmbientTerm.y, m_AmbientTerm.z);
+        glUniform3f(sky.Uniform("uViewForward"), forward.x, forward.y, forward.z);
+        glUniform2f(sky.Uniform("uFogRange"), std::clamp(camera.fogStart, 0.0f, 1.0f) * fogEnd, fogEnd);
+        glUniform3f(sky.Uniform("uSunTravel"), travel.x, travel.y, travel.z);
+        glUniform3f(sky.Uniform("uSunColor"), color.x, color.y, color.z);
+    };
+    setColours(m_SkyGrid);
+    glUniformMatrix4fv(m_SkyGrid.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    // Far along the level view: its height on the window is the horizon's, off the window
+    // when the camera looks too steeply up or down to see it.
+    Vector3 level{forward.x, 0, forward.z};
+    float horizon = forward.y > 0 ? -3.0f : 3.0f;
+    if (math::SqrMagnitude(level) > 1e-8f) {
+        const Vector4 clip = viewProjection * Vector4(eye + math::Normalized(level) * 1e4f, 1.0f);
+        if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -3.0f, 3.0f);
     }
+    glUniform1f(m_SkyGrid.Uniform("uHorizonY"), horizon);
     // The window-covering triangles are wound the other way from the mirrored scene; they
     // lie on the far plane, where the cleared depth lets them through.
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_EmptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, perPixel ? 3 : 6 * shaders::k_SkyGridColumns * shaders::k_SkyGridRows);
+    const int rows = gradient ? shaders::k_SkyGridRows : shaders::k_SkyGridRowsUnder + shaders::k_SkyGridRowsBand;
+    glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::k_SkyGridColumns * rows);
+    ++m_Stats.drawCalls;
+    // The sun's quad is clipped away when the sun is behind the camera.
+    if (gradient && math::SqrMagnitude(color) > 0) {
+        setColours(m_SunQuad);
+        glUniformMatrix4fv(m_SunQuad.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glDisable(GL_BLEND);
+        ++m_Stats.drawCalls;
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    ++m_Stats.drawCalls;
 }
 
 // Four flat discs, each smaller and laid a little higher than the last, darken towards

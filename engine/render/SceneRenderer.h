@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/graphics/PrimitiveMesh.h"
+#include "engine/graphics/ShadowCascades.h"
 #include "engine/render/BlobShadowGround.h"
 #include "engine/render/Gl.h"
 #include "engine/render/PassTimer.h"
@@ -28,7 +29,6 @@ class Camera;
 class Engine;
 class BlobShadow;
 class Light;
-struct ShadowCascade;
 class VertexColorMeshRenderer;
 }  // namespace hb
 
@@ -90,10 +90,13 @@ private:
     void RenderCamera(Engine& engine, Camera& camera, bool first, PassTimer* timer);
     // Draws the casters of every cascade into the shadow maps; false when there are none to
     // draw or no maps to draw into (the camera is then lit as unshadowed).
-    bool DrawShadowMaps(const std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters);
+    // A far cascade kept from an earlier frame is replaced in `cascades` by the one its map was drawn for.
+    bool DrawShadowMaps(std::vector<ShadowCascade>& cascades, const std::vector<ShapeBatches>& casters);
     void SetShadows(const std::vector<ShadowCascade>& cascades);
     void SetFog(const Camera& camera);
-    void DrawSky(const Camera& camera, bool perPixel);
+    // The grid, and with the gradient the sun's quad over it; without the gradient only the
+    // plain below the horizon is drawn, the clear being the haze above it.
+    void DrawSky(const Camera& camera, bool gradient);
     // The lit program for `cascades` shadow maps (0: unshadowed) looked up with `taps`
     // filtered lookups, built the first time it is asked for; nullptr when the driver
     // refuses it.
@@ -113,9 +116,9 @@ private:
     std::map<std::pair<int, int>, std::unique_ptr<ShaderProgram>> m_LitPrograms;
     ShaderProgram* m_Lit = nullptr;  // this camera's
     ShaderProgram m_Depth;
-    ShaderProgram m_Sky;      // per pixel, with the sun's disc
-    ShaderProgram m_SkyGrid;  // per vertex of a grid, without it
-    GLuint m_EmptyVertexArray = 0;  // the sky's triangle needs no vertex data
+    ShaderProgram m_SkyGrid;  // per vertex of a grid over the window
+    ShaderProgram m_SunQuad;  // the sun's disc and glow, blended over it
+    GLuint m_EmptyVertexArray = 0;  // the sky's triangles need no vertex data
     ShadowMapTarget m_ShadowMap;
     const Light* m_Sun = nullptr;  // this camera's, found by GatherLights
     Vector3 m_AmbientTerm{0};
@@ -123,10 +126,11 @@ private:
     // What each cascade's map holds: drawn into which texture, with which view, of which casters.
     struct HeldCascade {
         uint64_t generation = 0;  // 0: nothing
-        Matrix4 view{1.0f};
+        ShadowCascade cascade;
         ShapeBatches casters;
     };
     std::array<HeldCascade, 3> m_HeldCascades;
+    std::vector<ShadowCascade> m_LastSlices;  // the last frame's, without margins: how fast the slices move
     // This frame's blob shadows where they lie (the components are enabled throughout the
     // drawing, which changes no scene).
     std::vector<std::pair<const BlobShadow*, BlobShadowSpot>> m_BlobSpots;

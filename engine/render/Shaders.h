@@ -178,9 +178,9 @@ void main() {}
 // depth buffer is still clear (a software renderer shades only what shows). It runs from
 // the horizon (the fog's colour, so far ground and sky meet without a line) to the zenith;
 // below the horizon lies the plain beyond the scene, fading into the fog. The colour of a
-// view direction is the same function for both ways of drawing it: per pixel with the
-// sun's disc and a glow round it, or per vertex of a grid over the window without the
-// sun, where the colour changes slowly enough that the grid's triangles carry it.
+// view direction changes slowly enough that a grid of triangles over the window carries it
+// per vertex; the sun's disc and glow, which change fast, are a quad of their own round
+// the sun, blended over the grid.
 inline constexpr const char* k_SkyColour = R"(
 uniform vec3 uEye;
 uniform vec3 uViewForward;
@@ -203,24 +203,32 @@ vec3 SkyColour(vec3 direction) {
 }
 )";
 
-inline constexpr const char* k_SkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
-out vec4 vFar;  // the far plane's point under the pixel, before the divide: linear on screen
+// The sun's quad: the directions within k_SunReach of the sun's, a square on the plane a
+// unit away along them, drawn at infinity (w = 0 before the projection) on the far plane.
+// Its glow has faded below half a level at the quad's edge. Premultiplied for blending
+// with (one, one minus source alpha): the glow adds to the grid's colour and the disc
+// covers it, as the sum and mix of one sky shader would.
+inline constexpr float k_SunReach = 0.47f;  // tan(25 degrees)
+inline constexpr const char* k_SunVertex = R"(
+uniform mat4 uViewProjection;
+out vec3 vDirection;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = corner * 2.0 - 1.0;
-    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    // On the far plane: drawn after the opaque scene, only where nothing stands.
-    gl_Position = vec4(ndc, 1.0, 1.0);
+    vec3 toSun = -uSunTravel;
+    vec3 side = normalize(cross(toSun, abs(toSun.y) > 0.99 ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0)));
+    vec3 up = cross(side, toSun);
+    int corner = gl_VertexID;  // (0,0) (1,0) (1,1), (0,0) (1,1) (0,1)
+    vec2 at = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : -1.0, corner == 2 || corner >= 4 ? 1.0 : -1.0);
+    vDirection = toSun + (side * at.x + up * at.y) * SUN_REACH;
+    vec4 clip = uViewProjection * vec4(vDirection, 0.0);
+    gl_Position = vec4(clip.xy, clip.w, clip.w);
 }
 )";
 
-inline constexpr const char* k_SkyFragment = R"(
-in vec4 vFar;
+inline constexpr const char* k_SunFragment = R"(
+in vec3 vDirection;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 direction = normalize(vFar.xyz / vFar.w - uEye);
-    vec3 color = SkyColour(direction);
+    vec3 direction = normalize(vDirection);
     float above = 1.0 - OnPlain(direction);
     float toSun = max(dot(direction, -uSunTravel), 0.0);
     vec3 sun = min(uSunColor, vec3(1.0)) * above;
@@ -228,9 +236,10 @@ void main() {
     glow *= glow;
     glow *= glow;
     float glow16 = glow * glow;
-    color += sun * (0.25 * glow16 * glow16 * glow16);
-    color = mix(color, vec3(1.0, 0.98, 0.9) * max(max(sun.r, sun.g), sun.b), smoothstep(0.9994, 0.9997, toSun) * above);
-    fragColor = vec4(color, 1.0);
+    vec3 added = sun * (0.25 * glow16 * glow16 * glow16);
+    float disc = smoothstep(0.9994, 0.9997, toSun) * above;
+    vec3 white = vec3(1.0, 0.98, 0.9) * max(max(sun.r, sun.g), sun.b);
+    fragColor = vec4(added * (1.0 - disc) + white * disc, disc);
 }
 )";
 
@@ -239,14 +248,18 @@ void main() {
 // dozen pixels, so half the rows lie in that band and the rest share the window above and
 // below it: few triangles (each one a software rasteriser pays for in every tile it
 // touches) for the picture of the per-pixel sky.
+// Without the sky's gradient only the rows up to the band's top are drawn: from there up
+// the sky is within a level of the horizon's colour, which the clear gives.
 inline constexpr int k_SkyGridColumns = 2;
 inline constexpr int k_SkyGridRows = 28;
+inline constexpr int k_SkyGridRowsUnder = 8;  // under the band
+inline constexpr int k_SkyGridRowsBand = 14;
 inline constexpr const char* k_SkyGridVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform float uHorizonY;  // where the horizon crosses the window's middle, in clip space
 out vec3 vColor;
-const int kBelow = 8;     // rows under the band
-const int kBand = 14;     // rows in it
+const int kBelow = SKY_ROWS_UNDER;
+const int kBand = SKY_ROWS_BAND;
 const int kAbove = SKY_ROWS - kBelow - kBand;
 float RowY(int row) {
     float low = clamp(uHorizonY - 0.4, -1.0, 1.0), high = clamp(uHorizonY + 0.04, -1.0, 1.0);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Transform.h"
 #include "engine/graphics/Camera.h"
@@ -99,6 +101,44 @@ TEST_F(ShadowCascadesTest, ACasterUpSunOfTheViewReachesInAndOneBesideItDoesNot) 
     // A tall tower whose shadow falls on the view from behind the camera, towards the sun.
     EXPECT_TRUE(cascade.Reaches(Bounds(ground - Sun() * 60.0f, Vector3{2, 12, 2})));
     EXPECT_FALSE(cascade.Reaches(Bounds(ground + Vector3{-Sun().z, 0, Sun().x} * 200.0f, Vector3{2, 12, 2})));
+}
+
+// A far map is kept a frame while the camera rides and turns: with the margin for the
+// slice's step it still covers the moved slice, without one it does not.
+TEST_F(ShadowCascadesTest, AMapWithTheMarginOfTheSlicesStepStillHoldsTheSliceAFrameLater) {
+    struct Case {
+        const char* ride;
+        Vector3 step, turn;  // a frame's movement and change of heading, degrees
+    };
+    for (Case c : {Case{"gallop", {0.1f, 0, 0.4f}, {0, 0, 0}}, Case{"turning", {0.05f, 0, 0.2f}, {0, 2.5f, 0}},
+                   Case{"looking up", {0, 0.1f, 0}, {-1.5f, 0, 0}}}) {
+        SCOPED_TRACE(c.ride);
+        camera.GetTransform().SetPosition({0, 4, -8});
+        camera.GetTransform().SetEulerAngles({12, 0, 0});
+        const auto move = [&] {
+            camera.GetTransform().SetPosition(camera.GetTransform().Position() + c.step);
+            camera.GetTransform().SetEulerAngles(camera.GetTransform().EulerAngles() + c.turn);
+        };
+        const auto before = FitShadowCascades(camera, Sun(), 3, 150, k_Resolution);
+        move();
+        const auto now = FitShadowCascades(camera, Sun(), 3, 150, k_Resolution);
+        std::vector<float> margins(3, 0.0f);
+        for (size_t i = 1; i < 3; ++i) margins[i] = ShadowMarginFor(math::Magnitude(now[i].sliceCentre - before[i].sliceCentre));
+        const auto drawn = FitShadowCascades(camera, Sun(), 3, 150, k_Resolution, margins);
+        move();
+        const auto later = FitShadowCascades(camera, Sun(), 3, 150, k_Resolution);
+        for (size_t i = 1; i < 3; ++i) {
+            EXPECT_GT(margins[i], 0.0f);
+            EXPECT_TRUE(drawn[i].Holds(later[i])) << "cascade " << i;
+            EXPECT_FALSE(now[i].Holds(later[i])) << "cascade " << i << " without a margin";
+        }
+    }
+}
+
+TEST_F(ShadowCascadesTest, TheMarginIsTwiceTheStepInPowersOfTwoMetres) {
+    for (auto [step, margin] : {std::pair{0.0f, 0.0f}, {0.1f, 0.5f}, {0.3f, 1.0f}, {1.5f, 4.0f}}) {
+        EXPECT_FLOAT_EQ(ShadowMarginFor(step), margin) << step;
+    }
 }
 
 TEST_F(ShadowCascadesTest, TheMapsEndWhereTheDrawingEnds) {
