@@ -132,8 +132,14 @@ flame_mat = material("MissileTail", "#ff7a1a", [1, 0.55, 0.1])
 beam_mat = material("LaserBeam", "#000000", [0.35, 1, 1])  # its own light alone: the same cyan in sun and shade
 
 
+# Physics layers of game/battle/level/BattleLayers.h: shots pass through the towers' ranges
+# unseen by them.
+RANGE_LAYER = 10
+SHOT_LAYER = 11
+
+
 def projectile_body(name, radius, mat, scale, components, pool=24, children=()):
-    return {"object": {"name": name, "components": [
+    return {"object": {"name": name, "layer": SHOT_LAYER, "components": [
         {"type": "Poolable", "fields": {"initialPoolCapacity": pool}},
         {"type": "PhysicsBody", "fields": {"mass": 0.5, "useGravity": components.pop(0)}},
         {"type": "SphereShape", "fields": {"radius": radius}}] + components,
@@ -231,7 +237,8 @@ def level_template(kind, n, data, height, attack_components, turret_children=(),
         children.append({"name": "Turret", "transform": {"position": [0, top, 0]}, "children": list(turret_children)})
     children += list(extra_children)
     if attack_components:
-        children.append({"name": "Attack", "transform": {"position": [0, top, 0]}, "components": attack_components})
+        children.append({"name": "Attack", "layer": RANGE_LAYER, "transform": {"position": [0, top, 0]},
+                         "components": attack_components})
     write(f'templates/battle/towers/{name}.json', {"object": {"name": name, "components": [
         {"type": "TowerLevel", "fields": {"levelData": data}}], "children": children}})
     return {"template": f"templates/battle/towers/{name}.json", "component": "TowerLevel"}
@@ -341,7 +348,7 @@ def slow_level(n, data, factor, radius):
     chill = material("SlowFieldArea", [0.55, 0.85, 1, 0.22], [0.08, 0.16, 0.22])
     ref = level_template("SlowField", n, data, n, None, extra_children=[
         box("Crystal", [0, 1.4 + 0.4 * n, 0], [0.5, 0.9, 0.5], crystal, rotation=[0, 45, 0]),
-        {"name": "Field", "transform": {"position": [0, 1, 0]}, "components": comps, "children": [
+        {"name": "Field", "layer": RANGE_LAYER, "transform": {"position": [0, 1, 0]}, "components": comps, "children": [
             particles("Pulse", "#bfe8ff", [0.7, 0.9, 1, 0], count=16, speed=4, size=0.3, life=0.5),
             audio("Sound", [SOUNDS["slow"]]),
             # Shown while the field acts, as wide as its reach (set by the affector), just above the grass.

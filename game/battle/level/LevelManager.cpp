@@ -4,7 +4,9 @@
 #include "engine/base/SceneObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "game/battle/level/BattleLayers.h"
 #include "game/battle/level/LevelIntro.h"
 #include "game/battle/level/PlayerHomeBase.h"
 #include "game/battle/towers/TowerLibrary.h"
@@ -45,6 +47,7 @@ const char* ToString(LevelState state) noexcept {
 void LevelManager::OnCreate() {
     Singleton<LevelManager>::OnCreate();
     if (instance() != this) return;  // a second manager removes itself
+    Physics::IgnoreLayerCollision(k_TowerRangeLayer, k_ShotLayer);
     m_WaveManager = GetComponent<WaveManager>();
     if (WaveManager* waves = m_WaveManager.Get()) waves->spawningCompleted.Subscribe(this, &LevelManager::OnSpawningCompleted);
     m_NumberOfEnemies = 0;
@@ -64,6 +67,7 @@ void LevelManager::OnDestroy() {
     const bool registered = instance() == this;
     Singleton<LevelManager>::OnDestroy();
     if (!registered) return;
+    Physics::IgnoreLayerCollision(k_TowerRangeLayer, k_ShotLayer, false);
     if (WaveManager* waves = m_WaveManager.Get()) waves->spawningCompleted.Unsubscribe(this, &LevelManager::OnSpawningCompleted);
     if (LevelIntro* levelIntro = m_SubscribedIntro.Get())
         levelIntro->introCompleted.Unsubscribe(this, &LevelManager::IntroCompleted);
