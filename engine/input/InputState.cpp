@@ -139,8 +139,7 @@ void InputState::ComputeAxes() {
     }
 }
 
-InputFrame InputState::Capture() const {
-    InputFrame f;
+void InputState::Capture(InputFrame& f) const {
     f.held = m_Held;
     f.down = m_Down;
     f.up = m_Up;
@@ -157,7 +156,6 @@ InputFrame InputState::Capture() const {
     f.text = m_Text;
     f.screenWidth = Screen::Width();
     f.screenHeight = Screen::Height();
-    return f;
 }
 
 void InputState::Restore(const InputFrame& f) {

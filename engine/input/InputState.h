@@ -76,8 +76,9 @@ public:
     void Reset();
 
     // --- Recording and replay ----------------------------------------------------------
-    // What this frame reads (the screen's size included).
-    [[nodiscard]] InputFrame Capture() const;
+    // What this frame reads (the screen's size included), written over `into`: a frame the
+    // caller keeps, so that capturing every frame reuses its room.
+    void Capture(InputFrame& into) const;
     // Makes this frame read as `frame` did; the next frame begins from it as from a
     // sample. The screen's size is the caller's business.
     void Restore(const InputFrame& frame);

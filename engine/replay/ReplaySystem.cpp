@@ -87,7 +87,8 @@ void ReplaySystem::OnSceneUnloading(Scene& scene) {
 
 void ReplaySystem::OnFrameBegin() {
     if (!IsRecording()) return;
-    m_Recording->AddFrame(Time::UnscaledDeltaTime(), Input::State().Capture());
+    Input::State().Capture(m_Frame);
+    m_Recording->AddFrame(Time::UnscaledDeltaTime(), m_Frame);
 }
 
 void ReplaySystem::OnFrameEnd() {

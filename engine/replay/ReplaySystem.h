@@ -90,6 +90,7 @@ private:
     Engine& m_Engine;
     std::function<bool(const Scene&)> m_Recorded;
     std::unique_ptr<FrameRecording> m_Recording;
+    InputFrame m_Frame;  // this frame's input as captured; kept for its room
     bool m_FinishAsked = false;
     bool m_Finished = false;
 
